@@ -1,0 +1,179 @@
+#include "core/platform/settingsstore.h"
+
+#include "core/platform/apppaths.h"
+#include "core/platform/appinfo.h"
+#include "core/platform/vbconvert.h"
+
+#include <QSettings>
+#include <algorithm>
+
+namespace {
+
+QString groupPath(const QString &section)
+{
+    QString g = section;
+    g.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return g;
+}
+
+// QSettings reads an unquoted "a, b" back as a list: join it again.
+QString asText(const QVariant &v)
+{
+    if (v.userType() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+}
+
+bool isNumber(const QString &s, qlonglong *n)
+{
+    bool ok = false;
+    *n = s.toLongLong(&ok);
+    return ok && !s.isEmpty() && s.at(0).isDigit();
+}
+
+} // namespace
+
+SettingsStore &SettingsStore::instance()
+{
+    static SettingsStore store;
+    return store;
+}
+
+QString SettingsStore::fileName(const QString &app) const
+{
+    return AppPaths::configDir() + QLatin1Char('/') + app + QStringLiteral(".ini");
+}
+
+QSettings &SettingsStore::settings(const QString &app) const
+{
+    auto it = m_files.find(app);
+    if (it == m_files.end()) {
+        auto s = std::make_unique<QSettings>(fileName(app), QSettings::IniFormat);
+        it = m_files.emplace(app, std::move(s)).first;
+    }
+    return *it->second;
+}
+
+QString SettingsStore::get(const QString &app, const QString &section, const QString &key,
+                           const QString &defaultValue) const
+{
+    QSettings &s = settings(app);
+    const QString path = groupPath(section) + QLatin1Char('/') + key;
+    if (!s.contains(path))
+        return defaultValue;
+    return asText(s.value(path));
+}
+
+bool SettingsStore::contains(const QString &app, const QString &section, const QString &key) const
+{
+    return settings(app).contains(groupPath(section) + QLatin1Char('/') + key);
+}
+
+void SettingsStore::save(const QString &app, const QString &section, const QString &key, const QString &value)
+{
+    settings(app).setValue(groupPath(section) + QLatin1Char('/') + key, value);
+}
+
+void SettingsStore::remove(const QString &app, const QString &section, const QString &key)
+{
+    QSettings &s = settings(app);
+    if (key.isEmpty())
+        s.remove(groupPath(section));
+    else
+        s.remove(groupPath(section) + QLatin1Char('/') + key);
+}
+
+QStringList SettingsStore::childSections(const QString &app, const QString &section) const
+{
+    QSettings &s = settings(app);
+    s.beginGroup(groupPath(section));
+    QStringList groups = s.childGroups();
+    s.endGroup();
+    std::stable_sort(groups.begin(), groups.end(), [](const QString &a, const QString &b) {
+        qlonglong na = 0, nb = 0;
+        const bool an = isNumber(a, &na), bn = isNumber(b, &nb);
+        if (an && bn)
+            return na < nb;
+        if (an != bn)
+            return an;
+        return a < b;
+    });
+    return groups;
+}
+
+QVector<QPair<QString, QString>> SettingsStore::values(const QString &app, const QString &section) const
+{
+    QSettings &s = settings(app);
+    s.beginGroup(groupPath(section));
+    QVector<QPair<QString, QString>> out;
+    const QStringList keys = s.childKeys();
+    for (const QString &k : keys)
+        out.append({k, asText(s.value(k))});
+    s.endGroup();
+    return out;
+}
+
+bool SettingsStore::sectionExists(const QString &app, const QString &section) const
+{
+    QSettings &s = settings(app);
+    const QString g = groupPath(section);
+    const int cut = int(g.lastIndexOf(QLatin1Char('/')));
+    const QString parent = cut < 0 ? QString() : g.left(cut);
+    const QString leaf = cut < 0 ? g : g.mid(cut + 1);
+    if (!parent.isEmpty())
+        s.beginGroup(parent);
+    const bool found = s.childGroups().contains(leaf);
+    if (!parent.isEmpty())
+        s.endGroup();
+    return found;
+}
+
+void SettingsStore::sync(const QString &app)
+{
+    settings(app).sync();
+}
+
+void SettingsStore::syncAll()
+{
+    for (auto &f : m_files)
+        f.second->sync();
+}
+
+void SettingsStore::reload()
+{
+    syncAll();
+    m_files.clear();
+}
+
+namespace Settings {
+
+QString appName()
+{
+    return AppInfo::exeName();
+}
+
+QString statsAppName()
+{
+    return AppInfo::exeName() + QStringLiteral("-Stats");
+}
+
+QString get(const QString &section, const QString &key, const QString &defaultValue)
+{
+    return SettingsStore::instance().get(appName(), section, key, defaultValue);
+}
+
+void save(const QString &section, const QString &key, const QString &value)
+{
+    SettingsStore::instance().save(appName(), section, key, value);
+}
+
+void incrementCounter(const QString &section, const QString &key)
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = statsAppName();
+    const double n = Vb::CDbl(store.get(app, section, key, QStringLiteral("0")));
+    store.save(app, section, key, Vb::str(n + 1));
+    store.sync(app);
+}
+
+} // namespace Settings

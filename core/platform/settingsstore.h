@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <map>
+#include <memory>
+
+class QSettings;
+
+// The per-user settings store: application name, section and value name, values as text.
+// Each application name is one INI file in the configuration folder
+// (<dir>/Murvane.ini, <dir>/Murvane-Stats.ini). Sections may be nested with "\" or "/".
+class SettingsStore {
+public:
+    static SettingsStore &instance();
+
+    // The value, or the default when it is missing.
+    QString get(const QString &app, const QString &section, const QString &key,
+                const QString &defaultValue = QString()) const;
+    bool contains(const QString &app, const QString &section, const QString &key) const;
+    void save(const QString &app, const QString &section, const QString &key, const QString &value);
+    // Removes one value, or the whole section with its sub-sections when key is empty.
+    void remove(const QString &app, const QString &section, const QString &key = QString());
+
+    // The direct sub-sections of a section, numbers in numeric order, others after them by name.
+    QStringList childSections(const QString &app, const QString &section) const;
+    // The values of one section, as (name, value) pairs.
+    QVector<QPair<QString, QString>> values(const QString &app, const QString &section) const;
+    bool sectionExists(const QString &app, const QString &section) const;
+
+    // Writes pending changes to disk now.
+    void sync(const QString &app);
+    void syncAll();
+    // Forgets the open files, so that the next access re-reads them (and re-reads the
+    // configuration folder). Used after the folder changes and by Naverlin on refresh.
+    void reload();
+
+    QString fileName(const QString &app) const;
+
+private:
+    SettingsStore() = default;
+    QSettings &settings(const QString &app) const;
+
+    mutable std::map<QString, std::unique_ptr<QSettings>> m_files;
+};
+
+// Shorthands for Murvane's own application name ("Murvane") and its usage counters
+// ("Murvane-Stats").
+namespace Settings {
+QString appName();
+QString statsAppName();
+
+QString get(const QString &section, const QString &key, const QString &defaultValue = QString());
+void save(const QString &section, const QString &key, const QString &value);
+
+// Adds 1 to a usage counter of the "-Stats" area and writes it through at once.
+void incrementCounter(const QString &section, const QString &key);
+} // namespace Settings

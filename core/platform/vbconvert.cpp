@@ -1,0 +1,210 @@
+#include "core/platform/vbconvert.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace Vb {
+
+QString errorText(int number)
+{
+    switch (number) {
+    case 3: return QStringLiteral("Return without GoSub");
+    case 5: return QStringLiteral("Invalid procedure call or argument");
+    case 6: return QStringLiteral("Overflow");
+    case 7: return QStringLiteral("Out of memory");
+    case 9: return QStringLiteral("Subscript out of range");
+    case 11: return QStringLiteral("Division by zero");
+    case 13: return QStringLiteral("Type mismatch");
+    case 28: return QStringLiteral("Out of stack space");
+    case 52: return QStringLiteral("Bad file name or number");
+    case 53: return QStringLiteral("File not found");
+    case 54: return QStringLiteral("Bad file mode");
+    case 55: return QStringLiteral("File already open");
+    case 57: return QStringLiteral("Device I/O error");
+    case 58: return QStringLiteral("File already exists");
+    case 62: return QStringLiteral("Input past end of file");
+    case 70: return QStringLiteral("Permission denied");
+    case 75: return QStringLiteral("Path/File access error");
+    case 76: return QStringLiteral("Path not found");
+    case 91: return QStringLiteral("Object variable or With block variable not set");
+    case 94: return QStringLiteral("Invalid use of Null");
+    case 424: return QStringLiteral("Object required");
+    case 429: return QStringLiteral("ActiveX component can't create object");
+    case 438: return QStringLiteral("Object doesn't support this property or method");
+    case 457: return QStringLiteral("This key is already associated with an element of this collection");
+    case 462: return QStringLiteral("The remote server machine does not exist or is unavailable");
+    default: return QStringLiteral("Application-defined or object-defined error");
+    }
+}
+
+void raise(int number, const QString &source)
+{
+    throw VbError(number, source, errorText(number));
+}
+
+void raise(int number, const QString &source, const QString &description)
+{
+    throw VbError(number, source, description);
+}
+
+static bool parseNumber(const QString &text, double *out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    double v = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        v = QLocale().toDouble(t, &ok);
+    if (!ok && t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        const qlonglong h = t.mid(2).toLongLong(&ok, 16);
+        v = double(h);
+    }
+    if (ok && out)
+        *out = v;
+    return ok;
+}
+
+double CDbl(const QString &text)
+{
+    double v = 0;
+    if (!parseNumber(text, &v))
+        raise(errTypeMismatch);
+    return v;
+}
+
+bool isNumeric(const QString &text)
+{
+    return parseNumber(text, nullptr);
+}
+
+qint32 CLng(double value)
+{
+    if (std::isnan(value))
+        raise(errOverflow);
+    const double r = std::nearbyint(value); // the default rounding mode rounds halves to even
+    if (r < double(std::numeric_limits<qint32>::min()) || r > double(std::numeric_limits<qint32>::max()))
+        raise(errOverflow);
+    return qint32(r);
+}
+
+qint32 CLng(const QString &text)
+{
+    return CLng(CDbl(text));
+}
+
+qint16 CInt(double value)
+{
+    if (std::isnan(value))
+        raise(errOverflow);
+    const double r = std::nearbyint(value);
+    if (r < -32768.0 || r > 32767.0)
+        raise(errOverflow);
+    return qint16(r);
+}
+
+qint16 CInt(const QString &text)
+{
+    return CInt(CDbl(text));
+}
+
+bool CBool(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    double v = 0;
+    if (!parseNumber(t, &v))
+        raise(errTypeMismatch);
+    return v != 0.0;
+}
+
+double Val(const QString &text)
+{
+    // Blanks, tabs and line feeds are skipped wherever they stand.
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            s.append(c);
+    }
+    int i = 0;
+    const int n = int(s.size());
+    if (n >= 2 && s.at(0) == QLatin1Char('&')) {
+        const QChar kind = s.at(1).toUpper();
+        int base = 0;
+        if (kind == QLatin1Char('H'))
+            base = 16;
+        else if (kind == QLatin1Char('O'))
+            base = 8;
+        if (base) {
+            qint64 v = 0;
+            int j = 2;
+            for (; j < n; ++j) {
+                const int d = QString(s.at(j)).toInt(nullptr, base);
+                const bool isDigit = s.at(j).isDigit() || (base == 16 && QStringLiteral("abcdefABCDEF").contains(s.at(j)));
+                if (!isDigit || (base == 8 && d > 7))
+                    break;
+                v = v * base + QString(s.at(j)).toInt(nullptr, base);
+                if (v > 0xFFFFFFFFLL)
+                    break;
+            }
+            // Hexadecimal and octal literals are 32-bit and signed.
+            return double(qint32(quint32(v)));
+        }
+        return 0;
+    }
+    QString num;
+    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+        num.append(s.at(i++));
+    bool digits = false, dot = false;
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (c.unicode() >= '0' && c.unicode() <= '9') {
+            digits = true;
+            num.append(c);
+        } else if (c == QLatin1Char('.') && !dot) {
+            dot = true;
+            num.append(c);
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!digits)
+        return 0;
+    if (i < n && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('d') || s.at(i) == QLatin1Char('D'))) {
+        int j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < n && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-')))
+            exp.append(s.at(j++));
+        bool expDigits = false;
+        while (j < n && s.at(j).unicode() >= '0' && s.at(j).unicode() <= '9') {
+            exp.append(s.at(j++));
+            expDigits = true;
+        }
+        if (expDigits)
+            num.append(exp);
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(num, &ok);
+    return ok ? v : 0;
+}
+
+QString str(double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QLocale::c().toString(value, 'g', 15);
+}
+
+QString formatThousands(double value)
+{
+    QLocale en(QLocale::English, QLocale::UnitedStates);
+    return en.toString(qint64(std::llround(value)));
+}
+
+} // namespace Vb

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/platform/vberror.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The conversions of the program's loosely typed values, with the error numbers and texts
+// the rest of the program reports.
+namespace Vb {
+
+enum ErrorNumber {
+    errInvalidCall = 5,
+    errOverflow = 6,
+    errSubscript = 9,
+    errTypeMismatch = 13,
+    errFileNotFound = 53,
+    errPermissionDenied = 70,
+    errPathNotFound = 76,
+    errKeyExists = 457,
+};
+
+// The standard description of a run-time error number ("Overflow" for 6...).
+QString errorText(int number);
+// Throws VbError with the number's standard description.
+[[noreturn]] void raise(int number, const QString &source = QString());
+[[noreturn]] void raise(int number, const QString &source, const QString &description);
+
+// Numeric text: C locale first, then the user's locale; surrounding blanks allowed.
+// Throws 13 "Type mismatch" when the text is not a number (an empty text included).
+double CDbl(const QString &text);
+// Whether CDbl would accept the text.
+bool isNumeric(const QString &text);
+// Rounds halves to even and checks the range (6 "Overflow").
+qint32 CLng(double value);
+qint32 CLng(const QString &text);
+qint16 CInt(double value);
+qint16 CInt(const QString &text);
+// "True"/"False" in any case, or a number (0 is false); else 13 "Type mismatch".
+bool CBool(const QString &text);
+// Reads the leading number of a text the lenient way: blanks, tabs and line feeds are
+// skipped, an optional sign, digits with at most one ".", an optional exponent,
+// "&H"/"&O" prefixes; stops at the first character that does not fit. Never fails:
+// a text without a leading number gives 0. Independent of the locale.
+double Val(const QString &text);
+// A number written as its plain decimal text ("9.75", "4", "-1"), as Str/CStr would
+// without the leading blank: whole numbers carry no decimals.
+QString str(double value);
+// "##,##0": thousands separators, no decimals.
+QString formatThousands(double value);
+
+} // namespace Vb

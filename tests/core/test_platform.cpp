@@ -1,0 +1,174 @@
+#include "core/platform/letters.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/textview.h"
+#include "core/platform/vbconvert.h"
+#include "core/platform/vbrandom.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void settingsRoundTrip();
+    void settingsChildSectionsInNumberOrder();
+    void settingsHandEditedListIsJoined();
+    void counterIncrements();
+    void val_data();
+    void val();
+    void clngRoundsHalvesToEven();
+    void conversionsRaise();
+    void randomSequenceIsFixed();
+    void cp1252BothWays();
+    void memoryViewRules();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPlatform::initTestCase()
+{
+    qputenv("MURVANE_CONFIG_DIR", m_dir.path().toLocal8Bit());
+    SettingsStore::instance().reload();
+}
+
+void TestPlatform::settingsRoundTrip()
+{
+    SettingsStore &s = SettingsStore::instance();
+    s.save("Murvane", "Preferences", "Show Tips at Startup", "1");
+    s.save("Murvane", "PowerButtons\\Button 3", "Details", "Spaces=4, Text=>>, RadioButton=1");
+    QCOMPARE(s.get("Murvane", "PowerButtons\\Button 3", "Details"), QStringLiteral("Spaces=4, Text=>>, RadioButton=1"));
+    QCOMPARE(s.get("Murvane", "Preferences", "Show Tips at Startup"), QStringLiteral("1"));
+    QCOMPARE(s.get("Murvane", "Preferences", "Missing", "dflt"), QStringLiteral("dflt"));
+    s.reload();
+    QCOMPARE(s.get("Murvane", "PowerButtons/Button 3", "Details"), QStringLiteral("Spaces=4, Text=>>, RadioButton=1"));
+    QVERIFY(s.sectionExists("Murvane", "PowerButtons\\Button 3"));
+    s.remove("Murvane", "PowerButtons");
+    QVERIFY(!s.sectionExists("Murvane", "PowerButtons\\Button 3"));
+}
+
+void TestPlatform::settingsChildSectionsInNumberOrder()
+{
+    SettingsStore &s = SettingsStore::instance();
+    for (int i : {10, 2, 1, 9, 11})
+        s.save("Murvane", QStringLiteral("PB\\Button 1\\%1").arg(i), "Token", "x");
+    QCOMPARE(s.childSections("Murvane", "PB\\Button 1"), (QStringList{"1", "2", "9", "10", "11"}));
+}
+
+void TestPlatform::settingsHandEditedListIsJoined()
+{
+    const QString app = QStringLiteral("HandEdited");
+    QFile f(SettingsStore::instance().fileName(app));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Indent]\nText=a, b\n");
+    f.close();
+    SettingsStore::instance().reload();
+    QCOMPARE(SettingsStore::instance().get(app, "Indent", "Text"), QStringLiteral("a, b"));
+}
+
+void TestPlatform::counterIncrements()
+{
+    Settings::incrementCounter("Usage", "foIND");
+    Settings::incrementCounter("Usage", "foIND");
+    QCOMPARE(SettingsStore::instance().get("Murvane-Stats", "Usage", "foIND"), QStringLiteral("2"));
+    QVERIFY(QFile::exists(m_dir.path() + "/Murvane-Stats.ini"));
+}
+
+void TestPlatform::val_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("plain") << "42" << 42.0;
+    QTest::newRow("leading blanks") << "  12abc" << 12.0;
+    QTest::newRow("inner blanks") << "1 2 3" << 123.0;
+    QTest::newRow("decimal") << "9.75" << 9.75;
+    QTest::newRow("two dots") << "1.2.3" << 1.2;
+    QTest::newRow("negative") << "-3x" << -3.0;
+    QTest::newRow("none") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+    QTest::newRow("hex") << "&HFF" << 255.0;
+    QTest::newRow("comma stops") << "1,5" << 1.0;
+}
+
+void TestPlatform::val()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(Vb::Val(text), expected);
+}
+
+void TestPlatform::clngRoundsHalvesToEven()
+{
+    QCOMPARE(Vb::CLng(2.5), 2);
+    QCOMPARE(Vb::CLng(3.5), 4);
+    QCOMPARE(Vb::CLng(-2.5), -2);
+    QCOMPARE(Vb::CInt(QStringLiteral("7")), qint16(7));
+    QCOMPARE(Vb::str(4.0), QStringLiteral("4"));
+    QCOMPARE(Vb::str(9.75), QStringLiteral("9.75"));
+    QCOMPARE(Vb::formatThousands(65535), QStringLiteral("65,535"));
+}
+
+void TestPlatform::conversionsRaise()
+{
+    try {
+        Vb::CLng(QStringLiteral("abc"));
+        QFAIL("no error");
+    } catch (const VbError &e) {
+        QCOMPARE(e.number, 13);
+        QCOMPARE(e.description, QStringLiteral("Type mismatch"));
+    }
+    try {
+        Vb::CInt(40000.0);
+        QFAIL("no error");
+    } catch (const VbError &e) {
+        QCOMPARE(e.number, 6);
+    }
+    QVERIFY_THROWS_EXCEPTION(VbError, Vb::CDbl(QString()));
+    QVERIFY(Vb::CBool("true"));
+    QVERIFY(!Vb::CBool("0"));
+}
+
+void TestPlatform::randomSequenceIsFixed()
+{
+    VbRandom::reset();
+    const double first = VbRandom::rnd();
+    QVERIFY(qAbs(first - 0.7055475) < 1e-6);
+    VbRandom::reset();
+    QCOMPARE(VbRandom::rnd(), first);
+}
+
+void TestPlatform::cp1252BothWays()
+{
+    QCOMPARE(Letters::fromCp1252(150), QChar(0x2013));
+    QCOMPARE(Letters::toCp1252(QChar(0x2013)), 150);
+    QCOMPARE(Letters::fromCp1252(233), QChar(0xE9));
+    QCOMPARE(Letters::toCp1252(QChar(0x3A9)), 63);
+    for (int c = 0; c < 256; ++c)
+        QCOMPARE(Letters::toCp1252(Letters::fromCp1252(c)), c);
+    QCOMPARE(Letters::decodeTextFile(QByteArray("caf\xe9")), QStringLiteral("café"));
+    QCOMPARE(Letters::decodeTextFile(QByteArray("caf\xc3\xa9")), QStringLiteral("café"));
+}
+
+void TestPlatform::memoryViewRules()
+{
+    MemoryTextView v;
+    v.setText(QStringLiteral("ab\ncd\re"));
+    QCOMPARE(v.text(), QStringLiteral("ab\r\ncd\r\ne"));
+    QCOMPARE(v.selStart(), 0);
+    v.select(3, 2); // starts between CR and LF: moves past the LF
+    QCOMPARE(v.selStart(), 4);
+    QCOMPARE(v.selText(), QStringLiteral("cd"));
+    v.setSelText(QStringLiteral("X\nY"));
+    QCOMPARE(v.text(), QStringLiteral("ab\r\nX\r\nY\r\ne"));
+    QCOMPARE(v.selStart(), 8);
+    QCOMPARE(v.selLength(), 0);
+    v.select(100, 5);
+    QCOMPARE(v.selStart(), v.length());
+    QCOMPARE(v.selLength(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "test_platform.moc"
