@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// A window that loads on first use and unloads explicitly (its unload handler saves its
+// remembered values). Loaded windows register themselves so that shut-down can unload them.
+class LoadableWindow {
+public:
+    virtual ~LoadableWindow();
+    // Runs the window's unload handler and releases it; it must unregister itself
+    // (WindowRegistry::unloaded) or the registry does it after the call.
+    virtual void unloadWindow() = 0;
+};
+
+namespace WindowRegistry {
+// Records a window as loaded (once; loading again keeps its place).
+void loaded(LoadableWindow *window);
+// Forgets a window (called by the window when it unloads).
+void unloaded(LoadableWindow *window);
+bool isLoaded(const LoadableWindow *window);
+// The loaded windows, in the order they were loaded.
+QVector<LoadableWindow *> loadedWindows();
+// Unloads every loaded window, first loaded first, including windows that load while
+// this runs.
+void unloadAll();
+} // namespace WindowRegistry
