@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/gen_procs.h"
+#include "core/platform/vbconvert.h"
+#include "core/platform/vberror.h"
+
+#include <QString>
+#include <new>
+
+// Runs the body of an engine member that traps its errors: a run-time error is reported in the
+// common form under "cTextMethods" and the member's name, and the member then gives back the
+// text it was handed, so a failing tool never writes an empty text over the user's.
+namespace EngineTrap {
+
+template <typename F>
+QString run(const QString &procedure, const QString &input, F &&body)
+{
+    try {
+        return body();
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(QStringLiteral("cTextMethods"), procedure, e.description, e.number);
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportError(QStringLiteral("cTextMethods"), procedure, Vb::errorText(7), 7);
+    }
+    return input;
+}
+
+} // namespace EngineTrap

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The engine's line and white-space conventions: a line is what lies between CR LF pairs (a
+// lone CR or LF stays inside its line), an empty text has no lines, results are joined with
+// CR LF; white space is space, tab, no-break space, CR and LF.
+namespace TextLines {
+
+inline bool isWhiteSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == 0x00A0 || u == u'\r' || u == u'\n';
+}
+
+// The separators of a white-space-delimited word: space, tab, CR and LF.
+inline bool isWordSeparator(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\r' || u == u'\n';
+}
+
+inline bool isLetter(QChar c) { return c.isLetter(); }
+
+// Case of one UTF-16 unit; a result always has the length of its input.
+inline QChar upper(QChar c) { return c.toUpper(); }
+inline QChar lower(QChar c) { return c.toLower(); }
+QString toUpper(QStringView text);
+QString toLower(QStringView text);
+
+// The lines of a text split on CR LF (views into the text); an empty text gives no lines.
+QList<QStringView> splitLines(QStringView text);
+// The lines joined with CR LF.
+QString joinLines(const QStringList &lines);
+
+// Calls f(line) for every line, in order, without building a list.
+template <typename F>
+void forEachLine(QStringView text, F &&f)
+{
+    if (text.isEmpty())
+        return;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    const QChar *d = text.data();
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (d[i] == u'\r' && d[i + 1] == u'\n') {
+            f(text.mid(start, i - start));
+            start = i + 2;
+            ++i;
+        }
+    }
+    f(text.mid(start));
+}
+
+// White space removed from the start, from the end, from both ends.
+QStringView trimLeft(QStringView text);
+QStringView trimRight(QStringView text);
+QStringView trimBoth(QStringView text);
+// Spaces only (not tabs) removed from both ends.
+QStringView trimSpaces(QStringView text);
+
+} // namespace TextLines
