@@ -3,7 +3,10 @@
 #include "core/platform/appinfo.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/vbconvert.h"
+#include "core/platform/processlauncher.h"
 #include "core/platform/vbrandom.h"
+
+#include <QFont>
 
 #include <QTextStream>
 #include <cmath>
@@ -206,6 +209,42 @@ int lastIndexOf(const QString &text, const QString &part, int compareMode)
     // Overlapping occurrences count, so the last start found from the end is the answer.
     const qsizetype p = text.lastIndexOf(part, -1, cs);
     return int(p + 1);
+}
+
+bool runCheckForUpdates(bool updateFlag, bool statsFlag, bool quietFlag, bool reportMissing)
+{
+    QStringList arguments;
+    if (updateFlag)
+        arguments << QStringLiteral("/update");
+    if (statsFlag)
+        arguments << QStringLiteral("/stats");
+    if (quietFlag)
+        arguments << QStringLiteral("/quiet");
+    switch (ProcessLauncher::current().start(Programs::updater(), arguments)) {
+    case ProcessLauncher::Result::Started:
+        return true;
+    case ProcessLauncher::Result::Missing:
+        if (reportMissing)
+            reportError(QStringLiteral("Gen_Procs"), QStringLiteral("runCheckForUpdates"),
+                        Vb::errorText(Vb::errFileNotFound), Vb::errFileNotFound);
+        return false;
+    case ProcessLauncher::Result::Failed:
+        break;
+    }
+    reportError(QStringLiteral("Gen_Procs"), QStringLiteral("runCheckForUpdates"),
+                Vb::errorText(Vb::errInvalidCall), Vb::errInvalidCall);
+    return false;
+}
+
+QFont cloneFont(const QFont &font)
+{
+    QFont copy;
+    copy.setFamily(font.family());
+    copy.setBold(font.bold());
+    copy.setItalic(font.italic());
+    if (font.pointSizeF() > 0)
+        copy.setPointSizeF(font.pointSizeF());
+    return copy;
 }
 
 } // namespace Gen_Procs

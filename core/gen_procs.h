@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFont;
 class QTextStream;
 struct VbError;
 
@@ -54,5 +55,13 @@ int randomInt(int low, int high);
 // The position (from 1) of the last occurrence of part, 0 when absent; an empty part gives
 // the text's length. compareMode 0 exact, 1 without regard to case.
 int lastIndexOf(const QString &text, const QString &part, int compareMode = 0);
+
+// Starts the updater from the program folder with "/update", "/stats" and "/quiet" as the
+// flags say, without waiting. An updater that cannot be started is reported ("Gen_Procs",
+// "runCheckForUpdates"), except an absent one when reportMissing is false (the automatic
+// start at shut-down). True when it was started.
+bool runCheckForUpdates(bool updateFlag, bool statsFlag, bool quietFlag, bool reportMissing = false);
+// A new font with the name, bold, italic and size of the given one.
+QFont cloneFont(const QFont &font);
 
 } // namespace Gen_Procs

@@ -1,0 +1,257 @@
+#include "core/cpowerbuttonmethods.h"
+#include "core/cregistrytool.h"
+#include "core/globals.h"
+#include "core/modfactory.h"
+#include "core/platform/messageservice.h"
+#include "core/platform/settingsstore.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kApp = QStringLiteral("Murvane");
+
+CToolPtr tool(const QString &token)
+{
+    return gTools.Item(token);
+}
+
+} // namespace
+
+class TestPBStorage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void neverSavedButton();
+    void twelveActionsRoundTrip();
+    void fewerActionsLeaveNoStaleKeys();
+    void fieldsRoundTrip_data();
+    void fieldsRoundTrip();
+    void unknownTokenGivesPlaceholderAndMessage();
+    void missingValueKeepsPreviousAction();
+    void badNumberIsReportedAndKeepsWhatWasRead();
+    void eraseTree();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPBStorage::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("MURVANE_CONFIG_DIR", m_dir.path().toLocal8Bit());
+    qputenv("MURVANE_DATA_DIR", m_dir.path().toLocal8Bit());
+    Globals::buildConstants();
+    gTools.clear();
+    for (const char *t : {"foIND", "foUND", "caUPP", "toolNULL"})
+        gTools.Add(modFactory::NewTool(QString::fromLatin1(t), QString::fromLatin1(t), QString(), true),
+                   QString::fromLatin1(t));
+}
+
+void TestPBStorage::init()
+{
+    SettingsStore::instance().reload();
+    QFile::remove(SettingsStore::instance().fileName(kApp));
+    SettingsStore::instance().reload();
+}
+
+void TestPBStorage::neverSavedButton()
+{
+    ScopedScriptedMessages msgs;
+    CPowerButton b;
+    b.setIconFontSize(3);
+    QVERIFY(!gPBMethods.ReadPBSettings(b, 4));
+    QCOMPARE(b.Name(), QStringLiteral("<Enter a name>"));
+    QCOMPARE(b.IconFontSize(), 16.0);
+    QVERIFY(!b.IconFontBold());
+    QVERIFY(!b.IconFontItalic());
+    QCOMPARE(b.IconText(), QString());
+    QCOMPARE(b.IconFontName(), QString());
+    QCOMPARE(b.IconX(), 0.0);
+    QCOMPARE(b.IconY(), 0.0);
+    QCOMPARE(b.Count(), 0);
+    QVERIFY(msgs.shown().isEmpty());
+}
+
+void TestPBStorage::twelveActionsRoundTrip()
+{
+    CPowerButton b;
+    for (int i = 1; i <= 12; ++i)
+        b.Add(modFactory::NewAction(tool(i % 2 ? QStringLiteral("foIND") : QStringLiteral("caUPP")), i % 3,
+                                    QStringLiteral("Spaces=%1, Text=>>").arg(i)));
+    gPBMethods.SavePBSettings(b, 2);
+    SettingsStore::instance().reload();
+
+    CPowerButton r;
+    QVERIFY(gPBMethods.ReadPBSettings(r, 2));
+    QCOMPARE(r.Count(), 12);
+    for (int i = 1; i <= 12; ++i) {
+        QCOMPARE(r.Item(i)->Param(QStringLiteral("Spaces")), QString::number(i));
+        QCOMPARE(r.Item(i)->Details(), b.Item(i)->Details());
+        QCOMPARE(r.Item(i)->DlgOption(), i % 3);
+        QCOMPARE(r.Item(i)->Tool(), b.Item(i)->Tool());
+    }
+}
+
+void TestPBStorage::fewerActionsLeaveNoStaleKeys()
+{
+    CPowerButton b;
+    for (int i = 0; i < 5; ++i)
+        b.Add(modFactory::NewAction(tool(QStringLiteral("foIND")), 0, QStringLiteral("n=%1").arg(i)));
+    gPBMethods.SavePBSettings(b, 1);
+    while (b.Count() > 3)
+        b.Remove(b.Count());
+    gPBMethods.SavePBSettings(b, 1);
+    SettingsStore::instance().reload();
+
+    QCOMPARE(SettingsStore::instance().childSections(kApp, QStringLiteral("PowerButtons\\Button 1")),
+             (QStringList{"1", "2", "3"}));
+    CPowerButton r;
+    QVERIFY(gPBMethods.ReadPBSettings(r, 1));
+    QCOMPARE(r.Count(), 3);
+    QCOMPARE(r.Item(3)->Details(), QStringLiteral("n=2"));
+}
+
+void TestPBStorage::fieldsRoundTrip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fontName");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::newRow("plain") << "Tidy" << "DejaVu Sans" << 12.0 << true << false << "T" << 0.0 << 0.0;
+    QTest::newRow("fractions") << "a, b = c" << "Liberation Serif" << 9.75 << false << true
+                               << QString::fromUtf16(u"\u2713\u00E9x") << -12.5 << 37.25;
+    QTest::newRow("zero size reads 16") << "z" << "" << 0.0 << false << false << "" << 1.0 << 2.0;
+}
+
+void TestPBStorage::fieldsRoundTrip()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, fontName);
+    QFETCH(double, size);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QString, text);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    CPowerButton b;
+    b.setName(name);
+    b.setIconFontName(fontName);
+    b.setIconFontSize(size);
+    b.setIconFontBold(bold);
+    b.setIconFontItalic(italic);
+    b.setIconText(text);
+    b.setIconX(x);
+    b.setIconY(y);
+    gPBMethods.SavePBSettings(b, 8);
+    SettingsStore::instance().reload();
+    QCOMPARE(SettingsStore::instance().get(kApp, QStringLiteral("PowerButtons\\Button 8"), QStringLiteral("Bold")),
+             bold ? QStringLiteral("True") : QStringLiteral("False"));
+
+    CPowerButton r;
+    QVERIFY(!gPBMethods.ReadPBSettings(r, 8));
+    QCOMPARE(r.Name(), name);
+    QCOMPARE(r.IconFontName(), fontName);
+    QCOMPARE(r.IconFontSize(), size == 0 ? 16.0 : size);
+    QCOMPARE(r.IconFontBold(), bold);
+    QCOMPARE(r.IconFontItalic(), italic);
+    QCOMPARE(r.IconText(), text);
+    QCOMPARE(r.IconX(), x);
+    QCOMPARE(r.IconY(), y);
+}
+
+void TestPBStorage::unknownTokenGivesPlaceholderAndMessage()
+{
+    SettingsStore &s = SettingsStore::instance();
+    const QString sec = QStringLiteral("PowerButtons\\Button 3");
+    s.save(kApp, sec, QStringLiteral("Name"), QStringLiteral("Cleanup"));
+    s.save(kApp, sec + QStringLiteral("\\1"), QStringLiteral("Token"), QStringLiteral("foGONE"));
+    s.save(kApp, sec + QStringLiteral("\\1"), QStringLiteral("Details"), QStringLiteral("a=1"));
+    s.save(kApp, sec + QStringLiteral("\\1"), QStringLiteral("DlgOption"), QStringLiteral("1"));
+    s.save(kApp, sec + QStringLiteral("\\2"), QStringLiteral("Token"), QStringLiteral("FOIND"));
+
+    ScopedScriptedMessages msgs;
+    CPowerButton r;
+    QVERIFY(gPBMethods.ReadPBSettings(r, 3));
+    QCOMPARE(msgs.shown().size(), 1);
+    QCOMPARE(msgs.shown().first().text,
+             QStringLiteral("A tool with the token 'foGONE' was found in PowerButton 3 'Cleanup'.\r\n"
+                            "This tool does not exist: it was probably deleted from Tools.dat.\r\n"
+                            "It will be skipped"));
+    QCOMPARE(msgs.shown().first().icon, Msg::Icon::Information);
+    QCOMPARE(r.Count(), 2);
+    QCOMPARE(r.Item(1)->Tool()->Token(), QStringLiteral("toolNULL"));
+    QCOMPARE(r.Item(1)->Details(), QStringLiteral("a=1"));
+    QCOMPARE(r.Item(2)->Tool()->Token(), QStringLiteral("foIND")); // found without regard to case
+}
+
+void TestPBStorage::missingValueKeepsPreviousAction()
+{
+    SettingsStore &s = SettingsStore::instance();
+    const QString sec = QStringLiteral("PowerButtons\\Button 5");
+    for (int i : {10, 2, 9}) {
+        const QString sub = sec + QLatin1Char('\\') + QString::number(i);
+        s.save(kApp, sub, QStringLiteral("Token"), i == 9 ? QStringLiteral("caUPP") : QStringLiteral("foIND"));
+        if (i != 10)
+            s.save(kApp, sub, QStringLiteral("Details"), QStringLiteral("k=%1").arg(i));
+        s.save(kApp, sub, QStringLiteral("DlgOption"), QString::number(i % 3));
+    }
+    CPowerButton r;
+    QVERIFY(gPBMethods.ReadPBSettings(r, 5));
+    QCOMPARE(r.Count(), 3);
+    // Numeric order 2, 9, 10; the tenth has no Details and keeps the ninth's.
+    QCOMPARE(r.Item(1)->Details(), QStringLiteral("k=2"));
+    QCOMPARE(r.Item(2)->Tool()->Token(), QStringLiteral("caUPP"));
+    QCOMPARE(r.Item(3)->Details(), QStringLiteral("k=9"));
+    QCOMPARE(r.Item(3)->DlgOption(), 1);
+}
+
+void TestPBStorage::badNumberIsReportedAndKeepsWhatWasRead()
+{
+    SettingsStore &s = SettingsStore::instance();
+    const QString sec = QStringLiteral("PowerButtons\\Button 6");
+    s.save(kApp, sec, QStringLiteral("Name"), QStringLiteral("Broken"));
+    s.save(kApp, sec, QStringLiteral("FontSize"), QStringLiteral("big"));
+    ScopedScriptedMessages msgs;
+    CPowerButton r;
+    QVERIFY(!gPBMethods.ReadPBSettings(r, 6));
+    QCOMPARE(r.Name(), QStringLiteral("Broken"));
+    QCOMPARE(msgs.shown().size(), 1);
+    QVERIFY(msgs.lastText().endsWith(QStringLiteral("(error 13)\r\n in CPowerButtonMethods::ReadPBSettings")));
+}
+
+void TestPBStorage::eraseTree()
+{
+    CRegistryTool reg;
+    SettingsStore &s = SettingsStore::instance();
+    const QString root = gSettingsKey + QStringLiteral("\\Tree");
+    QCOMPARE(reg.CheckRegistryKey(CRegistryTool::HKEY_CURRENT_USER, root), 2);
+    QVERIFY(!reg.EraseRegistryTree(CRegistryTool::HKEY_CURRENT_USER, root));
+
+    s.save(kApp, QStringLiteral("Tree"), QStringLiteral("v"), QStringLiteral("1"));
+    s.save(kApp, QStringLiteral("Tree\\a"), QStringLiteral("v"), QStringLiteral("1"));
+    s.save(kApp, QStringLiteral("Tree\\a\\x"), QStringLiteral("v"), QStringLiteral("1"));
+    s.save(kApp, QStringLiteral("Tree\\b"), QStringLiteral("v"), QStringLiteral("1"));
+    s.save(kApp, QStringLiteral("Other"), QStringLiteral("v"), QStringLiteral("1"));
+    QCOMPARE(reg.CheckRegistryKey(CRegistryTool::HKEY_CURRENT_USER, root), -1);
+    QCOMPARE(reg.EnumRegistryKeys(CRegistryTool::HKEY_CURRENT_USER, root), (QStringList{"a", "b"}));
+    QVERIFY(!reg.DeleteRegistryKey(CRegistryTool::HKEY_CURRENT_USER, root)); // has sub-keys
+
+    qint32 levels = -1, tot = 0, del = 0;
+    QVERIFY(reg.EraseRegistryTree(CRegistryTool::HKEY_CURRENT_USER, root, levels, &tot, &del));
+    QCOMPARE(tot, 4);
+    QCOMPARE(del, 4);
+    QCOMPARE(levels, 2);
+    QVERIFY(!s.sectionExists(kApp, QStringLiteral("Tree")));
+    QCOMPARE(s.get(kApp, QStringLiteral("Other"), QStringLiteral("v")), QStringLiteral("1"));
+    QCOMPARE(reg.CheckRegistryKey(CRegistryTool::HKEY_CURRENT_USER, QStringLiteral("Software\\Elsewhere\\X")), 2);
+}
+
+QTEST_GUILESS_MAIN(TestPBStorage)
+#include "test_pbstorage.moc"
