@@ -1,5 +1,7 @@
 #include "core/platform/clipboard.h"
 
+#include "core/platform/serviceslot.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -33,21 +35,18 @@ private:
     }
 };
 
-Clipboard *g_installed = nullptr;
+ServiceSlot<Clipboard> g_slot;
 
 } // namespace
 
 Clipboard &Clipboard::current()
 {
-    if (g_installed)
-        return *g_installed;
-    static SystemClipboard builtIn;
-    return builtIn;
+    return g_slot.get<SystemClipboard>();
 }
 
 void Clipboard::install(Clipboard *clipboard)
 {
-    g_installed = clipboard;
+    g_slot.install(clipboard);
 }
 
 QString Clipboard::text() const

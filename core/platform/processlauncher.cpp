@@ -1,5 +1,7 @@
 #include "core/platform/processlauncher.h"
 
+#include "core/platform/serviceslot.h"
+
 #include "core/platform/apppaths.h"
 
 #include <QFileInfo>
@@ -19,7 +21,7 @@ public:
     }
 };
 
-ProcessLauncher *g_installed = nullptr;
+ServiceSlot<ProcessLauncher> g_slot;
 
 } // namespace
 
@@ -30,15 +32,12 @@ QString ProcessLauncher::programPath(const QString &program)
 
 ProcessLauncher &ProcessLauncher::current()
 {
-    if (g_installed)
-        return *g_installed;
-    static DetachedLauncher builtIn;
-    return builtIn;
+    return g_slot.get<DetachedLauncher>();
 }
 
 void ProcessLauncher::install(ProcessLauncher *launcher)
 {
-    g_installed = launcher;
+    g_slot.install(launcher);
 }
 
 ProcessLauncher::Result RecordingProcessLauncher::start(const QString &program, const QStringList &arguments)

@@ -1,5 +1,7 @@
 #include "core/platform/sound.h"
 
+#include "core/platform/serviceslot.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -52,21 +54,18 @@ public:
     }
 };
 
-Sound *g_installed = nullptr;
+ServiceSlot<Sound> g_slot;
 
 } // namespace
 
 Sound &Sound::current()
 {
-    if (g_installed)
-        return *g_installed;
-    static QtSound builtIn;
-    return builtIn;
+    return g_slot.get<QtSound>();
 }
 
 void Sound::install(Sound *sound)
 {
-    g_installed = sound;
+    g_slot.install(sound);
 }
 
 void beep()
