@@ -9,7 +9,7 @@ QStringList gSpellErrorTypes;
 bool gWordWrap = false;
 ToolCollection gTools;
 CPowerButtonCollection gPowerButtons;
-std::array<QFont, 2> gFonts;
+std::array<QFont, 2> &gFonts = *new std::array<QFont, 2>;
 bool gSounds = false;
 bool gTextChanged = false;
 QString gTLDs;

@@ -36,8 +36,9 @@ extern bool gWordWrap;
 extern ToolCollection gTools;
 // The eight PowerButtons keyed "1" to "8".
 extern CPowerButtonCollection gPowerButtons;
-// Index 0 the proportional font, 1 the fixed font.
-extern std::array<QFont, 2> gFonts;
+// Index 0 the proportional font, 1 the fixed font. Never destroyed (fonts must not outlive
+// the application object's font cache).
+extern std::array<QFont, 2> &gFonts;
 extern bool gSounds;
 extern bool gTextChanged;
 // The Internet top-level-domain list in use (see tldlists.h).
