@@ -1,0 +1,52 @@
+#include "spelling/engine/localetable.h"
+
+#include "core/platform/apppaths.h"
+#include "core/platform/letters.h"
+#include "core/platform/vbconvert.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace LocaleTable {
+
+QString filePath()
+{
+    return AppPaths::programFile(QStringLiteral("Locales.txt"));
+}
+
+QVector<Row> read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Vb::raise(Vb::errFileNotFound, QStringLiteral("CSpelling::localeFromLangID"));
+    const QString text = Letters::decodeTextFile(file.readAll());
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineEnd);
+
+    QVector<Row> rows;
+    QSet<QString> seen;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList fields = lines.at(i).split(QLatin1Char('\t'));
+        if (fields.size() < 4 || fields.at(3).isEmpty() || seen.contains(fields.at(3)))
+            continue;
+        seen.insert(fields.at(3));
+        auto locale = std::make_shared<CLocale>();
+        const double id = Vb::Val(fields.at(3));
+        locale->init(fields.at(0), (id >= -2147483648.0 && id <= 2147483647.0) ? qint32(id) : 0, fields.at(2));
+        rows << Row{locale, fields.at(1), fields.at(3)};
+    }
+    return rows;
+}
+
+QString localeFromLangID(qint32 langId, const QString &path)
+{
+    const QString key = QString::number(langId);
+    for (const Row &row : read(path)) {
+        if (row.key == key)
+            return row.locale->LCID();
+    }
+    return QString();
+}
+
+} // namespace LocaleTable

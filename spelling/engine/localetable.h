@@ -1,0 +1,29 @@
+#pragma once
+
+#include "spelling/engine/clocale.h"
+
+#include <QString>
+#include <QVector>
+
+// The locale table "Locales.txt" of the program folder: two header lines, then one row per
+// language with four TAB-separated fields: the language's own name, its English name, the
+// locale name of its dictionaries ("en-gb") and its Windows language identifier.
+namespace LocaleTable {
+
+// The path of "Locales.txt" in the program folder.
+QString filePath();
+
+struct Row {
+    CLocalePtr locale;
+    QString englishName; // field 2
+    QString key;         // field 4 as it stands
+};
+
+// Every usable row in file order: rows with fewer than four fields or an empty fourth field
+// are skipped; the first row of a key wins. Raises 53 when the file cannot be read.
+QVector<Row> read(const QString &path = filePath());
+
+// The locale of a language identifier, read anew from the file; empty when the table lacks it.
+QString localeFromLangID(qint32 langId, const QString &path = filePath());
+
+} // namespace LocaleTable
