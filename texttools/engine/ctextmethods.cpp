@@ -1,5 +1,13 @@
 #include "texttools/engine/ctextmethods.h"
 
+#include "texttools/engine/casetools.h"
+#include "texttools/engine/decodetools.h"
+#include "texttools/engine/enginehost.h"
+#include "texttools/engine/enginetrap.h"
+#include "texttools/engine/quotetools.h"
+#include "texttools/engine/sorttools.h"
+#include "texttools/engine/statistics.h"
+#include "texttools/engine/trimtools.h"
 #include "texttools/engine/wordqueries.h"
 
 cTextMethods gTextMethods;
@@ -7,6 +15,117 @@ cTextMethods gTextMethods;
 QString cTextMethods::Count(const QString &sText, const QString &sMatch, Qt::CaseSensitivity compareMethod) const
 {
     return QString::number(WordQueries::count(sText, sMatch, compareMethod));
+}
+
+QString cTextMethods::KeywordSort(const QString &sText) const
+{
+    return SortTools::keywordSort(sText);
+}
+
+QString cTextMethods::Sort(const QString &sText) const
+{
+    return EngineTrap::run(QStringLiteral("Sort"), sText, [&] { return SortTools::sortLines(sText); });
+}
+
+QString cTextMethods::Numsort(const QString &sText) const
+{
+    return EngineTrap::run(QStringLiteral("Numsort"), sText, [&] { return SortTools::numSortLines(sText); });
+}
+
+QString cTextMethods::SortReverse(const QString &sText) const
+{
+    return EngineTrap::run(QStringLiteral("SortReverse"), sText, [&] { return SortTools::reverseLines(sText); });
+}
+
+QString cTextMethods::ReverseCase(const QString &sText) const
+{
+    const QString result = CaseTools::reverseCase(sText);
+    EngineHost::setStatus(QString::number(result.size()) + QStringLiteral(" characters: reverse case"));
+    return result;
+}
+
+QString cTextMethods::SentenceCase(const QString &sText) const
+{
+    const QString result = CaseTools::sentenceCase(sText);
+    EngineHost::setStatus(QStringLiteral("Selection: sentence case"));
+    return result;
+}
+
+QString cTextMethods::Capitalise(const QString &sText, bool pflgColon) const
+{
+    const QString result = CaseTools::capitalise(sText, pflgColon);
+    EngineHost::setStatus(QStringLiteral("Selection: sentences capitalised"));
+    return result;
+}
+
+QString cTextMethods::InitialCaps(QString &sText, int lStart, int SelLen) const
+{
+    const QString range = CaseTools::initialCaps(sText, lStart, SelLen);
+    EngineHost::setStatus(QString::number(range.size()) + QStringLiteral(" characters: initial capitals"));
+    return range;
+}
+
+QString cTextMethods::TitleCase(const QString &sText, int lStart, int lLen) const
+{
+    if (CaseTools::startsInsideWord(sText, lStart)) {
+        EngineHost::message(QStringLiteral("Please select the whole title"), Msg::Icon::Exclamation);
+        return QStringView(sText).mid(lStart, lLen).toString();
+    }
+    return CaseTools::titleFixedPhrases(Capitalise(CaseTools::titleWords(sText, lStart, lLen), true));
+}
+
+QString cTextMethods::TrimTrail(const QString &sText) const
+{
+    return TrimTools::trimTrail(sText);
+}
+
+QString cTextMethods::LTrimWhiteSpace(QString sText) const
+{
+    return TrimTools::lTrimWhiteSpace(sText);
+}
+
+QString cTextMethods::TrimWhiteSpace(const QString &sText) const
+{
+    return TrimTools::trimWhiteSpace(sText);
+}
+
+QString cTextMethods::SingleSpace(const QString &sText) const
+{
+    return TrimTools::singleSpace(sText);
+}
+
+QString cTextMethods::PlainChars(const QString &sText) const
+{
+    return QuoteTools::plainChars(sText);
+}
+
+QString cTextMethods::CurlyQuotes(const QString &sText) const
+{
+    const QuoteTools::CurlyResult result = QuoteTools::curlyQuotes(sText);
+    if (!result.messages.isEmpty())
+        EngineHost::message(result.messages.join(QStringLiteral("\r\n")), Msg::Icon::Exclamation,
+                            QStringLiteral("Curly Quotes"));
+    return result.text;
+}
+
+QString cTextMethods::URLdecode(const QString &sText) const
+{
+    return DecodeTools::urlDecode(sText);
+}
+
+QString cTextMethods::HTMLdecode(const QString &sText) const
+{
+    return EngineTrap::run(QStringLiteral("HTMLdecode"), sText, [&] { return DecodeTools::htmlDecode(sText); });
+}
+
+QString cTextMethods::RegularEOL(const QString &sText) const
+{
+    return DecodeTools::regularEol(sText);
+}
+
+QString cTextMethods::Stripmail(const QString &sText) const
+{
+    return QuoteTools::stripMail(sText);
 }
 
 QString cTextMethods::TrimStopChars(QString &sText) const
@@ -21,6 +140,12 @@ QString cTextMethods::TrimQuotes(QString &sText) const
 
 // Word wrap, indentation, lists, punctuation
 // (end of word wrap, indentation, lists, punctuation)
+
+void cTextMethods::showStatistics(const QString &sFullText, const QString &sSelText) const
+{
+    const auto rows = TextStatistics::rows(TextStatistics::measure(sFullText), TextStatistics::measure(sSelText));
+    TextStatistics::present(rows, sSelText.isEmpty());
+}
 
 void cTextMethods::getColRow(const QString &sText, int lCursorPos, int &lRow, int &lCol) const
 {

@@ -1,5 +1,6 @@
 #include "texttools/engine/enginehost.h"
 
+#include "core/globals.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/apppaths.h"
 
@@ -52,7 +53,7 @@ bool isKnownExtension(const QString &extension)
 
 QString topLevelDomains()
 {
-    return g_tlds ? g_tlds() : QString();
+    return g_tlds ? g_tlds() : gTLDs;
 }
 
 void setKnownExtensionTest(std::function<bool(const QString &)> test)

@@ -54,6 +54,23 @@ void forEachLine(QStringView text, F &&f)
     f(text.mid(start));
 }
 
+// Builds a text line by line: lineFn(line, out) appends each line's result, and the results
+// are joined with CR LF.
+template <typename F>
+QString mapLines(QStringView text, F &&lineFn)
+{
+    QString out;
+    out.reserve(text.size());
+    bool first = true;
+    forEachLine(text, [&](QStringView line) {
+        if (!first)
+            out.append(u"\r\n");
+        first = false;
+        lineFn(line, out);
+    });
+    return out;
+}
+
 // White space removed from the start, from the end, from both ends.
 QStringView trimLeft(QStringView text);
 QStringView trimRight(QStringView text);

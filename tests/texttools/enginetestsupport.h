@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/mainwindowhost.h"
+#include "core/platform/settingsstore.h"
+#include "texttools/engine/ctextmethods.h"
+#include "texttools/engine/enginehost.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A text with CR LF between the given lines.
+inline QString crlf(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Private configuration and data folders, a recording status line, a small domain list and a
+// fixed set of known file types, for the engine's tests.
+class EngineTestEnvironment {
+public:
+    EngineTestEnvironment()
+    {
+        qputenv("MURVANE_CONFIG_DIR", m_dir.path().toUtf8());
+        qputenv("MURVANE_DATA_DIR", m_dir.path().toUtf8());
+        SettingsStore::instance().reload();
+        MainWindowHost::install(&host);
+        EngineHost::setTopLevelDomains([] { return QStringLiteral(",com,org,net,uk,de,io,"); });
+        EngineHost::setKnownExtensionTest([](const QString &ext) {
+            static const QStringList known{QStringLiteral("txt"), QStringLiteral("doc"), QStringLiteral("html"),
+                                           QStringLiteral("zip"), QStringLiteral("exe")};
+            return known.contains(ext.toLower());
+        });
+    }
+    ~EngineTestEnvironment()
+    {
+        MainWindowHost::install(nullptr);
+        EngineHost::setTopLevelDomains({});
+        EngineHost::setKnownExtensionTest({});
+    }
+
+    RecordingMainWindowHost host;
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,265 @@
+#include "texttools/engine/decodetools.h"
+
+#include "core/platform/letters.h"
+#include "core/platform/vbconvert.h"
+#include "core/platform/vberror.h"
+
+#include <QLocale>
+#include <limits>
+
+namespace DecodeTools {
+
+namespace {
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// Characters that can stand in a number the numeric conversion accepts; a reference holding
+// any other is rejected without converting it.
+bool canBeNumeric(QStringView ref)
+{
+    static const QString locale = QLocale().decimalPoint() + QLocale().groupSeparator();
+    for (QChar c : ref) {
+        if (isDigit(c) || c.isSpace() || QStringView(u".,+-eEdD&hHabcdfABCF").contains(c) || locale.contains(c))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// The replacement of one numeric reference, or an empty text when it has no value.
+// Code 0 has no character here: the reference is left as it stands.
+QString referenceValue(QStringView ref, bool &undecoded)
+{
+    undecoded = false;
+    qint64 value = 0;
+    bool hex = false;
+    QString bracketText;
+    if (ref[0] == u'x' || ref[0] == u'X') {
+        bool allHex = true;
+        quint64 v = 0;
+        bool huge = false;
+        for (QChar c : ref.mid(1)) {
+            const int d = hexDigit(c);
+            if (d < 0) {
+                allHex = false;
+                break;
+            }
+            if (v > (std::numeric_limits<quint64>::max() >> 4))
+                huge = true;
+            v = (v << 4) | quint64(d);
+        }
+        if (allHex) {
+            hex = true;
+            if (huge)
+                return QLatin1Char('[') + ref.toString() + QLatin1Char(']');
+            if (v > 0x7FFFFFFFULL)
+                return QLatin1Char('[') + QString::number(v) + QLatin1Char(']');
+            value = qint64(v);
+        }
+    }
+    if (!hex) {
+        if (!canBeNumeric(ref) || !Vb::isNumeric(ref.toString()))
+            return QString();
+        try {
+            value = Vb::CLng(ref.toString());
+        } catch (const VbError &) {
+            return QLatin1Char('[') + ref.toString() + QLatin1Char(']');
+        }
+    }
+    if (value >= 65280 && value <= 65374)
+        value -= 65248;
+    if (value == 0) {
+        undecoded = true;
+        return QString();
+    }
+    if (value < 0 || value > 255)
+        return QLatin1Char('[') + (hex ? QString::number(value) : ref.toString()) + QLatin1Char(']');
+    return QString(Letters::fromCp1252(int(value)));
+}
+
+struct NamedReference {
+    QStringView name; // without the "&"
+    char16_t character;
+    bool caseSensitive;
+};
+
+// After "&amp;" has become "&", these are still to be replaced.
+constexpr NamedReference laterReferences[] = {
+    {u"lt;", u'<', false},         {u"gt;", u'>', false},         {u"apos;", u'\'', false},
+    {u"nbsp;", 0x00A0, false},     {u"pound;", 0x00A3, false},    {u"euro;", 0x20AC, false},
+    {u"cent;", 0x00A2, false},     {u"copy;", 0x00A9, false},     {u"trade;", 0x2122, false},
+    {u"reg;", 0x00AE, false},      {u"bull;", 0x2022, false},     {u"mdash;", 0x2014, false},
+    {u"ndash;", 0x2013, false},    {u"rsquo;", 0x2019, false},    {u"lsquo;", 0x2018, false},
+    {u"ldquo;", 0x201C, false},    {u"rdquo;", 0x201D, false},    {u"sbquo;", 0x201A, false},
+    {u"bdquo;", 0x201E, false},    {u"dagger;", 0x2020, true},    {u"Dagger;", 0x2021, true},
+};
+
+bool startsWithName(QStringView text, qsizetype at, QStringView name, bool caseSensitive)
+{
+    if (text.size() - at < name.size())
+        return false;
+    const QStringView part = text.mid(at, name.size());
+    if (caseSensitive)
+        return part == name;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t a = part[i].unicode(), b = name[i].unicode();
+        if (a >= u'A' && a <= u'Z')
+            a += 32;
+        if (b >= u'A' && b <= u'Z')
+            b += 32;
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+// The later reference whose name stands at `at`, or nullptr.
+const NamedReference *laterReferenceAt(QStringView text, qsizetype at)
+{
+    for (const NamedReference &r : laterReferences) {
+        if (startsWithName(text, at, r.name, r.caseSensitive))
+            return &r;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString urlDecode(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'%' && i + 2 < n) {
+            const int hi = hexDigit(text[i + 1]);
+            const int lo = hexDigit(text[i + 2]);
+            const int code = hi * 16 + lo;
+            if (hi >= 0 && lo >= 0 && code != 0) {
+                out.append(Letters::fromCp1252(code));
+                i += 2;
+                continue;
+            }
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+QString decodeNumericReferences(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    qsizetype nextSemicolon = -1; // the first ";" at or behind the scan, found once per stretch
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype p = text.indexOf(u"&#", i);
+        if (p < 0) {
+            out.append(text.mid(i));
+            break;
+        }
+        out.append(text.mid(i, p - i));
+        // The "&#" itself always goes.
+        const qsizetype ref = p + 2;
+        i = ref;
+        if (ref >= n || !(isDigit(text[ref]) || text[ref] == u'x' || text[ref] == u'X'))
+            continue;
+        if (nextSemicolon < ref && nextSemicolon != n)
+            nextSemicolon = text.indexOf(u';', ref);
+        if (nextSemicolon < 0)
+            nextSemicolon = n;
+        const QStringView refText = text.mid(ref, nextSemicolon - ref);
+        bool undecoded = false;
+        const QString value = referenceValue(refText, undecoded);
+        const qsizetype behind = nextSemicolon < n ? nextSemicolon + 1 : n;
+        if (undecoded) {
+            out.append(text.mid(p, behind - p));
+            i = behind;
+        } else if (!value.isEmpty()) {
+            out.append(value);
+            i = behind;
+        }
+        // A reference without a value stays as text and the scan goes on from its start.
+    }
+    return out;
+}
+
+QString decodeNamedReferences(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype p = text.indexOf(u'&', i);
+        if (p < 0) {
+            out.append(text.mid(i));
+            break;
+        }
+        out.append(text.mid(i, p - i));
+        if (startsWithName(text, p + 1, u"quot;", false)) {
+            out.append(u'"');
+            i = p + 6;
+            continue;
+        }
+        // "&amp;" becomes "&", which may start one of the references that come after it.
+        qsizetype from = p + 1;
+        if (startsWithName(text, p + 1, u"amp;", false))
+            from = p + 5;
+        if (const NamedReference *r = laterReferenceAt(text, from)) {
+            out.append(QChar(r->character));
+            i = from + r->name.size();
+        } else {
+            out.append(u'&');
+            i = from;
+        }
+    }
+    return out;
+}
+
+QString htmlDecode(QStringView text)
+{
+    return decodeNamedReferences(decodeNumericReferences(text));
+}
+
+QString regularEol(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            if (i + 1 < n && text[i + 1] == u'\n') {
+                out.append(u"\r\n");
+                ++i;
+            } else if (i + 1 < n) {
+                out.append(u"\r\n");
+            }
+        } else if (c == u'\n') {
+            out.append(u"\r\n");
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+} // namespace DecodeTools
