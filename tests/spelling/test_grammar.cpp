@@ -117,6 +117,8 @@ void TestGrammar::serviceReplies_data()
     QTest::newRow("slow reply") << sentence << QByteArray() << 0 << false << "" << "" << QStringList{noReply} << 0;
     QTest::newRow("not XML") << sentence << QByteArray("<html><body>Bad gateway") << 200 << false << "" << ""
                              << QStringList{noReply} << 0;
+    QTest::newRow("oversized reply") << sentence << results({{"a", "grammar", "has", {"an"}}}, QByteArray(5 << 20, ' '))
+                                     << 200 << false << "" << "" << QStringList{noReply} << 0;
     QTest::newRow("empty body") << sentence << QByteArray() << 200 << false << "" << "" << QStringList{noReply} << 0;
     QTest::newRow("unknown element")
         << sentence << results({{"a", "grammar", "has", {"an"}}}, "<foo>x</foo>\n" + error({"bananna", "spelling", "a", {}}))

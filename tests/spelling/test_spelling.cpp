@@ -10,6 +10,7 @@
 #include "spelling/engine/wordlistfile.h"
 #include "spelling/engine/wordwalk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -341,6 +342,19 @@ void TestSpelling::personalWordList()
         spelling.AddToCustomDic(QStringLiteral("Tembu"));
     }
     QCOMPARE(readFile(path), QByteArray("Naverlin\n\nVeldrake\r\nTembu\r\n"));
+    QVERIFY(messages.texts().isEmpty());
+
+    // A personal word list that cannot be read stops the start.
+    QFile::remove(path);
+    QVERIFY(QDir().mkdir(path));
+    try {
+        CSpelling spelling;
+        spelling.init(CSpelling::Hunspell);
+        QFAIL("no error");
+    } catch (const VbError &e) {
+        QCOMPARE(e.number, 53);
+    }
+    QVERIFY(QDir().rmdir(path));
     QVERIFY(messages.texts().isEmpty());
 
     // Appending to a list that has gone reports and goes on.
