@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QList>
+#include <QRegularExpression>
+#include <QRegularExpressionMatch>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// One match of a VbRegExp: offset and length count UTF-16 units from 0 in the searched text.
+class VbMatch {
+public:
+    VbMatch() = default;
+    explicit VbMatch(const QRegularExpressionMatch &match) : m_match(match) {}
+
+    int firstIndex() const { return int(m_match.capturedStart(0)); }
+    int length() const { return int(m_match.capturedLength(0)); }
+    QString value() const { return m_match.captured(0); }
+    // The groups' texts; a group that took no part reads as "".
+    int subMatchCount() const { return qMax(0, m_match.lastCapturedIndex()); }
+    QString subMatch(int index) const { return m_match.captured(index + 1); }
+    QStringList subMatches() const;
+    // Where a group (0 the whole match) begins, -1 when it took no part, and its length.
+    int capturedStart(int group) const { return int(m_match.capturedStart(group)); }
+    int capturedLength(int group) const { return int(m_match.capturedLength(group)); }
+    int groupCount() const { return m_groupCount; }
+
+private:
+    friend class VbRegExp;
+    QRegularExpressionMatch m_match;
+    int m_groupCount = 0;
+};
+
+using VbMatches = QList<VbMatch>;
+
+// A replacement text split once into its pieces: "$$", "$&", "$`", "$'", "$1".."$99";
+// a "$n" for a group the pattern does not have stays literal.
+class VbReplacement {
+public:
+    VbReplacement(const QString &replacement, int groupCount);
+    // Appends the replacement of one match of the subject to out.
+    void expandInto(QString &out, const VbMatch &match, QStringView subject) const;
+    QString expand(const VbMatch &match, QStringView subject) const;
+
+private:
+    struct Piece {
+        int kind; // 0 literal, 1 group, 2 before, 3 after
+        int group;
+        QString text;
+    };
+    QList<Piece> m_pieces;
+};
+
+// The regular expressions of the program, with the pattern and replacement syntax, flags and
+// match iteration of the specification's component, running on PCRE2:
+// - the pattern is translated ("\uHHHH", "\v", letters escaped for themselves; with Multiline
+//   "^" and "$" match at CR, LF and CR LF; without it "$" matches only at the very end);
+// - "\w", "\b", "\s", "\d" stay ASCII;
+// - matches are iterated as ECMAScript does (after an empty match the next try starts one
+//   character, or one surrogate pair, further);
+// - a lone surrogate of the subject is matched as U+FFFD (offsets unchanged).
+// Errors are VbError: 5017 for a pattern that does not compile, 28 when a match runs into
+// PCRE2's match limit (a pattern that backtracks without end).
+class VbRegExp {
+public:
+    enum { errSyntax = 5017, errTooComplex = 28 };
+
+    VbRegExp() = default;
+    explicit VbRegExp(const QString &pattern, bool ignoreCase = false, bool global = true,
+                      bool multiline = false);
+
+    QString pattern() const { return m_pattern; }
+    void setPattern(const QString &pattern);
+    bool ignoreCase() const { return m_ignoreCase; }
+    void setIgnoreCase(bool on);
+    bool global() const { return m_global; }
+    void setGlobal(bool on) { m_global = on; }
+    bool multiline() const { return m_multiline; }
+    void setMultiline(bool on);
+
+    bool test(const QString &text) const;
+    // Every match (only the first unless Global).
+    VbMatches execute(const QString &text) const;
+    // Replaces every match (only the first unless Global) with the expanded replacement.
+    QString replace(const QString &text, const QString &replacement) const;
+
+    // Calls visit for each match in ECMAScript order until it returns false.
+    void forEachMatch(const QString &text, const std::function<bool(const VbMatch &)> &visit) const;
+    // The match that starts exactly at offset, if any (lookbehind sees the text before it).
+    bool matchAt(const QString &text, int offset, VbMatch &match) const;
+    int groupCount() const;
+
+    // The pattern as PCRE2 reads it (for tests).
+    static QString translatePattern(const QString &pattern, bool multiline);
+    // The text with every lone surrogate replaced by U+FFFD.
+    static QString sanitized(const QString &text);
+
+private:
+    const QRegularExpression &compiled() const;
+    VbMatch makeMatch(const QRegularExpressionMatch &m) const;
+
+    QString m_pattern;
+    bool m_ignoreCase = false;
+    bool m_global = false;
+    bool m_multiline = false;
+    mutable bool m_dirty = true;
+    mutable QRegularExpression m_re;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "search/engine/searchhost.h"
+
+#include <QString>
+
+class VbRegExp;
+
+// The search engine: finds, lists and replaces text in the main window's text view in three
+// modes: simple, wildcard and regular expression. It reaches the text view, the search
+// dialog's direction choice and the results window through its SearchHost. Every operation
+// traps its errors, reports them (module "CSearch", the operation's name) and returns; the
+// text view is written once per operation, so an operation that fails leaves it as it was.
+class CSearch {
+public:
+    // host nullptr: the installed host (SearchHost::current()) at each call.
+    explicit CSearch(SearchHost *host = nullptr) : m_host(host) {}
+
+    // Character classes: letters of the codes 65 to 255 of Windows-1252, digits and so on.
+    QString SEARCH_CHARS_UPPER() const;
+    QString SEARCH_CHARS_LOWER() const;
+    QString SEARCH_CHARS_DIGIT() const;
+    QString SEARCH_CHARS_ALPHA() const;
+    QString SEARCH_CHARS_ALPHANUM() const;
+    QString SEARCH_CHARS_WORD() const;
+    QString SEARCH_CHARS_PUNCTUATION() const;
+
+    // Simple mode.
+    bool SimpleSearch(const QString &sSearch, bool flgSpecialChars, bool flgSrchUp, bool flgSrchDown,
+                      bool flgSrchFromStart, bool flgMatchCase, bool flgWholeWord);
+    void SimpleFindAll(const QString &sSearch, bool flgSpecialChars, bool flgMatchCase, bool flgWholeWord);
+    void SimpleReplace(const QString &sSearch, const QString &sReplace, bool flgSpecialChars, bool flgSrchUp,
+                       bool flgSrchDown, bool flgSrchFromStart, bool flgMatchCase, bool flgWholeWord,
+                       bool flgSmartReplace, bool flgReplaceNow = false);
+    void SimpleReplaceAll(const QString &sSearch, const QString &sReplace, bool flgSpecialChars,
+                          bool flgMatchCase, bool flgWholeWord, bool flgSmartReplace, bool flgSilent);
+
+    // Wildcard mode: the pattern is translated and run through the regular-expression mode.
+    // The translation is empty when the pattern has an unclosed "[" (after a message).
+    QString translateWildcardsToRegExp(const QString &sText, bool flgSpecialChars, bool flgWholeWords,
+                                       int anchorOptions, const QString &sThouSeparator,
+                                       const QString &sDecSeparator);
+    void WildcardSearch(const QString &sSearch, bool flgSpecialChars, bool flgSrchUp, bool flgSrchFromStart,
+                        bool flgMatchCase, bool flgWholeWords, int anchorOptions, const QString &sDecSep,
+                        const QString &sThousSep);
+    int WildcardFindAll(const QString &sSearch, bool flgSpecialChars, bool flgMatchCase, bool flgWholeWords,
+                        int anchorOptions, const QString &sDecSep, const QString &sThousSep);
+    void WildcardReplace(const QString &sSearch, const QString &sReplace, bool flgSpecialChars, bool flgSrchUp,
+                         bool flgSrchFromStart, bool flgMatchCase, bool flgWholeWords, bool flgSmartReplace,
+                         int anchorOptions, const QString &sDecSep, const QString &sThousSep, bool flgSilent);
+    void WildcardReplaceAll(const QString &sSearch, const QString &sReplace, bool flgSpecialChars,
+                            bool flgMatchCase, bool flgWholeWords, bool flgSmartReplace, int anchorOptions,
+                            const QString &sDecSep, const QString &sThousSep, bool flgSilent);
+
+    // Regular-expression mode.
+    void RegExpSearch(const QString &sText, const QString &sSearch, bool flgSearchUp, bool flgSearchFromStart,
+                      bool flgMatchCase);
+    int RegExpFindAll(const QString &sText, const QString &sSearch, bool flgMatchCase);
+    void RegExpReplace(const QString &sSearch, const QString &sReplace, bool flgSearchUp,
+                       bool flgSearchFromStart, bool flgMatchCase, bool flgSmartReplace,
+                       bool flgReplaceNow = false);
+    void RegExpReplaceAll(const QString &sSearch, const QString &sReplace, bool flgMatchCase,
+                          bool flgSmartReplace, bool flgSilent);
+
+    // The entries of the last Find All, in text order (the wildcard and regular-expression
+    // modes leave showing them to the caller).
+    const FindAllResults &results() const { return m_results; }
+    // "1 result found for x" or "n results found for x".
+    static QString resultsHeading(int count, const QString &searchText);
+
+    // The escapes "\n" (CR LF, or LF when crlf is false), "\t", "\xHH", "\uHHHH" and "\\".
+    // An invalid hex escape is reported (procedure "replaceHex"); the result is then empty
+    // and ok false.
+    static QString translateSpecialChars(const QString &text, bool crlf, bool *ok = nullptr);
+
+private:
+    SearchHost &host() const { return m_host ? *m_host : SearchHost::current(); }
+    void buildLetterCaches() const;
+
+    // The translation of a wildcard pattern; empty for an empty pattern or an unclosed "[".
+    QString wildcardPattern(const QString &sSearch, bool flgSpecialChars, bool flgWholeWords, int anchorOptions,
+                            const QString &sDecSep, const QString &sThousSep);
+    // Finds the next occurrence in the given direction and selects it; reports when none.
+    bool simpleFind(const QString &search, bool up, bool down, bool fromStart, bool matchCase,
+                    bool wholeWord);
+    // The whole-word test of an occurrence at offset (from 0).
+    static bool passesWholeWord(const QString &text, const QString &search, int offset);
+    // Selects the next match; false when none was taken (after the report).
+    bool regExpFind(const QString &text, const QString &search, bool up, bool fromStart, bool matchCase);
+    // Replaces the selection by the replacement of the match that the selection is (in the text
+    // with CR LF reduced to LF); false when the selection is no match.
+    bool replaceSelectedMatch(const VbRegExp &re, const QString &replacement, bool smart);
+    void reportCount(int count) const;
+
+    SearchHost *m_host = nullptr;
+    mutable QString m_upper;
+    mutable QString m_lower;
+    FindAllResults m_results;
+};
+
+// The program's one search engine, created on first use.
+CSearch &gSearch();

@@ -1,0 +1,261 @@
+#include "search/engine/csearch.h"
+
+#include "search/engine/searchtrap.h"
+
+#include "core/platform/messageservice.h"
+#include "core/platform/vbregexp.h"
+#include "texttools/engine/wordqueries.h"
+
+#include <optional>
+
+using SearchTrap::trap;
+
+namespace {
+
+QString reduceCrLf(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return out;
+}
+
+QString toCrLf(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return out;
+}
+
+// The number of CR LF pairs that lie wholly inside [from, to) of the text.
+int crLfPairs(const QString &text, qsizetype from, qsizetype to)
+{
+    int pairs = 0;
+    for (qsizetype k = from; k + 1 < to; ++k) {
+        if (text.at(k) == u'\r' && text.at(k + 1) == u'\n') {
+            ++pairs;
+            ++k;
+        }
+    }
+    return pairs;
+}
+
+bool isLineBreakChar(QChar c) { return c == u'\r' || c == u'\n'; }
+
+// The replacement with its escapes applied (line breaks as LF), which this mode always does;
+// false after an invalid escape was reported.
+bool replacementText(const QString &sReplace, QString &replacement)
+{
+    bool ok = true;
+    replacement = CSearch::translateSpecialChars(sReplace, false, &ok);
+    return ok;
+}
+
+struct Hit {
+    int start = -1;
+    int length = 0;
+};
+
+} // namespace
+
+bool CSearch::regExpFind(const QString &text, const QString &search, bool up, bool fromStart, bool matchCase)
+{
+    if (search.isEmpty())
+        return false;
+    // A line break in the pattern matches the text's CR LF.
+    QString pattern = search;
+    pattern.replace(QStringLiteral("\\n"), QStringLiteral("\\r\\n"));
+    TextView &view = host().textView();
+    const int selStart = view.selStart();
+    const int from = fromStart ? 0 : selStart + (view.selLength() > 0 ? 1 : 0);
+    bool any = false;
+    Hit taken;
+    try {
+        const VbRegExp re(pattern, !matchCase, true, true);
+        if (!up) {
+            re.forEachMatch(text, [&](const VbMatch &m) {
+                any = true;
+                if (m.length() > 0 && m.firstIndex() >= from) {
+                    taken = {m.firstIndex(), m.length()};
+                    return false;
+                }
+                return true;
+            });
+        } else {
+            re.forEachMatch(text, [&](const VbMatch &m) {
+                any = true;
+                if (m.firstIndex() >= selStart)
+                    return false;
+                if (m.length() > 0)
+                    taken = {m.firstIndex(), m.length()};
+                return true;
+            });
+        }
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(QStringLiteral("CSearch"), QStringLiteral("RegExpGetAllMatches"), e);
+        any = false;
+        taken = Hit();
+    }
+    if (!any) {
+        msgBox(QStringLiteral("Text not found anywhere in the document"), Msg::Buttons::OK, Msg::Icon::Information);
+        return false;
+    }
+    if (!up && fromStart)
+        host().setDirection(SearchDirection::Down);
+    if (taken.start >= 0) {
+        view.select(taken.start, taken.length);
+        return true;
+    }
+    msgBox(QStringLiteral("Text not found"), Msg::Buttons::OK, Msg::Icon::Information);
+    host().setDirection(SearchDirection::FromStart);
+    return false;
+}
+
+void CSearch::RegExpSearch(const QString &sText, const QString &sSearch, bool flgSearchUp,
+                           bool flgSearchFromStart, bool flgMatchCase)
+{
+    trap(QStringLiteral("RegExpSearch"),
+         [&] { regExpFind(sText, sSearch, flgSearchUp, flgSearchFromStart, flgMatchCase); });
+}
+
+int CSearch::RegExpFindAll(const QString &sText, const QString &sSearch, bool flgMatchCase)
+{
+    int count = 0;
+    m_results.clear();
+    if (sSearch.isEmpty())
+        return 0;
+    try {
+        const QString t = reduceCrLf(sText);
+        const qsizetype n = t.size();
+        const VbRegExp re(sSearch, !flgMatchCase, true, true);
+        qsizetype scan = 0;
+        int lineFeeds = 0;
+        re.forEachMatch(t, [&](const VbMatch &m) {
+            const qsizetype i = m.firstIndex();
+            const qsizetype len = m.length();
+            if (len == 0)
+                return true;
+            // The line: one more than the line feeds before the match, counted as we go.
+            for (; scan < i; ++scan) {
+                if (t.at(scan) == u'\n')
+                    ++lineFeeds;
+            }
+            const int line = lineFeeds + 1;
+            // The 26 characters before the match, cut after a line break.
+            qsizetype start = qMax<qsizetype>(0, i - 26);
+            for (qsizetype k = i - 1; k >= 0 && k >= i - 26; --k) {
+                if (isLineBreakChar(t.at(k))) {
+                    start = k + 1;
+                    break;
+                }
+            }
+            // Up to 24 characters after it (the rest when at most 25 follow), cut before a line
+            // break; the match's own last character is looked at too.
+            qsizetype end = n - (i + len) <= 25 ? n : i + len + 24;
+            for (qsizetype k = i + len - 1; k < end; ++k) {
+                if (isLineBreakChar(t.at(k))) {
+                    end = k;
+                    break;
+                }
+            }
+            // In the text view every line feed before the match and inside it is a CR LF.
+            int inner = 0;
+            for (qsizetype k = i; k < i + len; ++k) {
+                if (t.at(k) == u'\n')
+                    ++inner;
+            }
+            const QStringView context = start < end ? QStringView(t).mid(start, end - start) : QStringView();
+            m_results.append({QStringLiteral("Line ") + QString::number(line) + QStringLiteral(": ")
+                                  + context.toString(),
+                              int(i) + line - 1, int(len) + inner});
+            ++count;
+            return true;
+        });
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(QStringLiteral("CSearch"), QStringLiteral("RegExpFindAll"), e);
+        m_results.clear();
+        count = 0;
+    }
+    return count;
+}
+
+bool CSearch::replaceSelectedMatch(const VbRegExp &re, const QString &replacement, bool smart)
+{
+    TextView &view = host().textView();
+    const QString text = view.text();
+    const int selStart = view.selStart();
+    const int selLength = view.selLength();
+    // The selection in the text with CR LF reduced to LF.
+    const QString reduced = reduceCrLf(text);
+    const int start = selStart - crLfPairs(text, 0, selStart);
+    const int length = selLength - crLfPairs(text, selStart, selStart + selLength);
+    VbMatch match;
+    if (!re.matchAt(reduced, start, match) || match.length() != length)
+        return false;
+    // The replacement comes from this match's own groups, in its place in the text.
+    const VbReplacement expander(replacement, re.groupCount());
+    QString result = expander.expand(match, reduced);
+    if (smart)
+        result = WordQueries::smartMatch(view.selText(), result);
+    view.setSelText(toCrLf(result));
+    view.select(selStart, view.selStart() - selStart);
+    return true;
+}
+
+void CSearch::RegExpReplace(const QString &sSearch, const QString &sReplace, bool flgSearchUp,
+                            bool flgSearchFromStart, bool flgMatchCase, bool flgSmartReplace, bool flgReplaceNow)
+{
+    trap(QStringLiteral("RegExpReplace"), [&] {
+        QString replacement;
+        if (sSearch.isEmpty() || !replacementText(sReplace, replacement))
+            return;
+        const VbRegExp re(sSearch, !flgMatchCase, true, true);
+        re.groupCount(); // a pattern that does not compile is reported here
+        if (replaceSelectedMatch(re, replacement, flgSmartReplace))
+            return;
+        // Only a match that this search has just selected is replaced; after "Text not found"
+        // the old selection stays as it is.
+        if (!regExpFind(host().textView().text(), sSearch, flgSearchUp, flgSearchFromStart, flgMatchCase))
+            return;
+        if (flgReplaceNow)
+            replaceSelectedMatch(re, replacement, flgSmartReplace);
+    });
+}
+
+void CSearch::RegExpReplaceAll(const QString &sSearch, const QString &sReplace, bool flgMatchCase,
+                               bool flgSmartReplace, bool flgSilent)
+{
+    trap(QStringLiteral("RegExpReplaceAll"), [&] {
+        QString replacement;
+        if (sSearch.isEmpty() || !replacementText(sReplace, replacement))
+            return;
+        TextView &view = host().textView();
+        const QString t = reduceCrLf(view.text());
+        const VbRegExp re(sSearch, !flgMatchCase, true, true);
+        const VbReplacement expander(replacement, re.groupCount());
+        QString out;
+        out.reserve(t.size() + t.size() / 8);
+        qsizetype copied = 0;
+        int count = 0;
+        QString piece;
+        re.forEachMatch(t, [&](const VbMatch &m) {
+            out += QStringView(t).mid(copied, m.firstIndex() - copied);
+            if (flgSmartReplace) {
+                piece.clear();
+                expander.expandInto(piece, m, t);
+                out += WordQueries::smartMatch(QStringView(t).mid(m.firstIndex(), m.length()), piece);
+            } else {
+                expander.expandInto(out, m, t);
+            }
+            copied = m.firstIndex() + m.length();
+            ++count;
+            return true;
+        });
+        // Nothing matched: the text view holds CR LF line ends only, so there is nothing to write.
+        if (count > 0) {
+            out += QStringView(t).mid(copied);
+            view.setText(toCrLf(out));
+        }
+        if (!flgSilent)
+            reportCount(count);
+    });
+}
