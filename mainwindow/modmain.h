@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The program's start and end. It lives with the main window (not in core) because it
+// loads and shows that window and fills it: the call goes from the top library down.
+namespace modMain {
+
+// Start-up, the main window shown until the program hides it, shut-down. Returns the exit
+// code: 0, or 1 when the start-up failed (the failure has been reported).
+int Main();
+
+// The pieces of Main, in their order.
+// Steps 1 to 14: services, globals, preferences, catalogue, PowerButtons, tips, fonts,
+// usage counters, clipboard text, PowerButton faces, first undo entry. False when an error
+// stopped it (reported with "modMain"/"Main"); the windows are then still loaded.
+bool StartUp();
+// Step 15: shows the main window and waits until the program hides it.
+void ShowModal();
+// The weekly updater start, then every loaded window unloads.
+void ShutDown();
+
+// The value of the key in "Preferences" when it is present and not empty, else the default.
+QString GetPref(const QString &key, const QString &defaultValue);
+
+// The form of the dates of the usage-counter area.
+QString dateFormat();
+
+} // namespace modMain
