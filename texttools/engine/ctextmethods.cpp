@@ -139,6 +139,87 @@ QString cTextMethods::TrimQuotes(QString &sText) const
 }
 
 // Word wrap, indentation, lists, punctuation
+
+#include "texttools/engine/enginetrap.h"
+#include "texttools/engine/indenttools.h"
+#include "texttools/engine/listtools.h"
+#include "texttools/engine/punctuation.h"
+#include "texttools/engine/wraptools.h"
+
+QString cTextMethods::WordWrap(const QString &sText, int lineWidth, bool flgHang, bool flgHangTab, bool flgJustify) const
+{
+    return EngineTrap::run(QStringLiteral("WordWrap"), sText, [&] {
+        return WrapTools::wordWrap(sText, lineWidth, flgHang, flgHangTab, flgJustify);
+    });
+}
+
+QString cTextMethods::removeExtraLines(const QString &sText, bool flgSingle, bool flgMultiple) const
+{
+    return WrapTools::removeExtraLines(sText, flgSingle, flgMultiple);
+}
+
+QString cTextMethods::Paragraph(const QString &sText) const
+{
+    return WrapTools::paragraph(sText);
+}
+
+QString cTextMethods::Indent(const QString &sText, const QString &sInd) const
+{
+    return IndentTools::indent(sText, sInd);
+}
+
+QString cTextMethods::Unindent(const QString &sText, const QString &sInd) const
+{
+    return IndentTools::unindent(sText, sInd);
+}
+
+QString cTextMethods::Tab2space(QString &sText, int &lStartOffset, int lColWidth) const
+{
+    sText = IndentTools::tab2space(sText, lStartOffset, lColWidth);
+    if (!sText.isEmpty())
+        lStartOffset = 0; // only the first line began at the offset
+    return sText;
+}
+
+QString cTextMethods::Spaces2tab(QString &sText) const
+{
+    sText = IndentTools::spaces2tab(sText);
+    return sText;
+}
+
+QString cTextMethods::number(const QString &sText, int lStart, int lType, int lPunctuationStyle, bool flgTab,
+                             int nNumPadChars) const
+{
+    return ListTools::number(sText, lStart, lType, lPunctuationStyle, flgTab, nNumPadChars);
+}
+
+QString cTextMethods::LineNumber(const QString &sText, int lStart, int lStep, int lEvery, bool flgNumberBlanks,
+                                 bool flgPad, bool flgRightRange) const
+{
+    return ListTools::lineNumber(sText, lStart, lStep, lEvery, flgNumberBlanks, flgPad, flgRightRange);
+}
+
+QString cTextMethods::removeNumbers(const QString &sText) const
+{
+    return EngineTrap::run(QStringLiteral("removeNumbers"), sText, [&] { return ListTools::removeNumbers(sText); });
+}
+
+QString cTextMethods::RemoveLineNumbers(const QString &sText) const
+{
+    return EngineTrap::run(QStringLiteral("RemoveLineNumbers"), sText,
+                           [&] { return ListTools::removeLineNumbers(sText); });
+}
+
+QString cTextMethods::removeBullets(const QString &sText) const
+{
+    return EngineTrap::run(QStringLiteral("removeBullets"), sText, [&] { return ListTools::removeBullets(sText); });
+}
+
+QString cTextMethods::checkPunctuation(const QString &sText, bool flgSilent) const
+{
+    return Punctuation::checkPunctuation(sText, flgSilent);
+}
+
 // (end of word wrap, indentation, lists, punctuation)
 
 void cTextMethods::showStatistics(const QString &sFullText, const QString &sSelText) const

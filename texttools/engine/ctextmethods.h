@@ -60,6 +60,28 @@ public:
     QString Stripmail(const QString &sText) const;
 
     // Word wrap, indentation, lists, punctuation
+    // Word wrap at lineWidth, with a hanging indent (8 spaces or a tab) and justification.
+    // A failure is reported and gives back sText.
+    QString WordWrap(const QString &sText, int lineWidth, bool flgHang, bool flgHangTab, bool flgJustify) const;
+    QString removeExtraLines(const QString &sText, bool flgSingle, bool flgMultiple) const;
+    QString Paragraph(const QString &sText) const;
+    QString Indent(const QString &sText, const QString &sInd) const;
+    QString Unindent(const QString &sText, const QString &sInd) const;
+    // Writes the result into sText and sets lStartOffset to 0; a width below 1 counts as 1.
+    QString Tab2space(QString &sText, int &lStartOffset, int lColWidth) const;
+    // Writes the result into sText.
+    QString Spaces2tab(QString &sText) const;
+    QString number(const QString &sText, int lStart, int lType, int lPunctuationStyle, bool flgTab,
+                   int nNumPadChars = 4) const;
+    QString LineNumber(const QString &sText, int lStart, int lStep, int lEvery, bool flgNumberBlanks, bool flgPad,
+                       bool flgRightRange) const;
+    // These three report a failure and give back sText.
+    QString removeNumbers(const QString &sText) const;
+    QString RemoveLineNumbers(const QString &sText) const;
+    QString removeBullets(const QString &sText) const;
+    // Repairs punctuation spacing; unless flgSilent, unmatched brackets and quotes are shown
+    // (Punctuation::check in texttools/engine/punctuation.h gives them without a message box).
+    QString checkPunctuation(const QString &sText, bool flgSilent) const;
     // (end of word wrap, indentation, lists, punctuation)
 
     // Text statistics of the whole text and the selection, shown in the statistics window.
