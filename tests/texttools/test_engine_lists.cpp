@@ -54,6 +54,7 @@ void TestEngineLists::number_data()
     // Bounded values: the engine's minimum start is 1, its minimum pad width 1.
     QTest::newRow("start below 1 counts as 1") << "x" << -5 << 0 << 1 << true << 4 << "1.\tx";
     QTest::newRow("negative pad width counts as 1") << "x\r\n y" << 1 << 0 << 1 << false << -7 << "1x\r\n  y";
+    QTest::newRow("huge pad width is bounded") << " y" << 1 << 0 << 1 << false << 2147483647 << QString(65535, u' ') + " y";
     QTest::newRow("pad width 0 counts as 1") << "x" << 1 << 0 << 0 << false << 0 << "1x";
     QTest::newRow("start at the top of 32 bits") << "x\r\ny" << 2147483647 << 0 << 0 << true << 4
                                                  << "2147483647\tx\r\n2147483648\ty";

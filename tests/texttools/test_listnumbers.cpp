@@ -40,6 +40,7 @@ void TestListNumbers::formatNumber_data()
     QTest::newRow("unknown punctuation") << qint64(5) << 0 << 7 << false << 2 << "5 ";
     QTest::newRow("width 0 cuts all") << qint64(5) << 0 << 1 << false << 0 << "";
     QTest::newRow("negative width counts as 0") << qint64(5) << 0 << 1 << false << -3 << "";
+    QTest::newRow("huge width is bounded") << qint64(5) << 0 << 1 << false << 2147483647 << "5." + QString(65533, u' ');
     QTest::newRow("beyond 32 bits") << qint64(2147483648LL) << 0 << 0 << true << 0 << "2147483648\t";
 }
 
