@@ -1,0 +1,42 @@
+#pragma once
+
+#include "mainwindow/linemoves.h"
+#include "mainwindow/selectioncommands.h"
+#include "mainwindow/toolcommands.h"
+#include "mainwindow/tooldespatcher.h"
+#include "mainwindow/windowcommands.h"
+
+#include <QObject>
+
+class CloseConfirmation;
+class TextView;
+class cTextMethods;
+class cUndo;
+
+// The main window's working road without its widgets: the tool dispatcher with every
+// command procedure wired into its table, and the window commands. The window (or a test)
+// gives the text view, the undo buffer, the engine and the close confirmation. Every change
+// of the view sets gTextChanged.
+class MainCommands : public QObject {
+    Q_OBJECT
+public:
+    MainCommands(TextView &view, cUndo &undo, const cTextMethods &engine, CloseConfirmation &confirmation,
+                 QObject *parent = nullptr);
+
+    TextView &view() { return m_view; }
+    ToolDespatcher &despatcher() { return m_despatcher; }
+    WindowCommands &window() { return m_window; }
+    ToolCommands &tools() { return m_tools; }
+    LineMoves &lineMoves() { return m_lineMoves; }
+    SelectionCommands &selection() { return m_selection; }
+
+private:
+    void wireTable();
+
+    TextView &m_view;
+    ToolCommands m_tools;
+    LineMoves m_lineMoves;
+    SelectionCommands m_selection;
+    ToolDespatcher m_despatcher;
+    WindowCommands m_window;
+};
