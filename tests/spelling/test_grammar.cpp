@@ -66,6 +66,7 @@ private slots:
     void serviceReplies();
     void repeatedOneLetterErrorIsPlacedOnce();
     void requestCarriesTheTextWhole();
+    void serviceSeesTidiedCopy();
     void remoteAddressNeedsHttps_data();
     void remoteAddressNeedsHttps();
     void refusedAddressSendsNothing();
@@ -250,6 +251,20 @@ void TestGrammar::requestCarriesTheTextWhole()
     spelling.Spell(QStringLiteral("again"));
     QVERIFY(m_server.lastValue("key") != firstKey);
     Settings::save(QStringLiteral("Spelling"), QStringLiteral("AtDKey"), QStringLiteral("TEMBU"));
+    QVERIFY(messages.texts().isEmpty());
+}
+
+void TestGrammar::serviceSeesTidiedCopy()
+{
+    // The service gets the punctuation tidied; its errors are found in the text as it stands.
+    const QString text = QStringLiteral("Hello ,wrold.How are you ?\r\tFine");
+    m_server.answer(results({{"wrold", "spelling", "Hello", {"world"}}, {"are", "grammar", "How", {"is"}}}));
+    ScopedScriptedMessages messages;
+    CSpelling spelling;
+    spelling.init(CSpelling::AfterTheDeadline);
+    QVERIFY(spelling.Spell(text));
+    QCOMPARE(m_server.lastValue("data"), QStringLiteral("Hello, wrold. How are you?  Fine"));
+    QCOMPARE(describe(*spelling.SpellingErrors()), QStringLiteral("wrold@7-12:1|are@17-20:3"));
     QVERIFY(messages.texts().isEmpty());
 }
 
