@@ -38,6 +38,15 @@ bool isLoneI(QChar ch, QChar prev, QChar next)
     return ch == u'i' && !prev.isLetter() && !next.isLetter() && next != u'.';
 }
 
+bool isAllUpper(QStringView word)
+{
+    for (QChar c : word) {
+        if (c != c.toUpper())
+            return false;
+    }
+    return true;
+}
+
 // Whether the word that ends at position (as getWordBackward takes it, stopping at hyphens) is
 // one of the prefixes; the scan stops as soon as the word is too long to be one.
 bool isPrefixBefore(QStringView text, int position)
@@ -114,33 +123,6 @@ QString capitalise(QStringView text, bool colon)
     return sentenceWalk(text, false, colon);
 }
 
-QString getWordBackward(QStringView text, int position, bool stopAtHyphen)
-{
-    int p = qMin<int>(position, int(text.size()));
-    int from = p + 1;
-    for (; p >= 1; --p) {
-        const QChar c = text[p - 1];
-        const bool joiner = c == u'\'' || (!stopAtHyphen && c == u'-');
-        if (!(c.isLetter() || (joiner && p >= 2 && text[p - 2].isLetter())))
-            break;
-        from = p;
-    }
-    return text.mid(from - 1, qMax(0, position - from + 1)).toString();
-}
-
-QString getWordForward(QStringView text, int position, int limit, bool stopAtHyphen)
-{
-    int p = qMax(position, 1);
-    const int end = qMin<int>(limit, int(text.size()));
-    for (; p <= end; ++p) {
-        const QChar c = text[p - 1];
-        const bool joiner = c == u'\'' || (!stopAtHyphen && c == u'-');
-        if (!(c.isLetter() || (joiner && at(text, p).isLetter())))
-            break;
-    }
-    return text.mid(position - 1, p - position).toString();
-}
-
 QString initialCaps(QString &text, int lStart, int selLen)
 {
     const int from = qMax(lStart, 1);
@@ -201,25 +183,36 @@ QString titleWords(QStringView text, int lStart, int lLen)
         --lastLetter;
     WordQueries::WordAtCache words(text);
     bool first = true;
-    QString previous;
+    qsizetype previousAt = 0, previousLength = 0; // the previous word inside out
     while (pos <= end) {
-        QString word = getWordForward(text, pos, end, true);
-        const bool last = pos + int(word.size()) > lastLetter;
-        if (word.size() == 1 || word != TextLines::toUpper(word))
-            word = TextLines::toLower(word);
-        bool capital = !WordQueries::IsInList(word, smallWords) || first || last;
+        // The word as getWordForward takes it (stopping at hyphens), built straight into out.
+        int length = 0;
+        while (pos + length <= end) {
+            const QChar c = text[pos + length - 1];
+            if (!(c.isLetter() || (c == u'\'' && at(text, pos + length).isLetter())))
+                break;
+            ++length;
+        }
+        const QStringView raw = text.mid(pos - 1, length);
+        const bool last = pos + length > lastLetter;
+        const bool lower = length == 1 || !isAllUpper(raw);
+        bool capital = !WordQueries::IsInList(raw, smallWords) || first || last;
         if (capital && words.isWebAddress(pos))
             capital = false;
-        if (capital && !first && out.endsWith(previous + QLatin1Char('-'))
-            && WordQueries::IsInList(previous, prefixes))
+        if (capital && !first && out.endsWith(QLatin1Char('-')) && previousAt + previousLength == out.size() - 1
+            && WordQueries::IsInList(QStringView(out).mid(previousAt, previousLength), prefixes))
             capital = false;
-        if (capital && !word.isEmpty())
-            word[0] = word[0].toUpper();
-        pos += int(word.size());
-        if (word.size() > 2 && (word.startsWith(QLatin1String("Mc")) || word.startsWith(QLatin1String("O'"))))
-            word[2] = word[2].toUpper();
-        out.append(word);
-        previous = word;
+        const qsizetype at0 = out.size();
+        for (QChar c : raw)
+            out.append(lower ? c.toLower() : c);
+        QChar *w = out.data() + at0;
+        if (capital)
+            w[0] = w[0].toUpper();
+        if (length > 2 && ((w[0] == u'M' && w[1] == u'c') || (w[0] == u'O' && w[1] == u'\'')))
+            w[2] = w[2].toUpper();
+        pos += length;
+        previousAt = at0;
+        previousLength = length;
         first = false;
         skipNonLetters();
     }
@@ -228,8 +221,27 @@ QString titleWords(QStringView text, int lStart, int lLen)
 
 QString titleFixedPhrases(QString text)
 {
-    text.replace(QLatin1String("with and without"), QLatin1String("With and Without"), Qt::CaseInsensitive);
-    text.replace(QLatin1String("with & without"), QLatin1String("With & Without"), Qt::CaseInsensitive);
+    // Both phrases are ASCII, so a letter matches its ASCII other case only.
+    auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; };
+    static const QStringView phrases[] = {u"with and without", u"with & without"};
+    static const QStringView replacements[] = {u"With and Without", u"With & Without"};
+    for (int k = 0; k < 2; ++k) {
+        const QStringView phrase = phrases[k];
+        QChar *d = text.data();
+        const qsizetype last = text.size() - phrase.size();
+        for (qsizetype i = 0; i <= last; ++i) {
+            if (fold(d[i].unicode()) != u'w')
+                continue;
+            qsizetype j = 1;
+            while (j < phrase.size() && fold(d[i + j].unicode()) == phrase[j].unicode())
+                ++j;
+            if (j == phrase.size()) {
+                for (j = 0; j < phrase.size(); ++j)
+                    d[i + j] = replacements[k][j];
+                i += phrase.size() - 1;
+            }
+        }
+    }
     return text;
 }
 

@@ -31,10 +31,4 @@ QString titleWords(QStringView text, int lStart, int lLen);
 // The fixed phrases of a title: "With and Without", "With & Without".
 QString titleFixedPhrases(QString text);
 
-// The word before position (letters and apostrophes, hyphens unless stopAtHyphen).
-QString getWordBackward(QStringView text, int position, bool stopAtHyphen);
-// The word from position up to limit (letters, apostrophes before a letter, hyphens before a
-// letter unless stopAtHyphen).
-QString getWordForward(QStringView text, int position, int limit, bool stopAtHyphen);
-
 } // namespace CaseTools

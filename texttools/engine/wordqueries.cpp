@@ -84,25 +84,66 @@ QStringView trimBrackets(QStringView s)
     return s.mid(a, b - a);
 }
 
-// The entries of a long word list, folded, kept for the last list asked about (the domain list
-// is asked about once per sentence end).
+// Equal texts of equal length, without regard to case (simple case folding, one unit at a time).
+bool equalsCaseless(QStringView a, QStringView b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && a[i].toCaseFolded() != b[i].toCaseFolded())
+            return false;
+    }
+    return true;
+}
+
+// The entries of the long word lists (the domain lists, the prefixes), folded, for the last few
+// lists asked about: the domain list is asked about once per sentence end and title word.
 class ListIndex {
 public:
     bool contains(QStringView searchFor, QStringView list)
     {
-        if (list != m_list) {
-            m_list = list.toString();
-            m_entries.clear();
-            const QList<QStringView> parts = QStringView(m_list).split(u',');
-            for (qsizetype i = 1; i + 1 < parts.size(); ++i)
-                m_entries.insert(parts[i].toString().toCaseFolded());
-        }
-        return m_entries.contains(searchFor.toString().toCaseFolded());
+        Entry &e = entryFor(list);
+        if (searchFor.isEmpty())
+            return e.hasEmpty;
+        return e.words.contains(searchFor.toString().toCaseFolded());
     }
 
 private:
-    QString m_list;
-    QSet<QString> m_entries;
+    struct Entry {
+        QString list;
+        const QChar *data = nullptr;
+        QSet<QString> words;
+        bool hasEmpty = false;
+    };
+
+    Entry &entryFor(QStringView list)
+    {
+        for (Entry &e : m_entries) {
+            if (e.data == list.data() && e.list.size() == list.size())
+                return e;
+        }
+        for (Entry &e : m_entries) {
+            if (e.list.size() == list.size() && e.list == list) {
+                e.data = list.data();
+                return e;
+            }
+        }
+        Entry &e = m_entries[m_next];
+        m_next = (m_next + 1) % 4;
+        e.list = list.toString();
+        e.data = list.data();
+        e.words.clear();
+        e.hasEmpty = false;
+        const QList<QStringView> parts = QStringView(e.list).split(u',');
+        for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
+            if (parts[i].isEmpty())
+                e.hasEmpty = true;
+            else
+                e.words.insert(parts[i].toString().toCaseFolded());
+        }
+        return e;
+    }
+
+    Entry m_entries[4];
+    int m_next = 0;
 };
 
 } // namespace
@@ -146,13 +187,26 @@ bool isAbbreviation(QStringView word)
 
 bool isWebAddress(QStringView word)
 {
-    QString w = trimQuotes(trimStop(word)).toString();
-    w.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (w.contains(QLatin1String("//")) || w.contains(QLatin1String(":/")) || w.count(QLatin1Char('/')) >= 2
-        || w.count(QLatin1Char('.')) >= 2 || w.contains(QLatin1Char('@')))
-        return true;
-    const QString ext = Gen_Procs::fnExtension(w);
-    return EngineHost::isKnownExtension(ext) || IsInList(ext, EngineHost::topLevelDomains());
+    const QStringView w = trimQuotes(trimStop(word));
+    qsizetype slashes = 0, dots = 0;
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        const QChar c = w[i];
+        if (c == u'/' || c == u'\\') {
+            if (++slashes >= 2)
+                return true;
+            const QChar prev = i > 0 ? w[i - 1] : QChar();
+            if (prev == u':' || prev == u'/' || prev == u'\\')
+                return true;
+        } else if (c == u'.') {
+            if (++dots >= 2)
+                return true;
+        } else if (c == u'@') {
+            return true;
+        }
+    }
+    // Without a dot there is no extension; an empty one is no known file type.
+    const QString ext = dots ? Gen_Procs::fnExtension(w.toString()) : QString();
+    return (!ext.isEmpty() && EngineHost::isKnownExtension(ext)) || IsInList(ext, EngineHost::topLevelDomains());
 }
 
 bool isQuoteMark(QStringView text, int pos)
@@ -178,12 +232,26 @@ bool isQuoteMark(QStringView text, int pos)
 
 bool IsInList(QStringView searchFor, QStringView list)
 {
-    if (list.size() > 256 && !searchFor.contains(u',')) {
+    if (searchFor.contains(u',')) {
+        const QString needle = QLatin1Char(',') + searchFor.toString() + QLatin1Char(',');
+        return list.contains(needle, Qt::CaseInsensitive);
+    }
+    if (list.size() > 256) {
         static ListIndex index;
         return index.contains(searchFor, list);
     }
-    const QString needle = QLatin1Char(',') + searchFor.toString() + QLatin1Char(',');
-    return list.contains(needle, Qt::CaseInsensitive);
+    // An entry counts only with a comma on both sides: every piece but the first and the last.
+    const qsizetype n = list.size();
+    const qsizetype want = searchFor.size();
+    qsizetype from = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (list[i] != u',')
+            continue;
+        if (from >= 0 && i - from - 1 == want && equalsCaseless(list.mid(from + 1, want), searchFor))
+            return true;
+        from = i;
+    }
+    return false;
 }
 
 int count(QStringView text, QStringView match, Qt::CaseSensitivity cs)
