@@ -178,6 +178,7 @@ const QRegularExpression &VbRegExp::compiled() const
         if (m_ignoreCase)
             options |= QRegularExpression::CaseInsensitiveOption;
         m_re = QRegularExpression(translatePattern(m_pattern, m_multiline), options);
+        m_captureCount = qMax(0, m_re.captureCount());
         m_dirty = false;
     }
     if (!m_re.isValid()) {
@@ -194,13 +195,6 @@ int VbRegExp::groupCount() const
     return compiled().captureCount();
 }
 
-VbMatch VbRegExp::makeMatch(const QRegularExpressionMatch &m) const
-{
-    VbMatch out(m);
-    out.m_groupCount = m_re.captureCount();
-    return out;
-}
-
 void VbRegExp::forEachMatch(const QString &text, const std::function<bool(const VbMatch &)> &visit) const
 {
     const QRegularExpression &re = compiled();
@@ -208,18 +202,20 @@ void VbRegExp::forEachMatch(const QString &text, const std::function<bool(const 
     const qsizetype n = subject.size();
     qsizetype pos = 0;
     while (pos <= n) {
-        const QRegularExpressionMatch m = re.match(subject, pos, QRegularExpression::NormalMatch,
-                                                   QRegularExpression::DontCheckSubjectStringMatchOption);
+        QRegularExpressionMatch m = re.match(subject, pos, QRegularExpression::NormalMatch,
+                                             QRegularExpression::DontCheckSubjectStringMatchOption);
         if (!m.isValid()) {
             throw VbError(errTooComplex, kSource,
                           QStringLiteral("The regular expression takes too many steps on this text"));
         }
         if (!m.hasMatch())
             return;
-        if (!visit(makeMatch(m)))
+        const VbMatch match(std::move(m), m_captureCount);
+        if (!visit(match))
             return;
-        qsizetype end = m.capturedEnd(0);
-        if (m.capturedLength(0) == 0) {
+        // After an empty match the next try starts one character (or surrogate pair) further.
+        qsizetype end = match.firstIndex() + match.length();
+        if (match.length() == 0) {
             const bool pair = end + 1 < n && subject.at(end).isHighSurrogate()
                 && subject.at(end + 1).isLowSurrogate();
             end += pair ? 2 : 1;
@@ -246,7 +242,7 @@ bool VbRegExp::matchAt(const QString &text, int offset, VbMatch &match) const
     }
     if (!m.hasMatch())
         return false;
-    match = makeMatch(m);
+    match = VbMatch(m, m_captureCount);
     return true;
 }
 

@@ -12,23 +12,30 @@
 class VbMatch {
 public:
     VbMatch() = default;
-    explicit VbMatch(const QRegularExpressionMatch &match) : m_match(match) {}
+    explicit VbMatch(QRegularExpressionMatch match, int groupCount = 0)
+        : m_match(std::move(match)),
+          m_start(int(m_match.capturedStart(0))),
+          m_length(int(m_match.capturedLength(0))),
+          m_groupCount(groupCount)
+    {
+    }
 
-    int firstIndex() const { return int(m_match.capturedStart(0)); }
-    int length() const { return int(m_match.capturedLength(0)); }
+    int firstIndex() const { return m_start; }
+    int length() const { return m_length; }
     QString value() const { return m_match.captured(0); }
     // The groups' texts; a group that took no part reads as "".
-    int subMatchCount() const { return qMax(0, m_match.lastCapturedIndex()); }
+    int subMatchCount() const { return m_groupCount; }
     QString subMatch(int index) const { return m_match.captured(index + 1); }
     QStringList subMatches() const;
     // Where a group (0 the whole match) begins, -1 when it took no part, and its length.
-    int capturedStart(int group) const { return int(m_match.capturedStart(group)); }
-    int capturedLength(int group) const { return int(m_match.capturedLength(group)); }
+    int capturedStart(int group) const { return group == 0 ? m_start : int(m_match.capturedStart(group)); }
+    int capturedLength(int group) const { return group == 0 ? m_length : int(m_match.capturedLength(group)); }
     int groupCount() const { return m_groupCount; }
 
 private:
-    friend class VbRegExp;
     QRegularExpressionMatch m_match;
+    int m_start = -1;
+    int m_length = 0;
     int m_groupCount = 0;
 };
 
@@ -98,7 +105,6 @@ public:
 
 private:
     const QRegularExpression &compiled() const;
-    VbMatch makeMatch(const QRegularExpressionMatch &m) const;
 
     QString m_pattern;
     bool m_ignoreCase = false;
@@ -106,4 +112,5 @@ private:
     bool m_multiline = false;
     mutable bool m_dirty = true;
     mutable QRegularExpression m_re;
+    mutable int m_captureCount = 0;
 };

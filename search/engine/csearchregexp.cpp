@@ -41,6 +41,9 @@ int crLfPairs(const QString &text, qsizetype from, qsizetype to)
 
 bool isLineBreakChar(QChar c) { return c == u'\r' || c == u'\n'; }
 
+// A capital as smart replace sees it: its own upper case, and a letter with two cases.
+bool isCapital(QChar c) { return c == c.toUpper() && c.toUpper() != c.toLower(); }
+
 // The replacement with its escapes applied (line breaks as LF), which this mode always does;
 // false after an invalid escape was reported.
 bool replacementText(const QString &sReplace, QString &replacement)
@@ -239,11 +242,12 @@ void CSearch::RegExpReplaceAll(const QString &sSearch, const QString &sReplace, 
         QString piece;
         re.forEachMatch(t, [&](const VbMatch &m) {
             out += QStringView(t).mid(copied, m.firstIndex() - copied);
-            if (flgSmartReplace) {
+            if (flgSmartReplace && m.length() > 0 && isCapital(t.at(m.firstIndex()))) {
                 piece.clear();
                 expander.expandInto(piece, m, t);
                 out += WordQueries::smartMatch(QStringView(t).mid(m.firstIndex(), m.length()), piece);
             } else {
+                // Smart replace changes nothing unless the found text begins with a capital.
                 expander.expandInto(out, m, t);
             }
             copied = m.firstIndex() + m.length();

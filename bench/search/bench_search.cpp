@@ -1,0 +1,222 @@
+// Replace All and Find All on a full-size text (65,535 characters) in a QPlainTextEdit view:
+// the engine, the one write into the view, and for Find All the filling of the results window.
+//
+//   QT_QPA_PLATFORM=offscreen bench_search --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include "search/dialogs/frmsearchresults.h"
+#include "search/engine/csearch.h"
+
+#include "core/platform/messageservice.h"
+#include "core/platform/plaintexteditview.h"
+#include "core/platform/vbregexp.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kLength = 65535;
+
+// Prose of exactly kLength characters in lines of about 70, with many "e"s.
+QString prose()
+{
+    static const char *const words[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog",
+                                        "seven", "green", "trees", "where", "people", "never", "sleep",
+                                        "and", "then", "every", "evening", "was", "quiet", "in", "town"};
+    const int n = int(sizeof words / sizeof *words);
+    QString text;
+    unsigned seed = 7;
+    int lineLength = 0;
+    while (text.size() < kLength) {
+        seed = seed * 1103515245u + 12345u;
+        const QString w = QString::fromLatin1(words[(seed >> 16) % unsigned(n)]);
+        text += w;
+        lineLength += int(w.size());
+        if (lineLength > 70) {
+            text += QStringLiteral("\r\n");
+            lineLength = 0;
+        } else {
+            text += QLatin1Char(' ');
+            ++lineLength;
+        }
+    }
+    text.truncate(kLength);
+    if (text.endsWith(QLatin1Char('\r')))
+        text.back() = QLatin1Char('.');
+    return text;
+}
+
+// 10,000 "x" among other text, in lines of ten hits.
+QString tenThousandHits()
+{
+    QString text;
+    for (int i = 0; i < 10000; ++i) {
+        text += QStringLiteral("x abc ");
+        if (i % 10 == 9)
+            text += QStringLiteral("\r\n");
+    }
+    while (text.size() < kLength)
+        text += QLatin1Char('z');
+    return text;
+}
+
+// The engine's host: a QPlainTextEdit view (or, to tell the engine's share from the widget's,
+// a view in memory), and a results window made and filled per Find All.
+class BenchHost : public SearchHost {
+public:
+    BenchHost() : m_view(&m_edit) {}
+    TextView &textView() override { return m_inMemory ? static_cast<TextView &>(m_memory) : m_view; }
+    void setDirection(SearchDirection) override {}
+    void showResults(const QString &heading, const FindAllResults &results) override
+    {
+        frmSearchResults window(m_view, m_edit.font());
+        window.setHeading(heading);
+        window.setResults(results);
+        window.show();
+        QCoreApplication::processEvents();
+        m_shown = int(window.lstResults() != nullptr);
+    }
+    QPlainTextEdit m_edit;
+    PlainTextEditView m_view;
+    MemoryTextView m_memory;
+    bool m_inMemory = false;
+    int m_shown = 0;
+};
+
+struct Fixture {
+    Fixture()
+    {
+        MessageService::install(&messages);
+    }
+    ScriptedMessageService messages;
+    BenchHost host;
+    CSearch engine{&host};
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+enum Mode { Simple, Wildcard, RegExp };
+
+// range(0): 0 the QPlainTextEdit view, 1 the view in memory.
+void replaceAll(benchmark::State &state, Mode mode, const QString &text, const QString &search)
+{
+    Fixture &f = fixture();
+    f.host.m_inMemory = state.range(0) == 1;
+    TextView &view = f.host.textView();
+    // Every text here is searched for its "e"s (or for every character of a text of "e"s).
+    const int hits = int(text.count(QLatin1Char('e')));
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.setText(text);
+        state.ResumeTiming();
+        switch (mode) {
+        case Simple: f.engine.SimpleReplaceAll(search, QStringLiteral("E"), false, true, false, true, true); break;
+        case Wildcard:
+            f.engine.WildcardReplaceAll(search, QStringLiteral("E"), false, true, false, true, 4, ".", ",", true);
+            break;
+        case RegExp: f.engine.RegExpReplaceAll(search, QStringLiteral("E"), true, true, true); break;
+        }
+    }
+    state.counters["hits"] = hits;
+    state.counters["length"] = double(view.text().size());
+}
+
+void BM_ReplaceAllE_Simple(benchmark::State &s) { replaceAll(s, Simple, prose(), QStringLiteral("e")); }
+void BM_ReplaceAllE_Wildcard(benchmark::State &s) { replaceAll(s, Wildcard, prose(), QStringLiteral("e")); }
+void BM_ReplaceAllE_RegExp(benchmark::State &s) { replaceAll(s, RegExp, prose(), QStringLiteral("e")); }
+// 65,535 "e"s on one line: every character is a hit.
+QString everyCharacter() { return QString(kLength, QLatin1Char('e')); }
+// The same in lines of 70 (the line breaks are no hits).
+QString everyCharacterInLines()
+{
+    QString text;
+    while (text.size() < kLength)
+        text += QString(70, QLatin1Char('e')) + QStringLiteral("\r\n");
+    text.truncate(kLength);
+    return text;
+}
+
+void BM_ReplaceAllEvery_Simple(benchmark::State &s) { replaceAll(s, Simple, everyCharacter(), QStringLiteral("e")); }
+void BM_ReplaceAllEvery_Wildcard(benchmark::State &s) { replaceAll(s, Wildcard, everyCharacter(), QStringLiteral("?")); }
+void BM_ReplaceAllEvery_RegExp(benchmark::State &s) { replaceAll(s, RegExp, everyCharacter(), QStringLiteral(".")); }
+void BM_ReplaceAllEveryInLines_Simple(benchmark::State &s)
+{
+    replaceAll(s, Simple, everyCharacterInLines(), QStringLiteral("e"));
+}
+void BM_ReplaceAllEveryInLines_Wildcard(benchmark::State &s)
+{
+    replaceAll(s, Wildcard, everyCharacterInLines(), QStringLiteral("?"));
+}
+void BM_ReplaceAllEveryInLines_RegExp(benchmark::State &s)
+{
+    replaceAll(s, RegExp, everyCharacterInLines(), QStringLiteral("."));
+}
+
+// Only the one write of the result into the view (the widget's own share).
+void BM_WriteOnly(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.host.m_inMemory = false;
+    const QString text = state.range(0) == 0 ? everyCharacter() : everyCharacterInLines();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.host.m_view.setText(QStringLiteral("x"));
+        state.ResumeTiming();
+        f.host.m_view.setText(text);
+    }
+}
+
+void BM_FindAll10000_Simple(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.host.m_inMemory = false;
+    f.host.m_view.setText(tenThousandHits());
+    for (auto _ : state)
+        f.engine.SimpleFindAll(QStringLiteral("x"), false, true, false);
+    state.counters["hits"] = double(f.engine.results().size());
+}
+
+void BM_FindAll10000_RegExp(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.host.m_inMemory = false;
+    f.host.m_view.setText(tenThousandHits());
+    for (auto _ : state) {
+        const int count = f.engine.RegExpFindAll(f.host.m_view.text(), QStringLiteral("x"), true);
+        f.host.showResults(CSearch::resultsHeading(count, QStringLiteral("x")), f.engine.results());
+    }
+    state.counters["hits"] = double(f.engine.results().size());
+}
+
+} // namespace
+
+#define REPLACE_ALL(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+REPLACE_ALL(BM_ReplaceAllE_Simple);
+REPLACE_ALL(BM_ReplaceAllE_Wildcard);
+REPLACE_ALL(BM_ReplaceAllE_RegExp);
+REPLACE_ALL(BM_ReplaceAllEvery_Simple);
+REPLACE_ALL(BM_ReplaceAllEvery_Wildcard);
+REPLACE_ALL(BM_ReplaceAllEvery_RegExp);
+REPLACE_ALL(BM_ReplaceAllEveryInLines_Simple);
+REPLACE_ALL(BM_ReplaceAllEveryInLines_Wildcard);
+REPLACE_ALL(BM_ReplaceAllEveryInLines_RegExp);
+BENCHMARK(BM_WriteOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAll10000_Simple)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAll10000_RegExp)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
