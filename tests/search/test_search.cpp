@@ -73,6 +73,7 @@ private slots:
     void regExpReplaceAfterNotFoundKeepsSelection();
     void badPatternChangesNothing();
     void runawayPatternChangesNothing();
+    void sharedEngineUsesInstalledHost();
 
 private:
     void setText(const QString &text, int selStart = 0, int selLength = 0);
@@ -813,6 +814,20 @@ void TestSearch::runawayPatternChangesNothing()
     QCOMPARE(m_host.view().text(), text);
     QCOMPARE(m_host.view().selStart(), 5);
     QCOMPARE(m_host.view().selLength(), 2);
+}
+
+// The shared engine works on the text view of whichever host is installed.
+void TestSearch::sharedEngineUsesInstalledHost()
+{
+    RecordingSearchHost other;
+    other.view().setText(QStringLiteral("one two"));
+    SearchHost::install(&other);
+    QCOMPARE(&gSearch(), &gSearch());
+    QVERIFY(gSearch().SimpleSearch(QStringLiteral("two"), false, false, false, true, false, false));
+    QCOMPARE(other.view().selStart(), 4);
+    QCOMPARE(other.directions(), QVector<SearchDirection>{SearchDirection::Down});
+    SearchHost::install(nullptr);
+    QVERIFY(&SearchHost::current() != &other);
 }
 
 QTEST_GUILESS_MAIN(TestSearch)
