@@ -85,6 +85,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("trailing empty line first") << crlf({"a", "b", ""}) << crlf({"", "b", "a"});
         QTest::newRow("three") << crlf({"1", "", "3"}) << crlf({"3", "", "1"});
+        QTest::newRow("lone CR and LF stay in their lines") << "a\r\r\nb\n\r\nc" << "c\r\nb\n\r\na\r";
         QTest::newRow("single") << "a" << "<ERROR>";
     }
     void sortReverse()

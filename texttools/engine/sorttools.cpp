@@ -5,6 +5,7 @@
 #include "texttools/engine/enginetrap.h"
 #include "texttools/engine/textlines.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace SortTools {
@@ -161,7 +162,8 @@ QString numSortLines(QStringView text)
     keys.reserve(lines.size());
     for (QStringView &line : lines) {
         line = TextLines::trimSpaces(line);
-        keys.append(Vb::Val(TextLines::toUpper(line)));
+        // The value of the upper-cased line: the reading takes "&h", "e" and "d" in either case.
+        keys.append(Vb::Val(line.toString()));
     }
     return joinInOrder(lines, quickSortOrder(std::move(keys)), text.size());
 }
@@ -170,14 +172,22 @@ QString reverseLines(QStringView text)
 {
     if (nothingToSort(text))
         return SORT_ERROR;
-    const QList<QStringView> lines = TextLines::splitLines(text);
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        out.append(lines[i]);
-        if (i > 0)
-            out.append(u"\r\n");
+    // Same length as the text: the lines and their CR LF pairs, last line first.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    qsizetype end = text.size();
+    for (qsizetype i = text.size() - 1; i >= 1; --i) {
+        if (text[i] == u'\n' && text[i - 1] == u'\r') {
+            const qsizetype n = end - (i + 1);
+            std::copy_n(text.data() + i + 1, n, o);
+            o += n;
+            *o++ = u'\r';
+            *o++ = u'\n';
+            end = i - 1;
+            --i;
+        }
     }
+    std::copy_n(text.data(), end, o);
     return out;
 }
 

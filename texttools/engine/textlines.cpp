@@ -6,8 +6,10 @@ QString toUpper(QStringView text)
 {
     QString out(text.size(), Qt::Uninitialized);
     QChar *o = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        o[i] = text[i].toUpper();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        o[i] = c < 0x80 ? QChar(char16_t((c >= u'a' && c <= u'z') ? c - 32 : c)) : text[i].toUpper();
+    }
     return out;
 }
 
@@ -15,8 +17,10 @@ QString toLower(QStringView text)
 {
     QString out(text.size(), Qt::Uninitialized);
     QChar *o = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        o[i] = text[i].toLower();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        o[i] = c < 0x80 ? QChar(char16_t((c >= u'A' && c <= u'Z') ? c + 32 : c)) : text[i].toLower();
+    }
     return out;
 }
 
