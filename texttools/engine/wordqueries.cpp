@@ -4,7 +4,8 @@
 #include "texttools/engine/enginehost.h"
 #include "texttools/engine/textlines.h"
 
-#include <QSet>
+#include <string>
+#include <unordered_set>
 
 using TextLines::isWordSeparator;
 
@@ -94,8 +95,8 @@ bool equalsCaseless(QStringView a, QStringView b)
     return true;
 }
 
-// The entries of the long word lists (the domain lists, the prefixes), folded, for the last few
-// lists asked about: the domain list is asked about once per sentence end and title word.
+// The entries of the word lists (the domain lists, the small words, the prefixes), folded, for
+// the last few lists asked about: they are asked about once per sentence end or title word.
 class ListIndex {
 public:
     bool contains(QStringView searchFor, QStringView list)
@@ -103,14 +104,17 @@ public:
         Entry &e = entryFor(list);
         if (searchFor.isEmpty())
             return e.hasEmpty;
-        return e.words.contains(searchFor.toString().toCaseFolded());
+        std::u16string folded(size_t(searchFor.size()), u' ');
+        for (qsizetype i = 0; i < searchFor.size(); ++i)
+            folded[size_t(i)] = searchFor[i].toCaseFolded().unicode();
+        return e.words.find(folded) != e.words.end();
     }
 
 private:
     struct Entry {
         QString list;
         const QChar *data = nullptr;
-        QSet<QString> words;
+        std::unordered_set<std::u16string> words;
         bool hasEmpty = false;
     };
 
@@ -137,7 +141,7 @@ private:
             if (parts[i].isEmpty())
                 e.hasEmpty = true;
             else
-                e.words.insert(parts[i].toString().toCaseFolded());
+                e.words.insert(parts[i].toString().toCaseFolded().toStdU16String());
         }
         return e;
     }
@@ -236,7 +240,7 @@ bool IsInList(QStringView searchFor, QStringView list)
         const QString needle = QLatin1Char(',') + searchFor.toString() + QLatin1Char(',');
         return list.contains(needle, Qt::CaseInsensitive);
     }
-    if (list.size() > 256) {
+    if (list.size() > 32) {
         static ListIndex index;
         return index.contains(searchFor, list);
     }
