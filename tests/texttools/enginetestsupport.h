@@ -25,18 +25,24 @@ public:
         qputenv("MURVANE_DATA_DIR", m_dir.path().toUtf8());
         SettingsStore::instance().reload();
         MainWindowHost::install(&host);
-        EngineHost::setTopLevelDomains([] { return QStringLiteral(",com,org,net,uk,de,io,"); });
-        EngineHost::setKnownExtensionTest([](const QString &ext) {
-            static const QStringList known{QStringLiteral("txt"), QStringLiteral("doc"), QStringLiteral("html"),
-                                           QStringLiteral("zip"), QStringLiteral("exe")};
-            return known.contains(ext.toLower());
-        });
+        installStandIns();
     }
     ~EngineTestEnvironment()
     {
         MainWindowHost::install(nullptr);
         EngineHost::setTopLevelDomains({});
         EngineHost::setKnownExtensionTest({});
+    }
+
+    // The small domain list and file types below, in place of the program's own.
+    void installStandIns()
+    {
+        EngineHost::setTopLevelDomains([] { return QStringLiteral(",com,org,net,uk,de,io,"); });
+        EngineHost::setKnownExtensionTest([](const QString &ext) {
+            static const QStringList known{QStringLiteral("txt"), QStringLiteral("doc"), QStringLiteral("html"),
+                                           QStringLiteral("zip"), QStringLiteral("exe")};
+            return known.contains(ext.toLower());
+        });
     }
 
     RecordingMainWindowHost host;

@@ -1,5 +1,6 @@
 #include "enginetestsupport.h"
 
+#include "core/globals.h"
 #include "core/platform/messageservice.h"
 #include "texttools/engine/enginetrap.h"
 #include "texttools/engine/wordqueries.h"
@@ -126,6 +127,20 @@ private slots:
     {
         QFETCH(QString, word);
         QTEST(isWebAddress(word), "expected");
+    }
+
+    // Without the test's stand-ins the engine asks the program's own file types and domain list.
+    void webAddressDefaults()
+    {
+        EngineHost::setKnownExtensionTest({});
+        EngineHost::setTopLevelDomains({});
+        const QString saved = gTLDs;
+        gTLDs = QStringLiteral(",museum,");
+        QVERIFY(isWebAddress(u"report.pdf"));
+        QVERIFY(isWebAddress(u"art.museum"));
+        QVERIFY(!isWebAddress(u"art.gallery"));
+        gTLDs = saved;
+        env.installStandIns();
     }
 
     void quoteMark_data()

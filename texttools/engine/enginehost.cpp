@@ -2,11 +2,7 @@
 
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
-#include "core/platform/apppaths.h"
-
-#include <QFile>
-#include <QSet>
-#include <QTextStream>
+#include "core/modfileext.h"
 
 namespace EngineHost {
 
@@ -14,24 +10,6 @@ namespace {
 std::function<bool(const QString &)> g_extensionTest;
 std::function<QString()> g_tlds;
 
-// Until the shared file-type service is in place: the shipped list of known file types.
-bool shippedExtension(const QString &extension)
-{
-    static const QSet<QString> known = [] {
-        QSet<QString> set;
-        QFile f(AppPaths::programDir() + QStringLiteral("/FileTypes.txt"));
-        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream in(&f);
-            while (!in.atEnd()) {
-                const QString line = in.readLine().trimmed().toLower();
-                if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
-                    set.insert(line);
-            }
-        }
-        return set;
-    }();
-    return !extension.isEmpty() && known.contains(extension.toLower());
-}
 } // namespace
 
 void setStatus(const QString &text)
@@ -48,7 +26,7 @@ bool isKnownExtension(const QString &extension)
 {
     if (g_extensionTest)
         return g_extensionTest(extension);
-    return shippedExtension(extension);
+    return modFileExt::isKnownExtension(extension) != modFileExt::Unknown;
 }
 
 QString topLevelDomains()
