@@ -60,7 +60,7 @@ private:
 };
 
 // The regular expressions of the program, with the pattern and replacement syntax, flags and
-// match iteration of the specification's component, running on PCRE2:
+// match iteration of VBScript's regular expressions, running on PCRE2:
 // - the pattern is translated ("\uHHHH", "\v", letters escaped for themselves; with Multiline
 //   "^" and "$" match at CR, LF and CR LF; without it "$" matches only at the very end);
 // - "\w", "\b", "\s", "\d" stay ASCII;

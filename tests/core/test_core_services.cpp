@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
 #include "core/modfileext.h"
-#include "core/modspecialfolders.h"
+#include "core/shellfolders.h"
 #include "core/modwaitforprocess.h"
 #include "core/platform/apppaths.h"
 #include "core/platform/clipboard.h"

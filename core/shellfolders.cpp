@@ -1,4 +1,4 @@
-#include "core/modspecialfolders.h"
+#include "core/shellfolders.h"
 
 #include "core/platform/apppaths.h"
 
