@@ -211,6 +211,15 @@ int main(int argc, char **argv)
                     if (it == made.end())
                         it = made.emplace(label, makers[label]()).first;
                     const QString &input = it->second;
+                    // Two untimed calls first: the first ones of a size take fresh pages from
+                    // the system (page faults), which would weigh on the few timed calls of
+                    // the large texts and not on the many of the small ones.
+                    if (input.size() >= 1024 * 1024) {
+                        for (int warm = 0; warm < 2; ++warm) {
+                            QString out = call(input);
+                            benchmark::DoNotOptimize(out.data());
+                        }
+                    }
                     for (auto _ : state) {
                         QString out = call(input);
                         benchmark::DoNotOptimize(out.data());

@@ -6,9 +6,10 @@
 # reading the file and writing to /dev/null.
 #
 #   bench/engine/compare.sh [FILE]      (default: a generated 10 MB mixed text)
+#   MURVANE_BENCH_BUILD=DIR picks the build folder (default build-bench).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="$root/build-bench"
+build="${MURVANE_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMURVANE_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_engine >/dev/null
 bench="$build/bin/bench_engine"
