@@ -1,27 +1,69 @@
 #include "texttools/engine/textlines.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace TextLines {
+
+namespace {
+
+// Maps every unit of text: ASCII through the shift of the letters from first to first + 25 by
+// delta, everything else through other. Runs of plain ASCII are mapped eight units at a time.
+template <typename Other>
+QString mapCase(QStringView text, char16_t first, int delta, Other other)
+{
+    const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);
+    const char16_t *s = text.utf16();
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    auto one = [&](qsizetype i) {
+        const char16_t c = s[i];
+        o[i] = c < 0x80 ? char16_t(c + (char16_t(c - first) < 26 ? delta : 0)) : other(QChar(c)).unicode();
+    };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i from = _mm_set1_epi16(short(first));
+    const __m128i below = _mm_set1_epi16(-1);
+    const __m128i above = _mm_set1_epi16(26);
+    const __m128i shift = _mm_set1_epi16(short(delta));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero)) != 0xFFFF) {
+            for (qsizetype k = i; k < i + 8; ++k)
+                one(k);
+            continue;
+        }
+        const __m128i t = _mm_sub_epi16(v, from);
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi16(t, below), _mm_cmplt_epi16(t, above));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + i), _mm_add_epi16(v, _mm_and_si128(letter, shift)));
+    }
+#endif
+    for (; i < n; ++i)
+        one(i);
+    return out;
+}
+
+} // namespace
 
 QString toUpper(QStringView text)
 {
-    QString out(text.size(), Qt::Uninitialized);
-    QChar *o = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        o[i] = c < 0x80 ? QChar(char16_t((c >= u'a' && c <= u'z') ? c - 32 : c)) : text[i].toUpper();
-    }
-    return out;
+    return mapCase(text, u'a', -32, [](QChar c) { return c.toUpper(); });
 }
 
 QString toLower(QStringView text)
 {
-    QString out(text.size(), Qt::Uninitialized);
-    QChar *o = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        o[i] = c < 0x80 ? QChar(char16_t((c >= u'A' && c <= u'Z') ? c + 32 : c)) : text[i].toLower();
-    }
-    return out;
+    return mapCase(text, u'A', 32, [](QChar c) { return c.toLower(); });
+}
+
+qsizetype countLineBreaks(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype cr = findLineBreak(text, 0); cr >= 0; cr = findLineBreak(text, cr + 2))
+        ++count;
+    return count;
 }
 
 QList<QStringView> splitLines(QStringView text)

@@ -35,6 +35,20 @@ QList<QStringView> splitLines(QStringView text);
 // The lines joined with CR LF.
 QString joinLines(const QStringList &lines);
 
+// The position of the CR of the first CR LF pair that lies wholly at or behind from, or -1.
+// (The search runs over line feeds, which QStringView finds many characters at a time.)
+inline qsizetype findLineBreak(QStringView text, qsizetype from)
+{
+    for (;;) {
+        const qsizetype lf = text.indexOf(u'\n', from);
+        if (lf < 0)
+            return -1;
+        if (lf > from && text[lf - 1] == u'\r')
+            return lf - 1;
+        from = lf + 1;
+    }
+}
+
 // Calls f(line) for every line, in order, without building a list.
 template <typename F>
 void forEachLine(QStringView text, F &&f)
@@ -42,25 +56,22 @@ void forEachLine(QStringView text, F &&f)
     if (text.isEmpty())
         return;
     qsizetype start = 0;
-    const qsizetype n = text.size();
-    const QChar *d = text.data();
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        if (d[i] == u'\r' && d[i + 1] == u'\n') {
-            f(text.mid(start, i - start));
-            start = i + 2;
-            ++i;
-        }
-    }
+    for (qsizetype cr; (cr = findLineBreak(text, start)) >= 0; start = cr + 2)
+        f(text.mid(start, cr - start));
     f(text.mid(start));
 }
 
+// The number of CR LF pairs in a text (one less than its lines, when it is not empty).
+qsizetype countLineBreaks(QStringView text);
+
 // Builds a text line by line: lineFn(line, out) appends each line's result, and the results
-// are joined with CR LF.
+// are joined with CR LF. The result is made room for at once: reserve characters, by default
+// the text's length (enough for every member that does not lengthen its lines).
 template <typename F>
-QString mapLines(QStringView text, F &&lineFn)
+QString mapLines(QStringView text, F &&lineFn, qsizetype reserve = -1)
 {
     QString out;
-    out.reserve(text.size());
+    out.reserve(reserve < 0 ? text.size() : reserve);
     bool first = true;
     forEachLine(text, [&](QStringView line) {
         if (!first)
