@@ -175,7 +175,8 @@ QString cTextMethods::Unindent(const QString &sText, const QString &sInd) const
 
 QString cTextMethods::Tab2space(QString &sText, int &lStartOffset, int lColWidth) const
 {
-    sText = IndentTools::tab2space(sText, lStartOffset, lColWidth);
+    if (sText.contains(u'\t'))
+        sText = IndentTools::tab2space(sText, lStartOffset, lColWidth);
     if (!sText.isEmpty())
         lStartOffset = 0; // only the first line began at the offset
     return sText;
