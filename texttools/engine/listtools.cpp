@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <charconv>
+
 namespace ListTools {
 
 using LineParts::appendFill;
@@ -94,7 +96,7 @@ QString number(QStringView text, int lStart, int lType, int lPunctuationStyle, b
             appendFill(out, u' ', width - marker.size());
         }
         out += body;
-    });
+    }, text.size() + (TextLines::countLineBreaks(text) + 1) * (width + 2));
 }
 
 QString lineNumber(QStringView text, int lStart, int lStep, int lEvery, bool flgNumberBlanks, bool flgPad,
@@ -102,30 +104,39 @@ QString lineNumber(QStringView text, int lStart, int lStep, int lEvery, bool flg
 {
     if (text.isEmpty())
         return QString();
-    const qint64 lineCount = text.count(CrLf) + 1;
+    const qint64 lineCount = TextLines::countLineBreaks(text) + 1;
     const qint64 largest = qint64(lStart) + (lineCount - 1) * qint64(lStep);
-    const qsizetype width = QString::number(largest).size();
+    char digits[24];
+    const qsizetype width = std::to_chars(digits, digits + sizeof digits, largest).ptr - digits;
     const qint64 every = qMax(lEvery, 1);
 
     qint64 num = lStart;
     qint64 count = 1;
-    return TextLines::mapLines(text, [&](QStringView line, QString &out) {
-        if (!flgNumberBlanks && TextLines::trimLeft(line).isEmpty()) {
+    return TextLines::mapLines(
+        text,
+        [&](QStringView line, QString &out) {
+            if (!flgNumberBlanks && TextLines::trimLeft(line).isEmpty()) {
+                out += line;
+                return;
+            }
+            // The number in decimal, filled up with spaces to the width when padded.
+            const qsizetype length = std::to_chars(digits, digits + sizeof digits, num).ptr - digits;
+            const qsizetype fill = flgPad ? qMax<qsizetype>(width - length, 0) : 0;
+            if (count % every == 0) {
+                if (flgRightRange)
+                    appendFill(out, u' ', fill);
+                out += QLatin1String(digits, length);
+                if (!flgRightRange)
+                    appendFill(out, u' ', fill);
+            } else {
+                appendFill(out, u' ', length + fill); // the number is hidden, its room stays
+            }
+            out += u' ';
             out += line;
-            return;
-        }
-        QString s = QString::number(num);
-        if (flgPad)
-            s = flgRightRange ? s.rightJustified(width, u' ') : s.leftJustified(width, u' ');
-        if (count % every == 0)
-            out += s;
-        else
-            appendFill(out, u' ', s.size()); // the number is hidden, its room stays
-        out += u' ';
-        out += line;
-        num += lStep;
-        ++count;
-    });
+            num += lStep;
+            ++count;
+        },
+        text.size() + lineCount * (width + 1));
 }
 
 QString removeNumbers(QStringView text)

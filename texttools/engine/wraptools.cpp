@@ -160,7 +160,7 @@ QString removeExtraLines(QStringView text, bool flgSingle, bool flgMultiple)
     if (text.isEmpty())
         return QString();
     QString out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 2); // every kept line gets a CR LF, the last one is taken off
     qint64 blankRun = 0;
     auto flushBlanks = [&] {
         qint64 keep = blankRun;
