@@ -13,8 +13,11 @@
 #include "core/platform/vbconvert.h"
 #include "mainwindow/ctoolbox.h"
 #include "mainwindow/dlgconfirmclose.h"
+#include "mainwindow/maincommands.h"
+#include "mainwindow/powerbuttonbar.h"
 #include "mainwindow/toolboxwidget.h"
 #include "mainwindow/windowcommands.h"
+#include "texttools/engine/ctextmethods.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -369,8 +374,14 @@ frmMain::frmMain()
     applyWrapMode();
 
     m_ownConfirmation = new dlgConfirmClose(this);
-    m_commands = std::make_unique<WindowCommands>(*m_view, gUndo, *m_ownConfirmation);
+    m_main = std::make_unique<MainCommands>(*m_view, gUndo, gTextMethods, *m_ownConfirmation);
+    m_commands = &m_main->window();
     m_commands->hideWindow = [this] { hideWindow(); };
+    m_powerBar = std::make_unique<PowerButtonBar>(m_main->despatcher(), *m_view, gUndo);
+    m_powerBar->focusText = [this] { m_edit->setFocus(); };
+    m_powerBar->initIcon = [this](int index) { initIcon(index); };
+    for (QLabel *face : m_imgPower)
+        face->installEventFilter(this);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -409,6 +420,11 @@ void frmMain::unloadWindow()
     if (&MainWindowHost::current() == this)
         MainWindowHost::install(nullptr);
     delete this;
+}
+
+ToolDespatcher &frmMain::despatcher()
+{
+    return m_main->despatcher();
 }
 
 TextView &frmMain::txtText()
@@ -487,11 +503,7 @@ void frmMain::initIcon(int index)
         return;
     }
     face->setPixmap(PowerButtonFace::paint(*button, m_powerFace));
-    const QString number = QString::number(index + 1);
-    if (button->Name() == CPowerButton::newButtonName())
-        face->setToolTip(QStringLiteral("Right click to define this PowerButton (Shift-Alt-F") + number + QLatin1Char(')'));
-    else
-        face->setToolTip(button->Name() + QStringLiteral(" (Alt-F") + number + QLatin1Char(')'));
+    face->setToolTip(PowerButtonBar::tooltip(*button, index));
 }
 
 void frmMain::showToolboxRows()
@@ -593,6 +605,13 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
                 auto *k = static_cast<QKeyEvent *>(event);
                 KeyShift = qint16(KeyTranslation::shiftState(*k));
+                // Alt+F1..F8 runs PowerButton 1..8, Alt+Shift+F1..F8 edits it.
+                const int fkey = KeyTranslation::keyCode(*k) - KeyTranslation::vbKeyF1;
+                if (event->type() == QEvent::KeyPress && (KeyShift == 4 || KeyShift == 5) && fkey >= 0
+                    && fkey < PowerButtonCount) {
+                    m_powerBar->altFunctionKey(fkey, KeyShift == 5);
+                    return true;
+                }
                 // Form_KeyPress: the paste guard.
                 if (event->type() == QEvent::KeyPress && KeyTranslation::controlChar(*k) == 22
                     && !pasteAllowed())
@@ -611,6 +630,27 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
                 return true;
             default:
                 break;
+            }
+        } else if (const auto face = std::find(m_imgPower.begin(), m_imgPower.end(), watched);
+                   face != m_imgPower.end()) {
+            // imgPower_MouseDown and imgPower_Click; a right click edits the button.
+            auto *m = static_cast<QMouseEvent *>(event);
+            if (event->type() == QEvent::MouseButtonPress) {
+                m_powerBar->imgPower_MouseDown(m->button() == Qt::RightButton);
+                return true;
+            }
+            if (event->type() == QEvent::MouseButtonDblClick) {
+                // The second click of a double click is no click of its own.
+                (*face)->setProperty("dblClick", true);
+                return true;
+            }
+            if (event->type() == QEvent::MouseButtonRelease) {
+                const bool second = (*face)->property("dblClick").toBool();
+                (*face)->setProperty("dblClick", false);
+                if (!second && (m->button() == Qt::LeftButton || m->button() == Qt::RightButton)
+                    && (*face)->rect().contains(m->position().toPoint()))
+                    m_powerBar->imgPower_Click(int(face - m_imgPower.begin()));
+                return true;
             }
         } else if (watched == m_imgWordwrap) {
             if (event->type() == QEvent::MouseButtonRelease) {

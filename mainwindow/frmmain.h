@@ -11,6 +11,9 @@
 #include <memory>
 
 class CloseConfirmation;
+class MainCommands;
+class PowerButtonBar;
+class ToolDespatcher;
 class WindowCommands;
 class dlgConfirmClose;
 class PlainTextEditView;
@@ -66,6 +69,9 @@ public:
 
     // The command icons' procedures, the close request and the paste guard.
     WindowCommands &commands() { return *m_commands; }
+    // The tool dispatcher (AltAction, LastTool, the repeat command) and the PowerButton bar.
+    ToolDespatcher &despatcher();
+    PowerButtonBar &powerBar() { return *m_powerBar; }
     // The close confirmation to ask (not owned); nullptr: the window's own dialog.
     void setCloseConfirmation(CloseConfirmation *confirmation);
 
@@ -142,7 +148,9 @@ private:
     QTimer *m_timer1 = nullptr;
 
     dlgConfirmClose *m_ownConfirmation = nullptr;
-    std::unique_ptr<WindowCommands> m_commands;
+    std::unique_ptr<MainCommands> m_main;
+    WindowCommands *m_commands = nullptr; // m_main's
+    std::unique_ptr<PowerButtonBar> m_powerBar; // destroyed before m_main, whose dispatcher it uses
     bool m_shownOnce = false;
     bool m_hiding = false;
 };
