@@ -67,23 +67,6 @@ void fillBackground(QWidget *widget, const QColor &colour)
     widget->setPalette(p);
 }
 
-// A caption as a label shows it: "&&" is one ampersand, a single "&" marks the access key.
-QString captionText(const QString &caption)
-{
-    if (!caption.contains(QLatin1Char('&')))
-        return caption;
-    QString out;
-    out.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == QLatin1Char('&')) {
-            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
-                out.append(caption.at(++i));
-            continue;
-        }
-        out.append(caption.at(i));
-    }
-    return out;
-}
 
 // An empty, transparent picture of the size in twips (at least one pixel each way).
 QPixmap canvas(int widthTwips, int heightTwips)
@@ -272,17 +255,6 @@ frmMain::frmMain()
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     place(m_picture1, 105, 375, 2535, 4170);
     fillBackground(m_picture1, palette().color(QPalette::Base));
-    m_imageList1 = {ToolboxWidget::nodePicture(1), ToolboxWidget::nodePicture(2)};
-    for (int i = 0; i < 18; ++i) {
-        const int top = 30 + 230 * i;
-        auto *node = makeImage(m_picture1, arrayName("imgNode", i + 1), 45, top + 22, 195, 195);
-        node->hide();
-        m_imgNode[size_t(i)] = node;
-        auto *row = makeImage(m_picture1, arrayName("lblToolbox", i + 1), 255, top, 2115, 240);
-        row->setTextFormat(Qt::PlainText);
-        row->hide();
-        m_lblToolbox[size_t(i)] = row;
-    }
 
     // Favourites and window icons.
     for (const Favourite &f : favourites) {
@@ -383,24 +355,17 @@ frmMain::frmMain()
     for (QLabel *face : m_imgPower)
         face->installEventFilter(this);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setSingleShot(false);
-    connect(m_timer1, &QTimer::timeout, this, [this] {
-        m_timer1->stop();
-        gToolbox.delay_over = true;
-    });
-
-    gToolbox.panel().onRowsChanged = [this] { showToolboxRows(); };
-    showToolboxRows();
+    // The toolbox rows fill the panel; its timer paces the roll.
+    m_toolbox = new ToolboxWidget(gToolbox, m_main->despatcher(), m_picture1);
+    m_toolbox->setGeometry(m_picture1->rect());
+    for (QLabel *icon : m_cmd)
+        icon->installEventFilter(this);
 
     Form_Load();
 }
 
 frmMain::~frmMain()
 {
-    if (gToolbox.panel().onRowsChanged)
-        gToolbox.panel().onRowsChanged = nullptr;
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -409,9 +374,9 @@ void frmMain::Form_Load()
 {
     setWindowTitle(AppInfo::title() + QLatin1Char(' ') + AppInfo::versionText());
     m_labStatus->clear();
-    AltAction = false;
+    m_main->despatcher().AltAction = false;
     Resizing = false;
-    LastTool.clear();
+    m_main->despatcher().LastTool.clear();
 }
 
 void frmMain::unloadWindow()
@@ -506,35 +471,6 @@ void frmMain::initIcon(int index)
     face->setToolTip(PowerButtonBar::tooltip(*button, index));
 }
 
-void frmMain::showToolboxRows()
-{
-    const ToolboxPanel::Rows &rows = gToolbox.panel().rows();
-    for (int i = 0; i < 18; ++i) {
-        const ToolboxRow &r = rows.at(size_t(i));
-        QLabel *label = m_lblToolbox[size_t(i)];
-        QLabel *node = m_imgNode[size_t(i)];
-        label->setText(captionText(r.text));
-        label->setProperty("Tag", r.tag);
-        label->setToolTip(r.tooltip);
-        QPalette p = label->palette();
-        switch (r.colour) {
-        case ToolboxRow::Colour::WindowText:
-            p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-            break;
-        case ToolboxRow::Colour::Tool:
-            p.setColor(QPalette::WindowText, ruleGreen);
-            break;
-        case ToolboxRow::Colour::Black:
-            p.setColor(QPalette::WindowText, Qt::black);
-            break;
-        }
-        label->setPalette(p);
-        label->setVisible(r.visible);
-        node->setPixmap(m_imageList1[r.picture == 2 ? 1 : 0]);
-        node->setVisible(r.iconVisible);
-    }
-}
-
 void frmMain::Form_Resize()
 {
     if (isMinimized())
@@ -544,6 +480,7 @@ void frmMain::Form_Resize()
     m_edit->resize(px(W - 3315), px(H - 850));
     m_frame1->move(px(W - 525), m_frame1->y());
     m_picture1->resize(m_picture1->width(), px(H - 795));
+    m_toolbox->resize(m_picture1->size());
     m_rule[2]->resize(m_rule[2]->width(), px(H - 285));
     m_rule[3]->resize(m_rule[3]->width(), px(H - 780));
     m_rule[1]->move(m_rule[1]->x(), px(H - 435));
@@ -616,6 +553,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
                 if (event->type() == QEvent::KeyPress && KeyTranslation::controlChar(*k) == 22
                     && !pasteAllowed())
                     return true;
+                if (event->type() == QEvent::KeyPress && commandKey(*k))
+                    return true;
             }
         } else if (watched == m_imgResize) {
             switch (event->type()) {
@@ -652,6 +591,14 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
                     m_powerBar->imgPower_Click(int(face - m_imgPower.begin()));
                 return true;
             }
+        } else if (const auto icon = std::find(m_cmd.begin(), m_cmd.end(), watched); icon != m_cmd.end()) {
+            if (event->type() == QEvent::MouseButtonRelease) {
+                auto *m = static_cast<QMouseEvent *>(event);
+                if (m->button() == Qt::LeftButton && (*icon)->isEnabled()
+                    && (*icon)->rect().contains(m->position().toPoint()))
+                    commandIcon_Click(int(icon - m_cmd.begin()));
+                return true;
+            }
         } else if (watched == m_imgWordwrap) {
             if (event->type() == QEvent::MouseButtonRelease) {
                 auto *m = static_cast<QMouseEvent *>(event);
@@ -665,6 +612,56 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::commandIcon_Click(int index)
+{
+    using Click = void (WindowCommands::*)();
+    static constexpr Click clicks[] = {&WindowCommands::cmdRefresh_Click, &WindowCommands::cmdUndo_Click,
+                                       &WindowCommands::cmdRedo_Click, &WindowCommands::cmdCancel_Click,
+                                       &WindowCommands::cmdClose_Click};
+    if (index >= 0 && index < int(std::size(clicks)))
+        (m_commands->*clicks[index])();
+}
+
+bool frmMain::commandKey(const QKeyEvent &key)
+{
+    using namespace KeyTranslation;
+    const int shift = shiftState(key);
+    if (shift == vbAltMask) {
+        switch (keyCode(key)) {
+        case vbKeyUp:
+            despatcher().dispatch(QStringLiteral("soNUP"));
+            return true;
+        case vbKeyDown:
+            despatcher().dispatch(QStringLiteral("soNUD"));
+            return true;
+        case vbKeyA + ('D' - 'A'):
+            m_commands->cmdClose_Click();
+            return true;
+        case vbKeyA + ('Q' - 'A'):
+            m_commands->cmdCancel_Click();
+            return true;
+        default:
+            break;
+        }
+    }
+    switch (controlChar(key)) {
+    case 18: // Ctrl+R: repeat; with nothing to repeat the key passes on
+        return despatcher().repeatLastTool();
+    case 25: // Ctrl+Y
+        m_commands->cmdRedo_Click();
+        return true;
+    case 3: // Ctrl+Shift+C; plain Ctrl+C is the view's copy
+        if (shift == (vbCtrlMask | vbShiftMask)) {
+            m_commands->cmdClose_Click();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 bool frmMain::Form_QueryUnload()

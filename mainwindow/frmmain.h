@@ -14,6 +14,8 @@ class CloseConfirmation;
 class MainCommands;
 class PowerButtonBar;
 class ToolDespatcher;
+class ToolboxWidget;
+class QKeyEvent;
 class WindowCommands;
 class dlgConfirmClose;
 class PlainTextEditView;
@@ -58,10 +60,9 @@ public:
     void initIcons();
     void initIcon(int index);
 
-    // The alternative-action flag, the resize-grip state and the last tool run.
-    bool AltAction = false;
+    // The resize-grip state. The alternative-action flag and the last tool run belong to
+    // the dispatcher (despatcher().AltAction, despatcher().LastTool).
     bool Resizing = false;
-    QString LastTool;
     qint16 KeyShift = 0;
 
     // Hides the window; the start procedure then goes on with its shut-down.
@@ -110,7 +111,12 @@ private:
     // True when the window may close.
     bool Form_QueryUnload();
     void applyWrapMode();
-    void showToolboxRows();
+    // The command icons: refresh, undo, redo, cancel, copy and close (a disabled icon
+    // ignores clicks).
+    void commandIcon_Click(int index);
+    // The keys of the text view that reach the dispatcher and the window commands; true
+    // when the key was used.
+    bool commandKey(const QKeyEvent &key);
     void imgResize_MouseDown(QMouseEvent *event);
     void imgResize_MouseMove(QMouseEvent *event);
     void imgResize_MouseUp();
@@ -129,9 +135,7 @@ private:
     QLabel *m_titleBar = nullptr;
     QLabel *m_flowerAT = nullptr;
     std::array<QLabel *, 4> m_rule {};      // Label1 .. Label4
-    std::array<QLabel *, 18> m_lblToolbox {};
-    std::array<QLabel *, 18> m_imgNode {};
-    std::array<QPixmap, 2> m_imageList1;  // 1 closed group, 2 open group
+    ToolboxWidget *m_toolbox = nullptr; // the rows lblToolbox(1..18) and imgNode(1..18), and Timer1
     std::array<QLabel *, 11> m_imgFavourites {};
     QLabel *m_imgOptions = nullptr;
     QLabel *m_imgWordwrap = nullptr;
@@ -145,7 +149,6 @@ private:
     // cmdRefresh, cmdUndo, cmdRedo, cmdCancel, cmdClose
     std::array<QLabel *, 5> m_cmd {};
     QLabel *m_imgResize = nullptr;
-    QTimer *m_timer1 = nullptr;
 
     dlgConfirmClose *m_ownConfirmation = nullptr;
     std::unique_ptr<MainCommands> m_main;

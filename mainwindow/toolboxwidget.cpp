@@ -15,6 +15,24 @@
 
 namespace {
 const QColor toolColour(1, 99, 49);
+
+// A name as a label shows it: "&&" is one ampersand, a single "&" marks an access key.
+QString caption(const QString &name)
+{
+    if (!name.contains(QLatin1Char('&')))
+        return name;
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name.at(i) == QLatin1Char('&')) {
+            if (i + 1 < name.size() && name.at(i + 1) == QLatin1Char('&'))
+                out.append(name.at(++i));
+            continue;
+        }
+        out.append(name.at(i));
+    }
+    return out;
+}
 } // namespace
 
 ToolboxWidget::ToolboxWidget(cToolbox &toolbox, ToolDespatcher &despatcher, QWidget *parent)
@@ -45,6 +63,7 @@ ToolboxWidget::ToolboxWidget(cToolbox &toolbox, ToolDespatcher &despatcher, QWid
     m_closed = nodePicture(1);
     m_open = nodePicture(2);
 
+    m_timer.setObjectName(QStringLiteral("Timer1"));
     m_timer.setInterval(ToolboxPanel::StepMs);
     connect(&m_timer, &QTimer::timeout, this, &ToolboxWidget::onTick);
 
@@ -87,8 +106,7 @@ void ToolboxWidget::refresh()
         const ToolboxRow &row = rows.at(size_t(i));
         QLabel *label = m_labels.at(size_t(i));
         QLabel *icon = m_icons.at(size_t(i));
-        // A name holds "&&" for one ampersand.
-        label->setText(QString(row.text).replace(QLatin1String("&&"), QLatin1String("&")));
+        label->setText(caption(row.text));
         label->setToolTip(row.tooltip);
         QPalette pal = label->palette();
         QColor colour = palette().color(QPalette::WindowText);
