@@ -1,6 +1,7 @@
 #include "core/platform/vbconvert.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <cmath>
 #include <limits>
 
@@ -122,47 +123,73 @@ bool CBool(const QString &text)
     return v != 0.0;
 }
 
-double Val(const QString &text)
+namespace {
+
+// Blanks, tabs and line feeds, which Val skips wherever they stand.
+bool skippedByVal(QChar c)
 {
-    // Blanks, tabs and line feeds are skipped wherever they stand.
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
-            s.append(c);
-    }
-    int i = 0;
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+// Val of an "&H" (hexadecimal) or "&O" (octal) number, s being the significant characters
+// from the "&" on; any other text after "&" is worth 0.
+double valPrefixed(const QString &s)
+{
     const int n = int(s.size());
-    if (n >= 2 && s.at(0) == QLatin1Char('&')) {
-        const QChar kind = s.at(1).toUpper();
-        int base = 0;
-        if (kind == QLatin1Char('H'))
-            base = 16;
-        else if (kind == QLatin1Char('O'))
-            base = 8;
-        if (base) {
-            qint64 v = 0;
-            int j = 2;
-            for (; j < n; ++j) {
-                const int d = QString(s.at(j)).toInt(nullptr, base);
-                const bool isDigit = s.at(j).isDigit() || (base == 16 && QStringLiteral("abcdefABCDEF").contains(s.at(j)));
-                if (!isDigit || (base == 8 && d > 7))
-                    break;
-                v = v * base + QString(s.at(j)).toInt(nullptr, base);
-                if (v > 0xFFFFFFFFLL)
-                    break;
-            }
-            // Hexadecimal and octal literals are 32-bit and signed.
-            return double(qint32(quint32(v)));
-        }
+    if (n < 2)
         return 0;
+    const QChar kind = s.at(1).toUpper();
+    int base = 0;
+    if (kind == QLatin1Char('H'))
+        base = 16;
+    else if (kind == QLatin1Char('O'))
+        base = 8;
+    if (!base)
+        return 0;
+    qint64 v = 0;
+    for (int j = 2; j < n; ++j) {
+        const int d = QString(s.at(j)).toInt(nullptr, base);
+        const bool isDigit = s.at(j).isDigit() || (base == 16 && QStringLiteral("abcdefABCDEF").contains(s.at(j)));
+        if (!isDigit || (base == 8 && d > 7))
+            break;
+        v = v * base + QString(s.at(j)).toInt(nullptr, base);
+        if (v > 0xFFFFFFFFLL)
+            break;
     }
-    QString num;
-    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
-        num.append(s.at(i++));
+    // Hexadecimal and octal literals are 32-bit and signed.
+    return double(qint32(quint32(v)));
+}
+
+} // namespace
+
+double Val(QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto skip = [&](qsizetype &at) {
+        while (at < n && skippedByVal(text[at]))
+            ++at;
+    };
+    skip(i);
+    if (i < n && text[i] == QLatin1Char('&')) {
+        // "&H" and "&O" numbers, rare: read from the significant characters as a whole.
+        QString s;
+        s.reserve(n - i);
+        for (qsizetype k = i; k < n; ++k) {
+            if (!skippedByVal(text[k]))
+                s.append(text[k]);
+        }
+        return valPrefixed(s);
+    }
+    // The significant characters of the number, read one by one without a copy of the text.
+    QVarLengthArray<QChar, 64> num;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        num.append(text[i++]);
+        skip(i);
+    }
     bool digits = false, dot = false;
     while (i < n) {
-        const QChar c = s.at(i);
+        const QChar c = text[i];
         if (c.unicode() >= '0' && c.unicode() <= '9') {
             digits = true;
             num.append(c);
@@ -173,25 +200,37 @@ double Val(const QString &text)
             break;
         }
         ++i;
+        skip(i);
     }
     if (!digits)
         return 0;
-    if (i < n && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('d') || s.at(i) == QLatin1Char('D'))) {
-        int j = i + 1;
-        QString exp = QStringLiteral("e");
-        if (j < n && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-')))
-            exp.append(s.at(j++));
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E') || text[i] == QLatin1Char('d')
+                  || text[i] == QLatin1Char('D'))) {
+        qsizetype j = i + 1;
+        skip(j);
+        QVarLengthArray<QChar, 32> exp;
+        exp.append(QLatin1Char('e'));
+        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) {
+            exp.append(text[j++]);
+            skip(j);
+        }
         bool expDigits = false;
-        while (j < n && s.at(j).unicode() >= '0' && s.at(j).unicode() <= '9') {
-            exp.append(s.at(j++));
+        while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9') {
+            exp.append(text[j++]);
+            skip(j);
             expDigits = true;
         }
         if (expDigits)
-            num.append(exp);
+            num.append(exp.constData(), exp.size());
     }
     bool ok = false;
-    const double v = QLocale::c().toDouble(num, &ok);
+    const double v = QLocale::c().toDouble(QStringView(num.constData(), num.size()), &ok);
     return ok ? v : 0;
+}
+
+double Val(const QString &text)
+{
+    return Val(QStringView(text));
 }
 
 QString str(double value)

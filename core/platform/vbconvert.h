@@ -42,6 +42,7 @@ bool CBool(const QString &text);
 // skipped, an optional sign, digits with at most one ".", an optional exponent,
 // "&H"/"&O" prefixes; stops at the first character that does not fit. Never fails:
 // a text without a leading number gives 0. Independent of the locale.
+double Val(QStringView text);
 double Val(const QString &text);
 // A number written as its plain decimal text ("9.75", "4", "-1"), as Str/CStr would
 // without the leading blank: whole numbers carry no decimals.
