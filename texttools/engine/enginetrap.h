@@ -5,15 +5,18 @@
 #include "core/platform/vberror.h"
 
 #include <QString>
+#include <QStringView>
 #include <new>
+#include <utility>
 
 // Runs the body of an engine member that traps its errors: a run-time error is reported in the
 // common form under "cTextMethods" and the member's name, and the member then gives back the
 // text it was handed, so a failing tool never writes an empty text over the user's.
 namespace EngineTrap {
 
-template <typename F>
-QString run(const QString &procedure, const QString &input, F &&body)
+// Runs body; after a trapped error, gives what fallback gives.
+template <typename F, typename Fallback>
+QString runOr(const QString &procedure, F &&body, Fallback &&fallback)
 {
     try {
         return body();
@@ -22,7 +25,20 @@ QString run(const QString &procedure, const QString &input, F &&body)
     } catch (const std::bad_alloc &) {
         Gen_Procs::reportError(QStringLiteral("cTextMethods"), procedure, Vb::errorText(7), 7);
     }
-    return input;
+    return fallback();
+}
+
+template <typename F>
+QString run(const QString &procedure, const QString &input, F &&body)
+{
+    return runOr(procedure, std::forward<F>(body), [&input] { return input; });
+}
+
+// The same for a part of a text (a line): the part is copied only when it is given back.
+template <typename F>
+QString run(const QString &procedure, QStringView input, F &&body)
+{
+    return runOr(procedure, std::forward<F>(body), [input] { return input.toString(); });
 }
 
 } // namespace EngineTrap

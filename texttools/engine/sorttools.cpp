@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace SortTools {
 
@@ -22,20 +23,46 @@ int middle(int lo, int hi)
     return (half % 2 == 0) ? half : half + 1;
 }
 
+// A text sort key: a view of the key text, with its first four units packed high to low
+// (zero-filled) so that most comparisons are decided without reaching the text.
+struct TextKey {
+    quint64 head = 0;
+    QStringView text;
+};
+
+TextKey textKey(QStringView text)
+{
+    quint64 head = 0;
+    for (qsizetype k = 0; k < 4; ++k)
+        head = (head << 16) | (k < text.size() ? text.utf16()[k] : 0u);
+    return {head, text};
+}
+
+// Code order. Zero-filled heads that differ order as the texts do: at the first unit in
+// which they differ, either both texts have a unit there, or the one that has none is a
+// prefix of the other and has a zero against a unit above zero.
+struct TextKeyLess {
+    bool operator()(const TextKey &a, const TextKey &b) const
+    {
+        if (a.head != b.head)
+            return a.head < b.head;
+        return a.text.compare(b.text) < 0;
+    }
+};
+
 template <typename Key, typename Less>
 class QuickSort {
 public:
-    QuickSort(QList<Key> keys, Less less) : m_keys(std::move(keys)), m_less(less)
+    QuickSort(std::vector<Key> keys, Less less) : m_keys(std::move(keys)), m_items(m_keys.size()), m_less(less)
     {
-        m_items.reserve(m_keys.size());
-        for (qsizetype i = 0; i < m_keys.size(); ++i)
-            m_items.append(int(i));
+        for (qsizetype i = 0; i < qsizetype(m_items.size()); ++i)
+            m_items[i] = int(i);
     }
 
     QList<int> run()
     {
         sort(0, int(m_keys.size()) - 1, false, 0);
-        return m_items;
+        return QList<int>(m_items.begin(), m_items.end());
     }
 
 private:
@@ -99,8 +126,8 @@ private:
         }
     }
 
-    QList<Key> m_keys;
-    QList<int> m_items;
+    std::vector<Key> m_keys;
+    std::vector<int> m_items;
     Less m_less;
     Key m_minKey{};
 };
@@ -129,28 +156,41 @@ QString joinInOrder(const QList<QStringView> &lines, const QList<int> &order, qs
 
 } // namespace
 
+QList<int> textKeyOrder(std::vector<TextKey> keys)
+{
+    return QuickSort<TextKey, TextKeyLess>(std::move(keys), TextKeyLess()).run();
+}
+
 QList<int> quickSortOrder(QList<QString> keys)
 {
-    auto less = [](const QString &a, const QString &b) { return QStringView(a).compare(QStringView(b)) < 0; };
-    return QuickSort<QString, decltype(less)>(std::move(keys), less).run();
+    std::vector<TextKey> k;
+    k.reserve(keys.size());
+    for (const QString &key : std::as_const(keys))
+        k.push_back(textKey(key));
+    return textKeyOrder(std::move(k));
 }
 
 QList<int> quickSortOrder(QList<double> keys)
 {
     auto less = [](double a, double b) { return a < b; };
-    return QuickSort<double, decltype(less)>(std::move(keys), less).run();
+    return QuickSort<double, decltype(less)>(std::vector<double>(keys.begin(), keys.end()), less).run();
 }
 
 QString sortLines(QStringView text)
 {
     if (nothingToSort(text))
         return SORT_ERROR;
+    // Case changes unit by unit, so the key of a line is the upper-cased text at the place of
+    // the trimmed line: one upper-cased copy of the text serves every key.
+    const QString upper = TextLines::toUpper(text);
     const QList<QStringView> lines = TextLines::splitLines(text);
-    QList<QString> keys;
+    std::vector<TextKey> keys;
     keys.reserve(lines.size());
-    for (QStringView line : lines)
-        keys.append(TextLines::toUpper(TextLines::trimBoth(line)));
-    return joinInOrder(lines, quickSortOrder(std::move(keys)), text.size());
+    for (QStringView line : lines) {
+        const QStringView t = TextLines::trimBoth(line);
+        keys.push_back(textKey(QStringView(upper).mid(t.data() - text.data(), t.size())));
+    }
+    return joinInOrder(lines, textKeyOrder(std::move(keys)), text.size());
 }
 
 QString numSortLines(QStringView text)
@@ -158,14 +198,15 @@ QString numSortLines(QStringView text)
     if (nothingToSort(text))
         return SORT_ERROR;
     QList<QStringView> lines = TextLines::splitLines(text);
-    QList<double> keys;
+    std::vector<double> keys;
     keys.reserve(lines.size());
     for (QStringView &line : lines) {
         line = TextLines::trimSpaces(line);
         // The value of the upper-cased line: the reading takes "&h", "e" and "d" in either case.
-        keys.append(Vb::Val(line.toString()));
+        keys.push_back(Vb::Val(line));
     }
-    return joinInOrder(lines, quickSortOrder(std::move(keys)), text.size());
+    auto less = [](double a, double b) { return a < b; };
+    return joinInOrder(lines, QuickSort<double, decltype(less)>(std::move(keys), less).run(), text.size());
 }
 
 QString reverseLines(QStringView text)
@@ -196,15 +237,16 @@ QString keywordSortLine(QStringView line)
     if (TextLines::trimSpaces(line).isEmpty() || !line.contains(u','))
         return SORT_ERROR;
     QList<QStringView> words = line.split(u',');
-    QList<QString> keys;
+    const QString upper = TextLines::toUpper(line);
+    std::vector<TextKey> keys;
     keys.reserve(words.size());
     for (QStringView &w : words) {
         w = TextLines::trimSpaces(w);
-        keys.append(TextLines::toUpper(w));
+        keys.push_back(textKey(QStringView(upper).mid(w.data() - line.data(), w.size())));
     }
     QString out;
     out.reserve(line.size() + words.size());
-    for (int i : quickSortOrder(std::move(keys))) {
+    for (int i : textKeyOrder(std::move(keys))) {
         if (words[i].isEmpty())
             continue;
         if (!out.isEmpty())
@@ -223,10 +265,10 @@ QString keywordSort(QStringView text)
             out.append(line);
             return;
         }
-        const QString sorted = EngineTrap::run(QStringLiteral("KeywordSortLine"), line.toString(),
+        const QString sorted = EngineTrap::run(QStringLiteral("KeywordSortLine"), line,
                                                [line] { return keywordSortLine(line); });
         out.append(sorted == SORT_ERROR ? line : QStringView(sorted));
-    });
+    }, text.size() + text.count(u',')); // ", " may stand where "," stood
 }
 
 } // namespace SortTools
