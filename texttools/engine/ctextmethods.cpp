@@ -10,6 +10,8 @@
 #include "texttools/engine/trimtools.h"
 #include "texttools/engine/wordqueries.h"
 
+#include <utility>
+
 cTextMethods gTextMethods;
 
 QString cTextMethods::Count(const QString &sText, const QString &sMatch, Qt::CaseSensitivity compareMethod) const
@@ -81,7 +83,7 @@ QString cTextMethods::TrimTrail(const QString &sText) const
 
 QString cTextMethods::LTrimWhiteSpace(QString sText) const
 {
-    return TrimTools::lTrimWhiteSpace(sText);
+    return TrimTools::lTrimWhiteSpace(std::move(sText));
 }
 
 QString cTextMethods::TrimWhiteSpace(const QString &sText) const

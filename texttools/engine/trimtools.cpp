@@ -16,9 +16,13 @@ QString trimWhiteSpace(QStringView text)
     return mapLines(text, [](QStringView line, QString &out) { out.append(TextLines::trimBoth(line)); });
 }
 
-QString lTrimWhiteSpace(QStringView text)
+QString lTrimWhiteSpace(QString text)
 {
-    return TextLines::trimLeft(text).toString();
+    // A text without leading white space is handed back as it is, without a copy.
+    const qsizetype lead = text.size() - TextLines::trimLeft(text).size();
+    if (lead > 0)
+        text.remove(0, lead);
+    return text;
 }
 
 QString singleSpace(QStringView text)
