@@ -44,6 +44,9 @@ private slots:
     void selectTagged_data();
     void selectTagged();
     void clipboardTools();
+
+private:
+    void dispatchRow(MainRoadFixture &f);
 };
 
 void TestCommands::tableHoldsEveryToken()
@@ -145,7 +148,9 @@ void TestCommands::toolChangesTextWithStatus_data()
                                                         << Sel {2, 1} << "";
 }
 
-void TestCommands::toolChangesTextWithStatus()
+// Loads the row's text and selection, dispatches its token and compares text, selection and
+// status line with the row.
+void TestCommands::dispatchRow(MainRoadFixture &f)
 {
     QFETCH(QString, token);
     QFETCH(QString, text);
@@ -154,7 +159,6 @@ void TestCommands::toolChangesTextWithStatus()
     QFETCH(Sel, expectedSel);
     QFETCH(QString, status);
 
-    MainRoadFixture f;
     f.load(text, sel.start, sel.length);
     f.host.setStatus(QStringLiteral("old"));
     f.commands.despatcher().dispatch(token);
@@ -164,6 +168,12 @@ void TestCommands::toolChangesTextWithStatus()
     QCOMPARE(f.host.status(), status);
     QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.texts().join('|')));
     QCOMPARE(f.commands.despatcher().LastTool, token);
+}
+
+void TestCommands::toolChangesTextWithStatus()
+{
+    MainRoadFixture f;
+    dispatchRow(f);
     QVERIFY(gTextChanged);
 }
 
@@ -436,22 +446,12 @@ void TestCommands::lineMoves_data()
 
 void TestCommands::lineMoves()
 {
-    QFETCH(QString, token);
     QFETCH(QString, text);
-    QFETCH(Sel, sel);
     QFETCH(QString, expected);
-    QFETCH(Sel, expectedSel);
-    QFETCH(QString, status);
-
     MainRoadFixture f;
-    f.load(text, sel.start, sel.length);
-    f.commands.despatcher().dispatch(token);
-    QCOMPARE(f.view.text(), expected);
-    QCOMPARE(f.view.selStart(), expectedSel.start);
-    QCOMPARE(f.view.selLength(), expectedSel.length);
-    QCOMPARE(f.host.status(), status);
+    dispatchRow(f);
     // One undo step.
-    if (expected != text) {
+    if (!QTest::currentTestFailed() && expected != text) {
         f.commands.window().cmdUndo_Click();
         QCOMPARE(f.view.text(), text);
     }
