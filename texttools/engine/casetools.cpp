@@ -5,6 +5,10 @@
 
 namespace CaseTools {
 
+using TextLines::isLetter;
+using TextLines::lower;
+using TextLines::upper;
+
 const QString smallWords = QStringLiteral(
     ",a,an,and,as,at,but,by,else,for,from,if,in,into,nor,not,of,off,on,or,out,over,so,the,then,to,"
     "until,up,when,where,with,yet,");
@@ -35,13 +39,13 @@ bool isDigit(QChar c)
 // The lone word "i": not joined to letters on either side and not followed by a dot.
 bool isLoneI(QChar ch, QChar prev, QChar next)
 {
-    return ch == u'i' && !prev.isLetter() && !next.isLetter() && next != u'.';
+    return ch == u'i' && !isLetter(prev) && !isLetter(next) && next != u'.';
 }
 
 bool isAllUpper(QStringView word)
 {
     for (QChar c : word) {
-        if (c != c.toUpper())
+        if (c != upper(c))
             return false;
     }
     return true;
@@ -55,7 +59,7 @@ bool isPrefixBefore(QStringView text, int position)
     int n = 0;
     for (; p >= 1; --p) {
         const QChar c = text[p - 1];
-        if (!(c.isLetter() || (c == u'\'' && p >= 2 && text[p - 2].isLetter())))
+        if (!(isLetter(c) || (c == u'\'' && p >= 2 && isLetter(text[p - 2]))))
             break;
         if (++n > longestPrefix)
             return false;
@@ -71,7 +75,7 @@ QString reverseCase(QStringView text)
     QChar *o = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        o[i] = WordQueries::isUpper(c) ? c.toLower() : c.toUpper();
+        o[i] = WordQueries::isUpper(c) ? lower(c) : upper(c);
     }
     return out;
 }
@@ -91,11 +95,11 @@ QString sentenceWalk(QStringView text, bool sentenceCase, bool colon)
         QChar ch = text[i];
         const QChar next = at(text, i + 1);
         if (start) {
-            ch = ch.toUpper();
-            if (ch.isLetter())
+            ch = upper(ch);
+            if (isLetter(ch))
                 start = false;
         } else if (sentenceCase) {
-            ch = ch.toLower();
+            ch = lower(ch);
         }
         if (isLoneI(ch, at(text, i - 1), next))
             ch = u'I';
@@ -105,7 +109,7 @@ QString sentenceWalk(QStringView text, bool sentenceCase, bool colon)
             continue;
         const int pos = int(i + 1);
         if (sentenceCase ? !words.isAbbreviation(pos) && !words.isWebAddress(pos)
-                         : !next.isLetter() && !words.isAbbreviation(pos))
+                         : !isLetter(next) && !words.isAbbreviation(pos))
             start = true;
     }
     return out;
@@ -130,21 +134,21 @@ QString initialCaps(QString &text, int lStart, int selLen)
     for (int i = from; i <= to; ++i) {
         QChar ch = text[i - 1];
         if (i == 1) {
-            ch = ch.toUpper();
+            ch = upper(ch);
         } else {
             const QChar prev = text[i - 2];
-            if (prev.isLetter()) {
-                ch = ch.toLower();
+            if (isLetter(prev)) {
+                ch = lower(ch);
             } else if (prev == u'\'') {
-                ch = WordQueries::isQuoteMark(text, i) ? ch.toUpper() : ch.toLower();
+                ch = WordQueries::isQuoteMark(text, i) ? upper(ch) : lower(ch);
             } else if (prev == u'-') {
-                ch = isPrefixBefore(text, i - 2) ? ch.toLower() : ch.toUpper();
+                ch = isPrefixBefore(text, i - 2) ? lower(ch) : upper(ch);
             } else {
-                ch = ch.toUpper();
+                ch = upper(ch);
             }
         }
         if (i >= 3 && text[i - 3] == u'M' && text[i - 2] == u'c')
-            ch = ch.toUpper();
+            ch = upper(ch);
         text[i - 1] = ch;
     }
     return QStringView(text).mid(lStart - 1, selLen).toString();
@@ -157,8 +161,8 @@ bool startsInsideWord(QStringView text, int lStart)
     const QChar b1 = at(text, lStart - 1);
     const QChar b2 = at(text, lStart - 2);
     const QChar f = at(text, lStart);
-    const bool before = b1.isLetter() || b1 == u'-' || (b1 == u'\'' && b2.isLetter() && lStart > 2);
-    const bool after = f.isLetter() || f == u'\'' || f == u'-';
+    const bool before = isLetter(b1) || b1 == u'-' || (b1 == u'\'' && isLetter(b2) && lStart > 2);
+    const bool after = isLetter(f) || f == u'\'' || f == u'-';
     return before && after;
 }
 
@@ -169,17 +173,17 @@ QString titleWords(QStringView text, int lStart, int lLen)
     QString out;
     out.reserve(qMax(0, end - lStart));
     auto skipNonLetters = [&] {
-        while (pos <= end && !text[pos - 1].isLetter()) {
-            out.append(text[pos - 1]);
+        const int from = pos;
+        while (pos <= end && !isLetter(text[pos - 1]))
             ++pos;
-        }
+        out.append(text.mid(from - 1, pos - from));
     };
     skipNonLetters();
     if (pos > end)
         return out;
     // No letter follows the last one of the range: its position answers "no more words".
     int lastLetter = end;
-    while (lastLetter > lStart && !text[lastLetter - 1].isLetter())
+    while (lastLetter > lStart && !isLetter(text[lastLetter - 1]))
         --lastLetter;
     WordQueries::WordAtCache words(text);
     bool first = true;
@@ -189,13 +193,13 @@ QString titleWords(QStringView text, int lStart, int lLen)
         int length = 0;
         while (pos + length <= end) {
             const QChar c = text[pos + length - 1];
-            if (!(c.isLetter() || (c == u'\'' && at(text, pos + length).isLetter())))
+            if (!(isLetter(c) || (c == u'\'' && isLetter(at(text, pos + length)))))
                 break;
             ++length;
         }
         const QStringView raw = text.mid(pos - 1, length);
         const bool last = pos + length > lastLetter;
-        const bool lower = length == 1 || !isAllUpper(raw);
+        const bool lowered = length == 1 || !isAllUpper(raw);
         bool capital = !WordQueries::IsInList(raw, smallWords) || first || last;
         if (capital && words.isWebAddress(pos))
             capital = false;
@@ -203,13 +207,16 @@ QString titleWords(QStringView text, int lStart, int lLen)
             && WordQueries::IsInList(QStringView(out).mid(previousAt, previousLength), prefixes))
             capital = false;
         const qsizetype at0 = out.size();
-        for (QChar c : raw)
-            out.append(lower ? c.toLower() : c);
+        out.append(raw);
         QChar *w = out.data() + at0;
+        if (lowered) {
+            for (qsizetype k = 0; k < length; ++k)
+                w[k] = lower(w[k]);
+        }
         if (capital)
-            w[0] = w[0].toUpper();
+            w[0] = upper(w[0]);
         if (length > 2 && ((w[0] == u'M' && w[1] == u'c') || (w[0] == u'O' && w[1] == u'\'')))
-            w[2] = w[2].toUpper();
+            w[2] = upper(w[2]);
         pos += length;
         previousAt = at0;
         previousLength = length;

@@ -22,11 +22,24 @@ inline bool isWordSeparator(QChar c)
     return u == u' ' || u == u'\t' || u == u'\r' || u == u'\n';
 }
 
-inline bool isLetter(QChar c) { return c.isLetter(); }
-
-// Case of one UTF-16 unit; a result always has the length of its input.
-inline QChar upper(QChar c) { return c.toUpper(); }
-inline QChar lower(QChar c) { return c.toLower(); }
+// QChar's letter test and case of one UTF-16 unit, with ASCII answered on the spot (QChar
+// asks its tables for everything but the ASCII letters). A case result always has the length
+// of its input.
+inline bool isLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? char16_t((u | 0x20) - u'a') < 26 : c.isLetter();
+}
+inline QChar upper(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? QChar(char16_t(u - (char16_t(u - u'a') < 26 ? 32 : 0))) : c.toUpper();
+}
+inline QChar lower(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? QChar(char16_t(u + (char16_t(u - u'A') < 26 ? 32 : 0))) : c.toLower();
+}
 QString toUpper(QStringView text);
 QString toLower(QStringView text);
 

@@ -4,6 +4,7 @@
 #include "texttools/engine/enginehost.h"
 #include "texttools/engine/textlines.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
@@ -49,12 +50,22 @@ QStringView spanText(QStringView text, Span span)
 
 bool isStopChar(QChar c)
 {
-    return QStringView(u".,?!;:)]}").contains(c);
+    switch (c.unicode()) {
+    case u'.': case u',': case u'?': case u'!': case u';': case u':': case u')': case u']': case u'}':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isQuoteChar(QChar c)
 {
-    return QStringView(u"\"'\u2018\u2019\u201C\u201D").contains(c);
+    switch (c.unicode()) {
+    case u'"': case u'\'': case 0x2018: case 0x2019: case 0x201C: case 0x201D:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QStringView trimStop(QStringView s)
@@ -78,9 +89,11 @@ QStringView trimQuotes(QStringView s)
 QStringView trimBrackets(QStringView s)
 {
     qsizetype a = 0, b = s.size();
-    while (a < b && QStringView(u"([{").contains(s[a]))
+    auto opening = [](QChar c) { return c == u'(' || c == u'[' || c == u'{'; };
+    auto closing = [](QChar c) { return c == u')' || c == u']' || c == u'}'; };
+    while (a < b && opening(s[a]))
         ++a;
-    while (b > a && QStringView(u")]}").contains(s[b - 1]))
+    while (b > a && closing(s[b - 1]))
         --b;
     return s.mid(a, b - a);
 }
@@ -104,9 +117,12 @@ public:
         Entry &e = entryFor(list);
         if (searchFor.isEmpty())
             return e.hasEmpty;
+        if (searchFor.size() > e.longest)
+            return false; // longer than every entry (folding keeps the length)
         std::u16string folded(size_t(searchFor.size()), u' ');
         for (qsizetype i = 0; i < searchFor.size(); ++i)
-            folded[size_t(i)] = searchFor[i].toCaseFolded().unicode();
+            folded[size_t(i)] = searchFor[i].unicode() < 0x80 ? TextLines::lower(searchFor[i]).unicode()
+                                                              : searchFor[i].toCaseFolded().unicode();
         return e.words.find(folded) != e.words.end();
     }
 
@@ -116,6 +132,7 @@ private:
         const QChar *data = nullptr;
         std::unordered_set<std::u16string> words;
         bool hasEmpty = false;
+        qsizetype longest = 0;
     };
 
     Entry &entryFor(QStringView list)
@@ -136,12 +153,16 @@ private:
         e.data = list.data();
         e.words.clear();
         e.hasEmpty = false;
+        e.longest = 0;
         const QList<QStringView> parts = QStringView(e.list).split(u',');
         for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
-            if (parts[i].isEmpty())
+            if (parts[i].isEmpty()) {
                 e.hasEmpty = true;
-            else
-                e.words.insert(parts[i].toString().toCaseFolded().toStdU16String());
+                continue;
+            }
+            const auto word = parts[i].toString().toCaseFolded().toStdU16String();
+            e.longest = qMax(e.longest, qsizetype(word.size()));
+            e.words.insert(word);
         }
         return e;
     }
@@ -236,7 +257,7 @@ bool isQuoteMark(QStringView text, int pos)
 
 bool IsInList(QStringView searchFor, QStringView list)
 {
-    if (searchFor.contains(u',')) {
+    if (std::find(searchFor.begin(), searchFor.end(), u',') != searchFor.end()) {
         const QString needle = QLatin1Char(',') + searchFor.toString() + QLatin1Char(',');
         return list.contains(needle, Qt::CaseInsensitive);
     }
