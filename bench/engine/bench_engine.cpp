@@ -217,12 +217,13 @@ int main(int argc, char **argv)
                     if (input.size() >= 1024 * 1024) {
                         for (int warm = 0; warm < 2; ++warm) {
                             QString out = call(input);
-                            benchmark::DoNotOptimize(out.data());
+                            benchmark::DoNotOptimize(out.constData());
                         }
                     }
                     for (auto _ : state) {
                         QString out = call(input);
-                        benchmark::DoNotOptimize(out.data());
+                        // constData: data() would copy a result that shares the input.
+                        benchmark::DoNotOptimize(out.constData());
                     }
                     state.SetBytesProcessed(qint64(state.iterations()) * input.size() * 2);
                 });
