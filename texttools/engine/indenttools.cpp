@@ -9,12 +9,13 @@ using LineParts::isSpacesOnly;
 
 QString indent(QStringView text, QStringView sInd)
 {
-    return TextLines::mapLines(text, [sInd](QStringView line, QString &out) {
+    const qsizetype lines = TextLines::countLineBreaks(text) + 1;
+    return TextLines::writeLines(text, text.size() + lines * sInd.size(), [sInd](QStringView line, TextLines::TextWriter &out) {
         if (isSpacesOnly(line))
             return; // a blank line loses its spaces
-        out += sInd;
-        out += line;
-    }, text.size() + (TextLines::countLineBreaks(text) + 1) * sInd.size());
+        out.put(sInd);
+        out.put(line);
+    });
 }
 
 QString unindent(QStringView text, QStringView sInd)
@@ -34,7 +35,7 @@ QString tab2space(QStringView text, int startOffset, int colWidth)
     const QChar *d = text.data();
     QString out;
     // Room for every tab's widest expansion, within reason for very wide stops.
-    const qsizetype tabs = text.count(u'\t');
+    const qsizetype tabs = TextLines::countChar(text, u'\t');
     out.reserve(n + qMin<qint64>(tabs * (width - 1), n + 4096));
 
     qint64 offset = startOffset; // only the first line begins at the offset

@@ -107,36 +107,38 @@ QString lineNumber(QStringView text, int lStart, int lStep, int lEvery, bool flg
     const qint64 lineCount = TextLines::countLineBreaks(text) + 1;
     const qint64 largest = qint64(lStart) + (lineCount - 1) * qint64(lStep);
     char digits[24];
-    const qsizetype width = std::to_chars(digits, digits + sizeof digits, largest).ptr - digits;
+    auto format = [&digits](qint64 value) {
+        return qsizetype(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    };
+    const qsizetype width = format(largest);
+    // The numbers run from lStart towards largest, so neither end is shorter than any of them.
+    const qsizetype widest = qMax(width, format(lStart));
     const qint64 every = qMax(lEvery, 1);
 
     qint64 num = lStart;
     qint64 count = 1;
-    return TextLines::mapLines(
-        text,
-        [&](QStringView line, QString &out) {
-            if (!flgNumberBlanks && TextLines::trimLeft(line).isEmpty()) {
-                out += line;
-                return;
-            }
-            // The number in decimal, filled up with spaces to the width when padded.
-            const qsizetype length = std::to_chars(digits, digits + sizeof digits, num).ptr - digits;
-            const qsizetype fill = flgPad ? qMax<qsizetype>(width - length, 0) : 0;
-            if (count % every == 0) {
-                if (flgRightRange)
-                    appendFill(out, u' ', fill);
-                out += QLatin1String(digits, length);
-                if (!flgRightRange)
-                    appendFill(out, u' ', fill);
-            } else {
-                appendFill(out, u' ', length + fill); // the number is hidden, its room stays
-            }
-            out += u' ';
-            out += line;
-            num += lStep;
-            ++count;
-        },
-        text.size() + lineCount * (width + 1));
+    return TextLines::writeLines(text, text.size() + lineCount * (widest + 1), [&](QStringView line, TextLines::TextWriter &out) {
+        if (!flgNumberBlanks && TextLines::trimLeft(line).isEmpty()) {
+            out.put(line);
+            return;
+        }
+        // The number in decimal, filled up with spaces to the width when padded.
+        const qsizetype length = format(num);
+        const qsizetype fill = flgPad ? qMax<qsizetype>(width - length, 0) : 0;
+        if (count % every == 0) {
+            if (flgRightRange)
+                out.fill(u' ', fill);
+            out.putLatin1(digits, length);
+            if (!flgRightRange)
+                out.fill(u' ', fill);
+        } else {
+            out.fill(u' ', length + fill); // the number is hidden, its room stays
+        }
+        out.put(u' ');
+        out.put(line);
+        num += lStep;
+        ++count;
+    });
 }
 
 QString removeNumbers(QStringView text)

@@ -268,7 +268,7 @@ QString keywordSort(QStringView text)
         const QString sorted = EngineTrap::run(QStringLiteral("KeywordSortLine"), line,
                                                [line] { return keywordSortLine(line); });
         out.append(sorted == SORT_ERROR ? line : QStringView(sorted));
-    }, text.size() + text.count(u',')); // ", " may stand where "," stood
+    }, text.size() + TextLines::countChar(text, u',')); // ", " may stand where "," stood
 }
 
 } // namespace SortTools

@@ -58,12 +58,53 @@ QString toLower(QStringView text)
     return mapCase(text, u'A', 32, [](QChar c) { return c.toLower(); });
 }
 
+namespace {
+
+// The number of positions i (from 1 on) at which text[i] is c and, with withBefore,
+// text[i - 1] is before; eight units at a time.
+qsizetype countUnits(QStringView text, char16_t c, bool withBefore, char16_t before)
+{
+    const char16_t *d = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype count = 0;
+    qsizetype i = 1;
+#ifdef __SSE2__
+    // The per-lane tallies are gathered before they could overflow.
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    const __m128i wantedBefore = _mm_set1_epi16(short(before));
+    const __m128i all = _mm_set1_epi16(-1);
+    while (i + 8 <= n) {
+        __m128i tally = _mm_setzero_si128();
+        const qsizetype stop = qMin(n - 8, i + 8 * 0x7FFF);
+        for (; i <= stop; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i - 1));
+            const __m128i hit = _mm_and_si128(_mm_cmpeq_epi16(v, wanted),
+                                              withBefore ? _mm_cmpeq_epi16(p, wantedBefore) : all);
+            tally = _mm_sub_epi16(tally, hit);
+        }
+        alignas(16) quint16 lanes[8];
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes), tally);
+        for (quint16 lane : lanes)
+            count += lane;
+    }
+#endif
+    for (; i < n; ++i)
+        count += d[i] == c && (!withBefore || d[i - 1] == before);
+    return count;
+}
+
+} // namespace
+
+qsizetype countChar(QStringView text, char16_t c)
+{
+    return (!text.isEmpty() && text[0] == c) + countUnits(text, c, false, 0);
+}
+
 qsizetype countLineBreaks(QStringView text)
 {
-    qsizetype count = 0;
-    for (qsizetype cr = findLineBreak(text, 0); cr >= 0; cr = findLineBreak(text, cr + 2))
-        ++count;
-    return count;
+    // A pair is a line feed behind a carriage return; no unit belongs to two pairs.
+    return countUnits(text, u'\n', true, u'\r');
 }
 
 QList<QStringView> splitLines(QStringView text)

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+
 // The engine's line and white-space conventions: a line is what lies between CR LF pairs (a
 // lone CR or LF stays inside its line), an empty text has no lines, results are joined with
 // CR LF; white space is space, tab, no-break space, CR and LF.
@@ -74,6 +76,9 @@ void forEachLine(QStringView text, F &&f)
     f(text.mid(start));
 }
 
+// The number of times c occurs in text.
+qsizetype countChar(QStringView text, char16_t c);
+
 // The number of CR LF pairs in a text (one less than its lines, when it is not empty).
 qsizetype countLineBreaks(QStringView text);
 
@@ -93,6 +98,77 @@ QString mapLines(QStringView text, F &&lineFn, qsizetype reserve = -1)
         lineFn(line, out);
     });
     return out;
+}
+
+// Writes a text straight into one buffer, made room for at once (capacity units) and grown
+// only when a write would pass its end.
+class TextWriter {
+public:
+    explicit TextWriter(qsizetype capacity) : m_out(qMax<qsizetype>(capacity, 16), Qt::Uninitialized)
+    {
+        m_at = begin();
+        m_end = m_at + m_out.size();
+    }
+
+    void put(QStringView s)
+    {
+        char16_t *o = room(s.size());
+        std::copy_n(s.utf16(), s.size(), o);
+    }
+    void put(char16_t c) { *room(1) = c; }
+    void putLatin1(const char *s, qsizetype n)
+    {
+        char16_t *o = room(n);
+        for (qsizetype k = 0; k < n; ++k)
+            o[k] = char16_t(uchar(s[k]));
+    }
+    void fill(char16_t c, qsizetype n)
+    {
+        if (n > 0)
+            std::fill_n(room(n), n, c);
+    }
+
+    QString take()
+    {
+        m_out.truncate(m_at - begin());
+        return std::move(m_out);
+    }
+
+private:
+    char16_t *begin() { return reinterpret_cast<char16_t *>(m_out.data()); }
+
+    // Where n more units go; the write position moves behind them.
+    char16_t *room(qsizetype n)
+    {
+        if (m_end - m_at < n) {
+            const qsizetype used = m_at - begin();
+            m_out.resize(qMax(used + n, 2 * m_out.size()));
+            m_at = begin() + used;
+            m_end = begin() + m_out.size();
+        }
+        char16_t *o = m_at;
+        m_at += n;
+        return o;
+    }
+
+    QString m_out;
+    char16_t *m_at = nullptr;
+    char16_t *m_end = nullptr;
+};
+
+// Builds a text line by line like mapLines, through a TextWriter of the given capacity.
+template <typename F>
+QString writeLines(QStringView text, qsizetype capacity, F &&lineFn)
+{
+    TextWriter out(capacity);
+    bool first = true;
+    forEachLine(text, [&](QStringView line) {
+        if (!first)
+            out.put(u"\r\n");
+        first = false;
+        lineFn(line, out);
+    });
+    return out.take();
 }
 
 // White space removed from the start, from the end, from both ends.
