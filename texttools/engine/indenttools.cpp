@@ -13,18 +13,18 @@ QString indent(QStringView text, QStringView sInd)
     return TextLines::writeLines(text, text.size() + lines * sInd.size(), [sInd](QStringView line, TextLines::TextWriter &out) {
         if (isSpacesOnly(line))
             return; // a blank line loses its spaces
-        out.put(sInd);
-        out.put(line);
+        out.append(sInd);
+        out.append(line);
     });
 }
 
 QString unindent(QStringView text, QStringView sInd)
 {
-    return TextLines::mapLines(text, [sInd](QStringView line, QString &out) {
+    return TextLines::writeLines(text, text.size(), [sInd](QStringView line, TextLines::TextWriter &out) {
         if (!sInd.isEmpty() && line.startsWith(sInd))
-            out += line.mid(sInd.size());
+            out.append(line.mid(sInd.size()));
         else
-            out += line;
+            out.append(line);
     });
 }
 

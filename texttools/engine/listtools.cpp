@@ -119,7 +119,7 @@ QString lineNumber(QStringView text, int lStart, int lStep, int lEvery, bool flg
     qint64 count = 1;
     return TextLines::writeLines(text, text.size() + lineCount * (widest + 1), [&](QStringView line, TextLines::TextWriter &out) {
         if (!flgNumberBlanks && TextLines::trimLeft(line).isEmpty()) {
-            out.put(line);
+            out.append(line);
             return;
         }
         // The number in decimal, filled up with spaces to the width when padded.
@@ -128,14 +128,14 @@ QString lineNumber(QStringView text, int lStart, int lStep, int lEvery, bool flg
         if (count % every == 0) {
             if (flgRightRange)
                 out.fill(u' ', fill);
-            out.putLatin1(digits, length);
+            out.appendLatin1(digits, length);
             if (!flgRightRange)
                 out.fill(u' ', fill);
         } else {
             out.fill(u' ', length + fill); // the number is hidden, its room stays
         }
-        out.put(u' ');
-        out.put(line);
+        out.append(u' ');
+        out.append(line);
         num += lStep;
         ++count;
     });
@@ -180,9 +180,9 @@ QString removeNumbers(QStringView text)
 
 QString removeLineNumbers(QStringView text)
 {
-    return TextLines::mapLines(text, [](QStringView line, QString &out) {
+    return TextLines::writeLines(text, text.size(), [](QStringView line, TextLines::TextWriter &out) {
         if (isSpacesOnly(line)) {
-            out += line;
+            out.append(line);
             return;
         }
         qsizetype k = 0;
@@ -192,15 +192,15 @@ QString removeLineNumbers(QStringView text)
             ++k;
         while (k < line.size() && line[k] == u' ')
             ++k;
-        out += line.mid(k);
+        out.append(line.mid(k));
     });
 }
 
 QString removeBullets(QStringView text)
 {
-    return TextLines::mapLines(text, [](QStringView line, QString &out) {
+    return TextLines::writeLines(text, text.size(), [](QStringView line, TextLines::TextWriter &out) {
         if (isSpacesOnly(line)) {
-            out += line;
+            out.append(line);
             return;
         }
         const QStringView indentation = indentationOf(line);
@@ -208,8 +208,8 @@ QString removeBullets(QStringView text)
         qsizetype k = 0;
         while (k < body.size() && LineParts::isBullet(body[k]))
             ++k;
-        out += indentation;
-        out += TextLines::trimLeft(body.mid(k));
+        out.append(indentation);
+        out.append(TextLines::trimLeft(body.mid(k)));
     });
 }
 

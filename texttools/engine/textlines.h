@@ -82,6 +82,19 @@ qsizetype countChar(QStringView text, char16_t c);
 // The number of CR LF pairs in a text (one less than its lines, when it is not empty).
 qsizetype countLineBreaks(QStringView text);
 
+// Calls lineFn(line, out) for every line, with CR LF appended to out between the lines.
+template <typename Out, typename F>
+void joinEachLine(QStringView text, Out &out, F &&lineFn)
+{
+    bool first = true;
+    forEachLine(text, [&](QStringView line) {
+        if (!first)
+            out.append(QStringView(u"\r\n"));
+        first = false;
+        lineFn(line, out);
+    });
+}
+
 // Builds a text line by line: lineFn(line, out) appends each line's result, and the results
 // are joined with CR LF. The result is made room for at once: reserve characters, by default
 // the text's length (enough for every member that does not lengthen its lines).
@@ -90,13 +103,7 @@ QString mapLines(QStringView text, F &&lineFn, qsizetype reserve = -1)
 {
     QString out;
     out.reserve(reserve < 0 ? text.size() : reserve);
-    bool first = true;
-    forEachLine(text, [&](QStringView line) {
-        if (!first)
-            out.append(u"\r\n");
-        first = false;
-        lineFn(line, out);
-    });
+    joinEachLine(text, out, lineFn);
     return out;
 }
 
@@ -110,13 +117,13 @@ public:
         m_end = m_at + m_out.size();
     }
 
-    void put(QStringView s)
+    void append(QStringView s)
     {
         char16_t *o = room(s.size());
         std::copy_n(s.utf16(), s.size(), o);
     }
-    void put(char16_t c) { *room(1) = c; }
-    void putLatin1(const char *s, qsizetype n)
+    void append(char16_t c) { *room(1) = c; }
+    void appendLatin1(const char *s, qsizetype n)
     {
         char16_t *o = room(n);
         for (qsizetype k = 0; k < n; ++k)
@@ -161,13 +168,7 @@ template <typename F>
 QString writeLines(QStringView text, qsizetype capacity, F &&lineFn)
 {
     TextWriter out(capacity);
-    bool first = true;
-    forEachLine(text, [&](QStringView line) {
-        if (!first)
-            out.put(u"\r\n");
-        first = false;
-        lineFn(line, out);
-    });
+    joinEachLine(text, out, lineFn);
     return out.take();
 }
 

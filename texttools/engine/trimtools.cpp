@@ -8,12 +8,16 @@ namespace TrimTools {
 
 QString trimTrail(QStringView text)
 {
-    return mapLines(text, [](QStringView line, QString &out) { out.append(TextLines::trimRight(line)); });
+    return TextLines::writeLines(text, text.size(), [](QStringView line, TextLines::TextWriter &out) {
+        out.append(TextLines::trimRight(line));
+    });
 }
 
 QString trimWhiteSpace(QStringView text)
 {
-    return mapLines(text, [](QStringView line, QString &out) { out.append(TextLines::trimBoth(line)); });
+    return TextLines::writeLines(text, text.size(), [](QStringView line, TextLines::TextWriter &out) {
+        out.append(TextLines::trimBoth(line));
+    });
 }
 
 QString lTrimWhiteSpace(QString text)
