@@ -159,8 +159,7 @@ QString removeExtraLines(QStringView text, bool flgSingle, bool flgMultiple)
 {
     if (text.isEmpty())
         return QString();
-    QString out;
-    out.reserve(text.size() + 2); // every kept line gets a CR LF, the last one is taken off
+    TextLines::TextWriter out(text.size() + 2); // every kept line gets a CR LF, the last one is taken off
     qint64 blankRun = 0;
     auto flushBlanks = [&] {
         qint64 keep = blankRun;
@@ -169,7 +168,7 @@ QString removeExtraLines(QStringView text, bool flgSingle, bool flgMultiple)
         else if (blankRun > 1 && flgMultiple)
             keep = flgSingle ? 0 : 1;
         for (qint64 k = 0; k < keep; ++k)
-            out += CrLf;
+            out.append(CrLf);
         blankRun = 0;
     };
     TextLines::forEachLine(text, [&](QStringView line) {
@@ -181,15 +180,16 @@ QString removeExtraLines(QStringView text, bool flgSingle, bool flgMultiple)
         qsizetype b = line.size();
         while (b > 0 && line[b - 1] == u' ')
             --b;
-        out += line.left(b);
-        out += CrLf;
+        out.append(line.left(b));
+        out.append(CrLf);
     });
     flushBlanks();
-    while (out.endsWith(CrLf))
-        out.chop(2);
-    while (out.endsWith(u' '))
-        out.chop(1);
-    return out;
+    QString result = out.take();
+    while (result.endsWith(CrLf))
+        result.chop(2);
+    while (result.endsWith(u' '))
+        result.chop(1);
+    return result;
 }
 
 namespace {
