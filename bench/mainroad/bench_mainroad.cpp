@@ -81,7 +81,9 @@ void runTool(benchmark::State &state, const char *token)
         state.PauseTiming();
         road.undo.reset();
         road.view.setText(text);
-        road.undo.Push(text, 0, 0);
+        if (tok == QLatin1String("soNUP")) // from the last line, so that there is a line to move
+            road.view.setSelStart(length);
+        road.undo.Push(text, road.view.selStart(), 0);
         QCoreApplication::processEvents();
         state.ResumeTiming();
         road.commands.despatcher().dispatch(tok);
