@@ -72,29 +72,16 @@ private:
         std::swap(m_items[a], m_items[b]);
     }
 
-    // Sorts lo..hi; when minKnown, the least key of the range sits at index minAt and occurs
-    // minCount times.
+    // Sorts lo..hi; when minKnown, the least key of the range is m_minKey and occurs minCount
+    // times in it.
     void sort(int lo, int hi, bool minKnown, int minCount)
     {
         Key least{};
         if (minKnown)
             least = m_minKey;
         while (lo < hi) {
-            if (!minKnown) {
-                least = m_keys[lo];
-                minCount = 0;
-                for (int i = lo; i <= hi; ++i) {
-                    if (m_less(m_keys[i], least)) {
-                        least = m_keys[i];
-                        minCount = 1;
-                    } else if (!m_less(least, m_keys[i])) {
-                        ++minCount;
-                    }
-                }
-                minKnown = true;
-            }
             const int m = middle(lo, hi);
-            if (!m_less(least, m_keys[m])) {
+            if (minKnown && !m_less(least, m_keys[m])) {
                 // Nothing in the range is less than the pivot: the steps only bring the pivot
                 // to the front, and the rest of the range is sorted next.
                 exchange(m, lo);
@@ -112,11 +99,25 @@ private:
                 }
             }
             exchange(lo, last);
+            if (last == lo) {
+                // Nothing was less than the pivot, so it is the least key of the range: count
+                // its equals, which the steps will bring to the front one by one, so that they
+                // are stepped over without a pass each.
+                least = m_keys[lo];
+                minCount = 0;
+                for (int i = lo + 1; i <= hi; ++i) {
+                    if (!m_less(least, m_keys[i]))
+                        ++minCount;
+                }
+                ++lo;
+                minKnown = minCount > 0;
+                continue;
+            }
             // The left part holds every key less than the pivot, so its least key is the
             // range's; the right part's is unknown.
             if (last - lo < hi - last) {
                 m_minKey = least;
-                sort(lo, last - 1, true, minCount);
+                sort(lo, last - 1, minKnown, minCount);
                 lo = last + 1;
                 minKnown = false;
             } else {
