@@ -4,6 +4,7 @@
 #include "texttools/engine/textlines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace ListNumbers {
@@ -65,46 +66,42 @@ Marker romanMarker(QStringView line, QString *numberText)
 
 QString numlistFormatNumber(qint64 nNum, int lStyle, int lPunctuationStyle, bool flgTab, int lNumSpaces)
 {
-    QString before;
-    QString after;
-    switch (lPunctuationStyle) {
-    case Dot: after = QStringLiteral("."); break;
-    case Bracket: after = QStringLiteral(")"); break;
-    case Brackets:
-        before = QStringLiteral("(");
-        after = QStringLiteral(")");
-        break;
-    default: break;
-    }
+    // Built in one string: the marker is formatted for every line of a list.
+    const int width = qBound(0, lNumSpaces, MaxPadWidth);
+    QString marker;
+    marker.reserve(qMax(width, 24));
+    if (lPunctuationStyle == Brackets)
+        marker += QLatin1Char('(');
 
-    QString number;
     switch (lStyle) {
-    case Decimal: number = QString::number(nNum); break;
-    case LowerLetters: number = fnLetters(nNum - 1); break;
-    case UpperLetters:
-        number = fnLetters(nNum - 1);
-        for (QChar &ch : number)
-            ch = ch.toUpper();
+    case Decimal: {
+        char digits[24];
+        const char *end = std::to_chars(digits, digits + sizeof digits, nNum).ptr;
+        marker += QLatin1String(digits, end - digits);
         break;
-    case LowerRoman:
-        number = fnRoman(nNum);
-        for (QChar &ch : number)
-            ch = ch.toLower();
-        break;
-    case UpperRoman: number = fnRoman(nNum); break;
+    }
+    case LowerLetters: marker += fnLetters(nNum - 1); break;
+    case UpperLetters: marker += TextLines::toUpper(fnLetters(nNum - 1)); break;
+    case LowerRoman: marker += TextLines::toLower(fnRoman(nNum)); break;
+    case UpperRoman: marker += fnRoman(nNum); break;
     default: break;
     }
 
-    QString marker = before + number + after;
+    switch (lPunctuationStyle) {
+    case Dot: marker += QLatin1Char('.'); break;
+    case Bracket:
+    case Brackets: marker += QLatin1Char(')'); break;
+    default: break;
+    }
+
     if (flgTab) {
         marker += QLatin1Char('\t');
         return marker;
     }
-    const int width = qBound(0, lNumSpaces, MaxPadWidth);
     if (marker.size() > width)
         marker.truncate(width);
     else
-        marker = marker.leftJustified(width, QLatin1Char(' '));
+        marker.resize(width, QLatin1Char(' '));
     return marker;
 }
 
