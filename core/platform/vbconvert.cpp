@@ -49,6 +49,8 @@ void raise(int number, const QString &source, const QString &description)
     throw VbError(number, source, description);
 }
 
+// Whether the text is a number. "inf" and "nan", which QLocale reads, are none; a number
+// beyond the range of a double raises 6 "Overflow".
 static bool parseNumber(const QString &text, double *out)
 {
     const QString t = text.trimmed();
@@ -56,8 +58,12 @@ static bool parseNumber(const QString &text, double *out)
         return false;
     bool ok = false;
     double v = QLocale::c().toDouble(t, &ok);
+    if (!ok && std::isinf(v))
+        raise(errOverflow);
     if (!ok)
         v = QLocale().toDouble(t, &ok);
+    if (ok && !std::isfinite(v))
+        return false;
     if (!ok && t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
         const qlonglong h = t.mid(2).toLongLong(&ok, 16);
         v = double(h);
@@ -77,7 +83,11 @@ double CDbl(const QString &text)
 
 bool isNumeric(const QString &text)
 {
-    return parseNumber(text, nullptr);
+    try {
+        return parseNumber(text, nullptr);
+    } catch (const VbError &) {
+        return false;
+    }
 }
 
 qint32 CLng(double value)

@@ -27,7 +27,8 @@ QString errorText(int number);
 [[noreturn]] void raise(int number, const QString &source, const QString &description);
 
 // Numeric text: C locale first, then the user's locale; surrounding blanks allowed.
-// Throws 13 "Type mismatch" when the text is not a number (an empty text included).
+// Throws 13 "Type mismatch" when the text is not a number (an empty text, "inf" and "nan"
+// included), 6 "Overflow" when it is beyond the range of a double.
 double CDbl(const QString &text);
 // Whether CDbl would accept the text.
 bool isNumeric(const QString &text);

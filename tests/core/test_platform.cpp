@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
@@ -20,6 +22,8 @@ private slots:
     void val();
     void clngRoundsHalvesToEven();
     void conversionsRaise();
+    void conversionErrorNumbers_data();
+    void conversionErrorNumbers();
     void randomSequenceIsFixed();
     void cp1252BothWays();
     void memoryViewRules();
@@ -129,6 +133,37 @@ void TestPlatform::conversionsRaise()
     QVERIFY_THROWS_EXCEPTION(VbError, Vb::CDbl(QString()));
     QVERIFY(Vb::CBool("true"));
     QVERIFY(!Vb::CBool("0"));
+}
+
+void TestPlatform::conversionErrorNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cdbl");  // error number of CDbl, 0 for none
+    QTest::addColumn<int>("cbool"); // error number of CBool, 0 for none
+    QTest::newRow("blanks around") << " 70 " << 0 << 0;
+    QTest::newRow("inf") << "inf" << 13 << 13;
+    QTest::newRow("-INF") << "-INF" << 13 << 13;
+    QTest::newRow("nan") << "nan" << 13 << 13;
+    QTest::newRow("NaN") << "NaN" << 13 << 13;
+    QTest::newRow("beyond a double") << "1e400" << 6 << 6;
+}
+
+void TestPlatform::conversionErrorNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cdbl);
+    QFETCH(int, cbool);
+    const auto errorOf = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const VbError &e) {
+            return e.number;
+        }
+        return 0;
+    };
+    QCOMPARE(errorOf([&] { Vb::CDbl(text); }), cdbl);
+    QCOMPARE(errorOf([&] { Vb::CBool(text); }), cbool);
+    QCOMPARE(Vb::isNumeric(text), cdbl == 0);
 }
 
 void TestPlatform::randomSequenceIsFixed()
