@@ -254,10 +254,13 @@ void CSearch::RegExpReplaceAll(const QString &sSearch, const QString &sReplace, 
             ++count;
             return true;
         });
-        // Nothing matched: the text view holds CR LF line ends only, so there is nothing to write.
         if (count > 0) {
             out += QStringView(t).mid(copied);
             view.setText(toCrLf(out));
+        } else {
+            // Nothing matched: the text view holds CR LF line ends only, so the text stays as it
+            // is; the caret still goes to its start, as after a write.
+            view.select(0, 0);
         }
         if (!flgSilent)
             reportCount(count);

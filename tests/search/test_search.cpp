@@ -745,10 +745,13 @@ void TestSearch::regExpReplaceAll()
     QFETCH(QString, flags);
     QFETCH(QString, expText);
     QFETCH(QStringList, messages);
-    setText(text);
+    setText(text, 1, 1);
     m_engine.RegExpReplaceAll(pattern, replacement, flags.contains('C'), flags.contains('M'), flags.contains('Q'));
     QCOMPARE(m_host.view().text(), expText);
     QCOMPARE(m_msgs.texts(), messages);
+    // The whole text is set, whether or not anything matched: the caret is at its start.
+    QCOMPARE(m_host.view().selStart(), 0);
+    QCOMPARE(m_host.view().selLength(), 0);
 }
 
 // After "Text not found", Replace (with replace now, as a stored action runs it) leaves the old
