@@ -244,6 +244,8 @@ QFont cloneFont(const QFont &font)
     copy.setItalic(font.italic());
     if (font.pointSizeF() > 0)
         copy.setPointSizeF(font.pointSizeF());
+    else if (font.pixelSize() > 0)
+        copy.setPixelSize(font.pixelSize()); // a font sized in pixels keeps that size
     return copy;
 }
 

@@ -374,6 +374,10 @@ void TestCoreServices::cloneFontCopiesFourProperties()
     QVERIFY(c.bold());
     QVERIFY(c.italic());
     QVERIFY(!c.underline());
+
+    QFont pixels(QStringLiteral("Liberation Sans"));
+    pixels.setPixelSize(23);
+    QCOMPARE(Gen_Procs::cloneFont(pixels).pixelSize(), 23);
 }
 
 void TestCoreServices::knownExtensions_data()
