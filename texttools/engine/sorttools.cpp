@@ -24,29 +24,55 @@ int middle(int lo, int hi)
 }
 
 // A text sort key: a view of the key text, with its first four units packed high to low
-// (zero-filled) so that most comparisons are decided without reaching the text.
+// (zero-filled) so that most comparisons are decided without reaching the text. With Upper,
+// the key is the upper-case form of the text, made unit by unit as the key is read (case
+// changes one unit at a time), so no upper-cased copy of the text is needed.
 struct TextKey {
     quint64 head = 0;
     QStringView text;
 };
 
+template <bool Upper>
+char16_t keyUnit(QChar c)
+{
+    return Upper ? TextLines::upper(c).unicode() : c.unicode();
+}
+
+template <bool Upper>
 TextKey textKey(QStringView text)
 {
     quint64 head = 0;
     for (qsizetype k = 0; k < 4; ++k)
-        head = (head << 16) | (k < text.size() ? text.utf16()[k] : 0u);
+        head = (head << 16) | (k < text.size() ? keyUnit<Upper>(text[k]) : 0u);
     return {head, text};
 }
 
-// Code order. Zero-filled heads that differ order as the texts do: at the first unit in
-// which they differ, either both texts have a unit there, or the one that has none is a
-// prefix of the other and has a zero against a unit above zero.
+// Code order of the keys. Zero-filled heads that differ order as the keys do: at the first
+// unit in which they differ, either both keys have a unit there, or the one that has none is
+// a prefix of the other and has a zero against a unit above zero. Equal heads hold equal
+// units, so the comparison goes on behind them.
+template <bool Upper>
 struct TextKeyLess {
     bool operator()(const TextKey &a, const TextKey &b) const
     {
         if (a.head != b.head)
             return a.head < b.head;
-        return a.text.compare(b.text) < 0;
+        if constexpr (!Upper) {
+            return a.text.compare(b.text) < 0;
+        } else {
+            const qsizetype common = qMin(a.text.size(), b.text.size());
+            const char16_t *p = a.text.utf16();
+            const char16_t *q = b.text.utf16();
+            for (qsizetype k = qMin<qsizetype>(4, common); k < common; ++k) {
+                if (p[k] == q[k])
+                    continue; // equal units have equal upper cases
+                const char16_t x = keyUnit<true>(QChar(p[k]));
+                const char16_t y = keyUnit<true>(QChar(q[k]));
+                if (x != y)
+                    return x < y;
+            }
+            return a.text.size() < b.text.size();
+        }
     }
 };
 
@@ -138,13 +164,27 @@ bool nothingToSort(QStringView text)
     return TextLines::trimSpaces(text).isEmpty() || !text.contains(u"\r\n");
 }
 
+// Asks the processor to start loading the memory at p.
+inline void prefetch(const void *p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    Q_UNUSED(p);
+#endif
+}
+
 QString joinInOrder(const QList<QStringView> &lines, const QList<int> &order, qsizetype reserve)
 {
-    QString out;
-    out.reserve(reserve);
+    TextLines::TextWriter out(reserve);
     bool first = true;
-    for (int i : order) {
-        const QStringView line = lines[i];
+    const qsizetype n = order.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        // The lines are read in sorted order, all over the text: ask for a line a few steps
+        // ahead while this one is copied.
+        if (k + 8 < n)
+            prefetch(lines[order[k + 8]].utf16());
+        const QStringView line = lines[order[k]];
         if (line.isEmpty())
             continue;
         if (!first)
@@ -152,14 +192,15 @@ QString joinInOrder(const QList<QStringView> &lines, const QList<int> &order, qs
         first = false;
         out.append(line);
     }
-    return out;
+    return out.take();
 }
 
 } // namespace
 
+template <bool Upper>
 QList<int> textKeyOrder(std::vector<TextKey> keys)
 {
-    return QuickSort<TextKey, TextKeyLess>(std::move(keys), TextKeyLess()).run();
+    return QuickSort<TextKey, TextKeyLess<Upper>>(std::move(keys), TextKeyLess<Upper>()).run();
 }
 
 QList<int> quickSortOrder(QList<QString> keys)
@@ -167,8 +208,8 @@ QList<int> quickSortOrder(QList<QString> keys)
     std::vector<TextKey> k;
     k.reserve(keys.size());
     for (const QString &key : std::as_const(keys))
-        k.push_back(textKey(key));
-    return textKeyOrder(std::move(k));
+        k.push_back(textKey<false>(key));
+    return textKeyOrder<false>(std::move(k));
 }
 
 QList<int> quickSortOrder(QList<double> keys)
@@ -181,17 +222,12 @@ QString sortLines(QStringView text)
 {
     if (nothingToSort(text))
         return SORT_ERROR;
-    // Case changes unit by unit, so the key of a line is the upper-cased text at the place of
-    // the trimmed line: one upper-cased copy of the text serves every key.
-    const QString upper = TextLines::toUpper(text);
     const QList<QStringView> lines = TextLines::splitLines(text);
     std::vector<TextKey> keys;
     keys.reserve(lines.size());
-    for (QStringView line : lines) {
-        const QStringView t = TextLines::trimBoth(line);
-        keys.push_back(textKey(QStringView(upper).mid(t.data() - text.data(), t.size())));
-    }
-    return joinInOrder(lines, textKeyOrder(std::move(keys)), text.size());
+    for (QStringView line : lines)
+        keys.push_back(textKey<true>(TextLines::trimBoth(line)));
+    return joinInOrder(lines, textKeyOrder<true>(std::move(keys)), text.size());
 }
 
 QString numSortLines(QStringView text)
@@ -238,16 +274,15 @@ QString keywordSortLine(QStringView line)
     if (TextLines::trimSpaces(line).isEmpty() || !line.contains(u','))
         return SORT_ERROR;
     QList<QStringView> words = line.split(u',');
-    const QString upper = TextLines::toUpper(line);
     std::vector<TextKey> keys;
     keys.reserve(words.size());
     for (QStringView &w : words) {
         w = TextLines::trimSpaces(w);
-        keys.push_back(textKey(QStringView(upper).mid(w.data() - line.data(), w.size())));
+        keys.push_back(textKey<true>(w));
     }
     QString out;
     out.reserve(line.size() + words.size());
-    for (int i : textKeyOrder(std::move(keys))) {
+    for (int i : textKeyOrder<true>(std::move(keys))) {
         if (words[i].isEmpty())
             continue;
         if (!out.isEmpty())

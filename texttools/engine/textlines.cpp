@@ -110,6 +110,7 @@ qsizetype countLineBreaks(QStringView text)
 QList<QStringView> splitLines(QStringView text)
 {
     QList<QStringView> lines;
+    lines.reserve(text.isEmpty() ? 0 : countLineBreaks(text) + 1);
     forEachLine(text, [&lines](QStringView line) { lines.append(line); });
     return lines;
 }
