@@ -349,6 +349,8 @@ frmMain::frmMain()
     m_main = std::make_unique<MainCommands>(*m_view, gUndo, gTextMethods, *m_ownConfirmation);
     m_commands = &m_main->window();
     m_commands->hideWindow = [this] { hideWindow(); };
+    // Clear selection, copy, cut, delete and paste give the focus back to the text.
+    m_main->selection().focusView = [this] { m_edit->setFocus(); };
     m_powerBar = std::make_unique<PowerButtonBar>(m_main->despatcher(), *m_view, gUndo);
     m_powerBar->focusText = [this] { m_edit->setFocus(); };
     m_powerBar->initIcon = [this](int index) { initIcon(index); };

@@ -8,10 +8,13 @@
 #include "core/platform/windowregistry.h"
 #include "mainwindow/closeconfirmation.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/tooldespatcher.h"
 #include "mainwindow/modmain.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -43,6 +46,8 @@ private slots:
     void closeRequest();
     void modalShowEndsWhenProgramHides();
     void resizeGrip();
+    void selectionToolsFocusTheText_data();
+    void selectionToolsFocusTheText();
 
 private:
     static QString stats(const QString &section, const QString &key)
@@ -401,6 +406,36 @@ void TestStartup::resizeGrip()
     // The text view follows the window: W - 3315, H - 850 twips.
     QCOMPARE(form.textEdit()->width(), form.width() - 221);
     QCOMPARE(form.textEdit()->height(), form.height() - 57);
+}
+
+void TestStartup::selectionToolsFocusTheText_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("clear selection") << "pbCLR" << true;
+    QTest::newRow("copy") << "pbCPY" << true;
+    QTest::newRow("cut") << "pbCUT" << true;
+    QTest::newRow("delete") << "pbDEL" << true;
+    QTest::newRow("paste") << "pbPST" << true;
+    QTest::newRow("select between tags") << "pbTAG" << false;
+}
+
+void TestStartup::selectionToolsFocusTheText()
+{
+    QFETCH(QString, token);
+    QFETCH(bool, focused);
+    m_clipboard.setSystemText(QStringLiteral("a\\[bc\\]d"));
+    QVERIFY(modMain::StartUp());
+    frmMain &form = frmMain::instance();
+    auto *other = new QLineEdit(&form);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    other->setFocus();
+    QVERIFY(other->hasFocus());
+    form.txtText().select(1, 2);
+    form.despatcher().dispatch(token);
+    QCOMPARE(form.textEdit()->hasFocus(), focused);
+    QCOMPARE(other->hasFocus(), !focused);
 }
 
 QTEST_MAIN(TestStartup)
