@@ -162,16 +162,21 @@ bool frmMain::Form_Load()
 
 void frmMain::cmdRefresh_Click()
 {
+    runRefresh(false);
+}
+
+void frmMain::runRefresh(bool keepRows)
+{
     if (!m_loaded || m_failed)
         return;
     try {
-        refresh();
+        refresh(keepRows);
     } catch (const VbError &e) {
         fail(QStringLiteral("cmdRefresh_Click"), e);
     }
 }
 
-void frmMain::refresh()
+void frmMain::refresh(bool keepRows)
 {
     labUser->setText(fnUserName());
     m_counters = UsageSnapshot::read();
@@ -193,7 +198,8 @@ void frmMain::refresh()
     labAverage->setText(last.average);
     labLastTime->setText(last.time);
 
-    lvwToolStats->clear();
+    if (!keepRows)
+        lvwToolStats->clear();
     fillList();
 
     // A counter that is not a number is shown as 0 and reported once.
@@ -213,8 +219,8 @@ void frmMain::fillList()
     const QFontMetricsF metrics(lvwToolStats->font());
     UsageReport::BulletRuler ruler(
         [&metrics](const QString &text) { return Twips::fromPixels(metrics.horizontalAdvance(text)); });
-    const double barColumn = Twips::fromPixels(lvwToolStats->width()) - kBarColumnLess;
-    const double barWidth = qRound(barColumn - kBarMargin);
+    // The bar column as it was laid out, in whole pixels.
+    const double barWidth = qRound(Twips::fromPixels(lvwToolStats->columnWidth(2)) - kBarMargin);
     const QVector<UsageReport::ToolRow> rows =
         UsageReport::toolRows(m_counters, m_tools, cmbToolUse->currentIndex(), barWidth, ruler);
 
@@ -266,8 +272,8 @@ void frmMain::resizeEvent(QResizeEvent *event)
     if (isMinimized())
         return;
     layoutControls();
-    if (m_loaded && !m_failed)
-        fillList();
+    // The bars are fitted to the new width, from counters read anew.
+    runRefresh(true);
 }
 
 void frmMain::keyPressEvent(QKeyEvent *event)

@@ -42,7 +42,10 @@ protected:
 
 private:
     void buildControls();
-    void refresh();
+    // Re-reads the counters and fills the window; with keepRows, rows that are already in
+    // the list keep their place and only get new counts and bars.
+    void runRefresh(bool keepRows);
+    void refresh(bool keepRows);
     void fillList();
     void layoutControls();
     void fail(const QString &procedure, const VbError &error);

@@ -1,6 +1,7 @@
 #include "core/platform/appinfo.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
+#include "core/platform/twips.h"
 #include "core/platform/vberror.h"
 #include "statsviewer/engine/toolcatalogue.h"
 #include "statsviewer/engine/usagereport.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -74,7 +76,8 @@ private slots:
     void snapshotReadsStoreOrder();
 
     void windowShowsCounters();
-    void windowResizeKeepsCountersRefreshRereads();
+    void windowResizeAndRefreshReread();
+    void barWidthIsTheBarColumnLess200();
     void windowFaults_data();
     void windowFaults();
     void windowCounterNotANumberReportedOnce();
@@ -338,9 +341,9 @@ void TestStatsViewer::windowShowsCounters()
     QCOMPARE(rows(), (QStringList{"Indent|2"}));
 }
 
-void TestStatsViewer::windowResizeKeepsCountersRefreshRereads()
+void TestStatsViewer::windowResizeAndRefreshReread()
 {
-    writeStats("[TotUsage]\nfoIND=10\nccUPP=5\n");
+    writeStats("[Registration]\nCount=70\n[TotUsage]\nfoIND=10\nccUPP=5\n");
     Naverlin::frmMain w;
     w.setClock([] { return kNow; });
     QVERIFY(w.Form_Load());
@@ -348,16 +351,49 @@ void TestStatsViewer::windowResizeKeepsCountersRefreshRereads()
     auto *list = w.findChild<QTreeWidget *>("lvwToolStats");
     const int before = int(list->topLevelItem(1)->text(2).size());
 
-    writeStats("[TotUsage]\nfoIND=10\nccUPP=5\nsoALP=7\n");
+    // Nothing changed: the rows stay where they are and only their bars grow.
+    QTreeWidgetItem *first = list->topLevelItem(0);
+    w.resize(1100, 700);
+    QCOMPARE(list->topLevelItem(0), first);
+    QVERIFY(list->topLevelItem(1)->text(2).size() > before); // wider bars
+
+    // Murvane counts meanwhile: a resize refreshes from the store as Refresh does.
+    writeStats("[Registration]\nCount=71\n[TotUsage]\nfoIND=10\nccUPP=5\nsoALP=7\n");
     w.resize(1200, 800);
     QCOMPARE(list->width(), 1200 - 174);
     QCOMPARE(list->height(), 800 - 343);
-    QCOMPARE(list->topLevelItemCount(), 2);                        // not read again
-    QVERIFY(list->topLevelItem(1)->text(2).size() > before);       // wider bars
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(w.findChild<QLabel *>("labTotUsage")->text(), QStringLiteral("71"));
     QCOMPARE(w.findChild<QPushButton *>("cmdClose")->y(), 800 - 80);
 
+    writeStats("[TotUsage]\nfoIND=10\n");
     w.cmdRefresh_Click();
-    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(list->topLevelItemCount(), 1);
+}
+
+void TestStatsViewer::barWidthIsTheBarColumnLess200()
+{
+    // The bar column is laid out in whole pixels; its own width, less 200 twips, is the room
+    // of the longest bar (not the list's width less 2665.21 twips before rounding).
+    writeStats("[TotUsage]\nfoIND=10\n");
+    Naverlin::frmMain w;
+    w.setClock([] { return kNow; });
+    QVERIFY(w.Form_Load());
+    w.show();
+    auto *list = w.findChild<QTreeWidget *>("lvwToolStats");
+    const QFontMetricsF metrics(list->font());
+    auto bullets = [&metrics](double length) {
+        int n = 0;
+        while (Twips::fromPixels(metrics.horizontalAdvance(QString(n + 1, kBullet))) < length)
+            ++n;
+        return n;
+    };
+    for (int width = 735; width < 1100; ++width) {
+        w.resize(width, 600);
+        QCOMPARE(list->columnWidth(2), Twips::toPixelsRounded(Twips::fromPixels(list->width()) - 2665.21));
+        const int expected = bullets(qRound(Twips::fromPixels(list->columnWidth(2)) - 200));
+        QVERIFY2(list->topLevelItem(0)->text(2).size() == expected, qPrintable(QString::number(width)));
+    }
 }
 
 void TestStatsViewer::windowFaults_data()
