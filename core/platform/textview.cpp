@@ -70,7 +70,8 @@ void MemoryTextView::setSelStart(int start)
 
 void MemoryTextView::setSelLength(int length)
 {
-    const int end = fixOffset(m_start + qMax(0, length));
+    const qint64 wanted = qint64(m_start) + qMax(0, length);
+    const int end = fixOffset(int(qMin<qint64>(wanted, m_text.size())));
     m_length = end - m_start;
 }
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -203,6 +204,9 @@ void TestPlatform::memoryViewRules()
     v.select(100, 5);
     QCOMPARE(v.selStart(), v.length());
     QCOMPARE(v.selLength(), 0);
+    v.select(2, std::numeric_limits<int>::max()); // clamped to the end
+    QCOMPARE(v.selStart(), 2);
+    QCOMPARE(v.selLength(), v.length() - 2);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)
