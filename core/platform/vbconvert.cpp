@@ -214,6 +214,7 @@ double Val(QStringView text)
     }
     if (!digits)
         return 0;
+    bool exponent = false;
     if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E') || text[i] == QLatin1Char('d')
                   || text[i] == QLatin1Char('D'))) {
         qsizetype j = i + 1;
@@ -230,8 +231,18 @@ double Val(QStringView text)
             skip(j);
             expDigits = true;
         }
-        if (expDigits)
+        if (expDigits) {
             num.append(exp.constData(), exp.size());
+            exponent = true;
+        }
+    }
+    // A whole number of up to 15 digits is exact in a double: no conversion needed.
+    const qsizetype signs = (num.front() == QLatin1Char('+') || num.front() == QLatin1Char('-')) ? 1 : 0;
+    if (!dot && !exponent && num.size() - signs <= 15) {
+        qint64 whole = 0;
+        for (qsizetype k = signs; k < num.size(); ++k)
+            whole = whole * 10 + (num[k].unicode() - '0');
+        return num.front() == QLatin1Char('-') ? -double(whole) : double(whole);
     }
     bool ok = false;
     const double v = QLocale::c().toDouble(QStringView(num.constData(), num.size()), &ok);
