@@ -442,7 +442,23 @@ void TestSearch::wildcardTranslation_data()
     QTest::newRow("any one") << "a?c" << false << false << 4 << "," << "a(.)c";
     QTest::newRow("dot plus") << "a.+c" << false << false << 4 << "," << "a(.+?)c";
     QTest::newRow("asterisk") << "a*c" << false << false << 4 << "," << "a(.*?)c";
+    const QString word = m_engine.SEARCH_CHARS_WORD();
     QTest::newRow("letters run") << "&+" << false << false << 4 << "," << "([" + letters + "]+)";
+    QTest::newRow("letters any run, one letter") << "&*&" << false << false << 4 << ","
+                                                 << "([" + letters + "]*)([" + letters + "])";
+    QTest::newRow("word characters") << "!*!+!" << false << false << 4 << ","
+                                     << "([" + word + "]*?)([" + word + "]+)([" + word + "])";
+    QTest::newRow("any character runs") << "?*.*?+" << false << false << 4 << "," << "(.*?)(.*?)(.+?)";
+    QTest::newRow("plus alone") << "a+" << false << false << 4 << "," << "a(.+?)";
+    QTest::newRow("white space run") << "~*" << false << false << 4 << "," << "(\\s*)";
+    QTest::newRow("word") << "@" << false << false << 4 << ","
+                          << "([" + letters + "]{1}(?:[" + word + "]*(?:(?:'|-)?[" + word + "])+)*)";
+    QTest::newRow("escaped wildcard characters") << "\\!\\.\\?\\+\\#\\%\\~\\@\\^\\]" << false << false << 4 << ","
+                                                 << "\\!\\.\\?\\+\\#\\%\\~\\@\\^\\]";
+    QTest::newRow("characters of the expression syntax") << "^{a|b}" << false << false << 4 << ","
+                                                         << "\\^\\{a\\|b\\}";
+    QTest::newRow("line break and unicode with special") << "\\n\\u00e9" << true << false << 4 << ","
+                                                         << "\\n\\u00e9";
     QTest::newRow("digits") << "%+%*%" << false << false << 4 << "," << "([0-9]+)([0-9]*)([0-9])";
     QTest::newRow("white space") << "~+~" << false << false << 4 << "," << "(\\s+)(\\s)";
     QTest::newRow("bracket plus") << "[aeiou]+" << false << false << 4 << "," << "([aeiou]+)";
@@ -460,6 +476,7 @@ void TestSearch::wildcardTranslation_data()
     QTest::newRow("hex with special") << "\\x41b" << true << false << 4 << "," << "\\x41b";
     QTest::newRow("whole words") << "abc" << false << true << 4 << "," << "\\babc\\b";
     QTest::newRow("whole words start of word") << "abc" << false << true << 0 << "," << "\\babc\\b";
+    QTest::newRow("whole words end of word") << "abc" << false << true << 1 << "," << "\\babc\\b";
     QTest::newRow("whole words start of line") << "abc" << false << true << 2 << "," << "^\\babc\\b";
     QTest::newRow("start of word") << "abc" << false << false << 0 << "," << "\\babc";
     QTest::newRow("end of word") << "abc" << false << false << 1 << "," << "abc\\b";
