@@ -280,16 +280,21 @@ QString keywordSortLine(QStringView line)
         w = TextLines::trimSpaces(w);
         keys.push_back(textKey<true>(w));
     }
-    QString out;
-    out.reserve(line.size() + words.size());
-    for (int i : textKeyOrder<true>(std::move(keys))) {
-        if (words[i].isEmpty())
+    const QList<int> order = textKeyOrder<true>(std::move(keys));
+    TextLines::TextWriter out(line.size() + words.size());
+    bool first = true;
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        if (k + 8 < order.size())
+            prefetch(words[order[k + 8]].utf16()); // the keywords are read all over the line
+        const QStringView word = words[order[k]];
+        if (word.isEmpty())
             continue;
-        if (!out.isEmpty())
+        if (!first)
             out.append(u", ");
-        out.append(words[i]);
+        first = false;
+        out.append(word);
     }
-    return out;
+    return out.take();
 }
 
 QString keywordSort(QStringView text)
