@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace Naverlin {
@@ -139,6 +140,10 @@ void frmMain::buildControls()
 
     imgBackground->lower();
     connect(cmdRefresh, &QPushButton::clicked, this, &frmMain::cmdRefresh_Click);
+    m_resizeRefresh = new QTimer(this);
+    m_resizeRefresh->setSingleShot(true);
+    m_resizeRefresh->setInterval(kResizeRefreshMs);
+    connect(m_resizeRefresh, &QTimer::timeout, this, [this] { runRefresh(true); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmbToolUse, &QComboBox::currentIndexChanged, this, [this] { cmdRefresh_Click(); });
     layoutControls();
@@ -272,8 +277,11 @@ void frmMain::resizeEvent(QResizeEvent *event)
     if (isMinimized())
         return;
     layoutControls();
-    // The bars are fitted to the new width, from counters read anew.
-    runRefresh(true);
+    // The bars follow the new width at once, from the counters already read; the counters are
+    // read anew once the resizing has settled, not on every step of a drag.
+    if (m_loaded && !m_failed)
+        fillList();
+    m_resizeRefresh->start();
 }
 
 void frmMain::keyPressEvent(QKeyEvent *event)

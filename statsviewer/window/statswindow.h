@@ -14,6 +14,7 @@ struct VbError;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 class QWidget;
 
@@ -31,6 +32,9 @@ public:
     bool Form_Load();
     // Re-reads the counters and fills the window again.
     void cmdRefresh_Click();
+
+    // How long a resize must have settled before the counters are read anew.
+    static constexpr int kResizeRefreshMs = 250;
 
     // The clock the figures use (tests fix it).
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
@@ -67,6 +71,7 @@ private:
     QPushButton *cmdRefresh = nullptr;
     QPushButton *cmdClose = nullptr;
     QWidget *m_blocks = nullptr;
+    QTimer *m_resizeRefresh = nullptr; // re-reads the counters after a resize
 
     ToolCollection m_tools;
     UsageSnapshot m_counters;

@@ -357,12 +357,16 @@ void TestStatsViewer::windowResizeAndRefreshReread()
     QCOMPARE(list->topLevelItem(0), first);
     QVERIFY(list->topLevelItem(1)->text(2).size() > before); // wider bars
 
-    // Murvane counts meanwhile: a resize refreshes from the store as Refresh does.
+    // Murvane counts meanwhile: the steps of a resize redraw from the counters already read,
+    // and once the resizing has settled the counters are read anew, as Refresh does.
     writeStats("[Registration]\nCount=71\n[TotUsage]\nfoIND=10\nccUPP=5\nsoALP=7\n");
+    w.resize(1150, 750);
     w.resize(1200, 800);
     QCOMPARE(list->width(), 1200 - 174);
     QCOMPARE(list->height(), 800 - 343);
-    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(w.findChild<QLabel *>("labTotUsage")->text(), QStringLiteral("70"));
+    QTRY_COMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(w.findChild<QLabel *>("labTotUsage")->text(), QStringLiteral("71"));
     QCOMPARE(w.findChild<QPushButton *>("cmdClose")->y(), 800 - 80);
 
