@@ -85,10 +85,12 @@ public:
             m_items[i] = int(i);
     }
 
-    QList<int> run()
+    // The new order of the indexes; the keys are let go first.
+    std::vector<int> run()
     {
         sort(0, int(m_keys.size()) - 1, false, 0);
-        return QList<int>(m_items.begin(), m_items.end());
+        std::vector<Key>().swap(m_keys);
+        return std::move(m_items);
     }
 
 private:
@@ -174,11 +176,11 @@ inline void prefetch(const void *p)
 #endif
 }
 
-QString joinInOrder(const QList<QStringView> &lines, const QList<int> &order, qsizetype reserve)
+QString joinInOrder(const QList<QStringView> &lines, const std::vector<int> &order, qsizetype reserve)
 {
     TextLines::TextWriter out(reserve);
     bool first = true;
-    const qsizetype n = order.size();
+    const qsizetype n = qsizetype(order.size());
     for (qsizetype k = 0; k < n; ++k) {
         // The lines are read in sorted order, all over the text: ask for a line a few steps
         // ahead while this one is copied.
@@ -198,7 +200,7 @@ QString joinInOrder(const QList<QStringView> &lines, const QList<int> &order, qs
 } // namespace
 
 template <bool Upper>
-QList<int> textKeyOrder(std::vector<TextKey> keys)
+std::vector<int> textKeyOrder(std::vector<TextKey> keys)
 {
     return QuickSort<TextKey, TextKeyLess<Upper>>(std::move(keys), TextKeyLess<Upper>()).run();
 }
@@ -209,13 +211,16 @@ QList<int> quickSortOrder(QList<QString> keys)
     k.reserve(keys.size());
     for (const QString &key : std::as_const(keys))
         k.push_back(textKey<false>(key));
-    return textKeyOrder<false>(std::move(k));
+    const std::vector<int> order = textKeyOrder<false>(std::move(k));
+    return QList<int>(order.begin(), order.end());
 }
 
 QList<int> quickSortOrder(QList<double> keys)
 {
     auto less = [](double a, double b) { return a < b; };
-    return QuickSort<double, decltype(less)>(std::vector<double>(keys.begin(), keys.end()), less).run();
+    const std::vector<int> order =
+        QuickSort<double, decltype(less)>(std::vector<double>(keys.begin(), keys.end()), less).run();
+    return QList<int>(order.begin(), order.end());
 }
 
 QString sortLines(QStringView text)
@@ -280,11 +285,11 @@ QString keywordSortLine(QStringView line)
         w = TextLines::trimSpaces(w);
         keys.push_back(textKey<true>(w));
     }
-    const QList<int> order = textKeyOrder<true>(std::move(keys));
+    const std::vector<int> order = textKeyOrder<true>(std::move(keys));
     TextLines::TextWriter out(line.size() + words.size());
     bool first = true;
-    for (qsizetype k = 0; k < order.size(); ++k) {
-        if (k + 8 < order.size())
+    for (qsizetype k = 0; k < qsizetype(order.size()); ++k) {
+        if (k + 8 < qsizetype(order.size()))
             prefetch(words[order[k + 8]].utf16()); // the keywords are read all over the line
         const QStringView word = words[order[k]];
         if (word.isEmpty())
