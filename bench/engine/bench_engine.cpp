@@ -77,6 +77,9 @@ std::vector<std::pair<QString, Member>> members()
         {"checkPunctuation", [](const QString &t) { return tm.checkPunctuation(t, true); }},
         {"showStatistics", [](const QString &t) { tm.showStatistics(t, t.left(t.size() / 2)); return QString(); }},
         {"UpperCase", [](const QString &t) { return TextLines::toUpper(t); }},
+        // Not a member: a plain copy of the text, the floor of every member that writes a new
+        // text, and of its growth from the texts that fit the processor caches to those that do not.
+        {"Copy", [](const QString &t) { return QString(t.constData(), t.size()); }},
     };
     return m;
 }
