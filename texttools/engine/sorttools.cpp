@@ -278,7 +278,13 @@ QString keywordSortLine(QStringView line)
 {
     if (TextLines::trimSpaces(line).isEmpty() || !line.contains(u','))
         return SORT_ERROR;
-    QList<QStringView> words = line.split(u',');
+    // The pieces between commas (empty ones too), in a list sized once.
+    QList<QStringView> words;
+    words.reserve(TextLines::countChar(line, u',') + 1);
+    qsizetype from = 0;
+    for (qsizetype comma; (comma = line.indexOf(u',', from)) >= 0; from = comma + 1)
+        words.append(line.mid(from, comma - from));
+    words.append(line.mid(from));
     std::vector<TextKey> keys;
     keys.reserve(words.size());
     for (QStringView &w : words) {
