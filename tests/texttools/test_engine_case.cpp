@@ -105,6 +105,9 @@ private slots:
         QTest::newRow("with and without") << whole("life with and without you") << 0 << 25
                                           << "Life With and Without You";
         QTest::newRow("digits only") << whole("  12 34 ") << 0 << 8 << "  12 34 ";
+        // Without a letter the range comes back as it is, cased symbols included.
+        QTest::newRow("no letter, cased symbol") << QString::fromUtf16(u"\u24D0 12") << 0 << 4
+                                                 << QString::fromUtf16(u"\u24D0 12");
         QTest::newRow("last word small") << whole("what it is in") << 0 << 13 << "What It Is In";
         // A title inside a longer text: only its own last word counts as last.
         QTest::newRow("inside a text") << whole("x the lord of the rings y") << 2 << 21 << "The Lord of the Rings";

@@ -7,9 +7,11 @@
 #include "texttools/engine/quotetools.h"
 #include "texttools/engine/sorttools.h"
 #include "texttools/engine/statistics.h"
+#include "texttools/engine/textlines.h"
 #include "texttools/engine/trimtools.h"
 #include "texttools/engine/wordqueries.h"
 
+#include <algorithm>
 #include <utility>
 
 cTextMethods gTextMethods;
@@ -73,7 +75,11 @@ QString cTextMethods::TitleCase(const QString &sText, int lStart, int lLen) cons
         EngineHost::message(QStringLiteral("Please select the whole title"), Msg::Icon::Exclamation);
         return QStringView(sText).mid(lStart, lLen).toString();
     }
-    return CaseTools::titleFixedPhrases(Capitalise(CaseTools::titleWords(sText, lStart, lLen), true));
+    QString words = CaseTools::titleWords(sText, lStart, lLen);
+    // A range without a letter comes back as it is (no sentence capitals, no status).
+    if (std::none_of(words.cbegin(), words.cend(), TextLines::isLetter))
+        return words;
+    return CaseTools::titleFixedPhrases(Capitalise(words, true));
 }
 
 QString cTextMethods::TrimTrail(const QString &sText) const
