@@ -66,6 +66,12 @@ private slots:
         QVERIFY(!tm.IsInList("x", longList));
         QVERIFY(!tm.IsInList("", longList));
         QVERIFY(tm.IsInList("x1,x2", longList));
+        // A list changed in place is looked up anew.
+        QString changing(longList.constData(), longList.size()); // its own text, changed in place below
+        QVERIFY(tm.IsInList("museum", changing));
+        changing[changing.size() - 2] = u'n';
+        QVERIFY(!tm.IsInList("museum", changing));
+        QVERIFY(tm.IsInList("museun", changing));
     }
 
     void smartMatch_data()

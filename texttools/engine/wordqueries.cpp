@@ -112,7 +112,7 @@ bool equalsCaseless(QStringView a, QStringView b)
 // the last few lists asked about: they are asked about once per sentence end or title word.
 class ListIndex {
 public:
-    bool contains(QStringView searchFor, QStringView list)
+    bool contains(QStringView searchFor, const QString &list)
     {
         Entry &e = entryFor(list);
         if (searchFor.isEmpty())
@@ -127,30 +127,30 @@ public:
     }
 
 private:
+    // Each entry shares the caller's list text: while it is held, the caller cannot change
+    // that text in place nor free it (a change detaches), so the same data means the same list.
     struct Entry {
         QString list;
-        const QChar *data = nullptr;
         std::unordered_set<std::u16string> words;
         bool hasEmpty = false;
         qsizetype longest = 0;
     };
 
-    Entry &entryFor(QStringView list)
+    Entry &entryFor(const QString &list)
     {
         for (Entry &e : m_entries) {
-            if (e.data == list.data() && e.list.size() == list.size())
+            if (e.list.constData() == list.constData() && e.list.size() == list.size())
                 return e;
         }
         for (Entry &e : m_entries) {
             if (e.list.size() == list.size() && e.list == list) {
-                e.data = list.data();
+                e.list = list;
                 return e;
             }
         }
         Entry &e = m_entries[m_next];
         m_next = (m_next + 1) % 4;
-        e.list = list.toString();
-        e.data = list.data();
+        e.list = list;
         e.words.clear();
         e.hasEmpty = false;
         e.longest = 0;
@@ -255,7 +255,7 @@ bool isQuoteMark(QStringView text, int pos)
     return true;
 }
 
-bool IsInList(QStringView searchFor, QStringView list)
+bool IsInList(QStringView searchFor, const QString &list)
 {
     if (std::find(searchFor.begin(), searchFor.end(), u',') != searchFor.end()) {
         const QString needle = QLatin1Char(',') + searchFor.toString() + QLatin1Char(',');
@@ -272,7 +272,7 @@ bool IsInList(QStringView searchFor, QStringView list)
     for (qsizetype i = 0; i < n; ++i) {
         if (list[i] != u',')
             continue;
-        if (from >= 0 && i - from - 1 == want && equalsCaseless(list.mid(from + 1, want), searchFor))
+        if (from >= 0 && i - from - 1 == want && equalsCaseless(QStringView(list).mid(from + 1, want), searchFor))
             return true;
         from = i;
     }

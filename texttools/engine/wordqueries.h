@@ -28,7 +28,7 @@ bool isWebAddress(QStringView word);
 bool isQuoteMark(QStringView text, int pos);
 
 // Whether ",<searchFor>," occurs in the list, without regard to case.
-bool IsInList(QStringView searchFor, QStringView list);
+bool IsInList(QStringView searchFor, const QString &list);
 // Occurrences of match in text, overlapping ones included.
 int count(QStringView text, QStringView match, Qt::CaseSensitivity cs);
 // Occurrences of match in text, not overlapping.
