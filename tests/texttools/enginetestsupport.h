@@ -4,6 +4,8 @@
 #include "core/platform/settingsstore.h"
 #include "texttools/engine/ctextmethods.h"
 #include "texttools/engine/enginehost.h"
+#include "texttools/engine/enginetrap.h"
+#include "core/platform/vberror.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -14,6 +16,20 @@ inline QString crlf(const QStringList &lines)
 {
     return lines.join(QStringLiteral("\r\n"));
 }
+
+// Every trapped engine member fails with this error while the object lives.
+class ScopedEngineFault {
+public:
+    explicit ScopedEngineFault(int number)
+    {
+        s_error = VbError(number, QString(), Vb::errorText(number));
+        EngineTrap::faultHook = [](const QString &) { throw s_error; };
+    }
+    ~ScopedEngineFault() { EngineTrap::faultHook = nullptr; }
+
+private:
+    static inline VbError s_error{0, QString(), QString()};
+};
 
 // Private configuration and data folders, a recording status line, a small domain list and a
 // fixed set of known file types, for the engine's tests.

@@ -1,4 +1,5 @@
 #include "core/platform/messageservice.h"
+#include "enginetestsupport.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <QTest>
@@ -19,6 +20,8 @@ private slots:
     void removeBullets_data();
     void removeBullets();
     void renumberRoundTrip();
+    void failedRemovalKeepsText_data();
+    void failedRemovalKeepsText();
 
 private:
     cTextMethods engine;
@@ -194,6 +197,34 @@ void TestEngineLists::renumberRoundTrip()
     QCOMPARE(roman, QStringLiteral("i.\ta\r\nii.\tb\r\niii.\tc\r\niv.\td\r\nv.\te"));
     QCOMPARE(engine.number(engine.removeNumbers(roman), 1, 0, 2, true, 4),
              QStringLiteral("1)\ta\r\n2)\tb\r\n3)\tc\r\n4)\td\r\n5)\te"));
+}
+
+void TestEngineLists::failedRemovalKeepsText_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::newRow("removeNumbers") << "removeNumbers";
+    QTest::newRow("RemoveLineNumbers") << "RemoveLineNumbers";
+    QTest::newRow("removeBullets") << "removeBullets";
+}
+
+void TestEngineLists::failedRemovalKeepsText()
+{
+    // A failure inside the member is reported under its own name and the text comes back as it was.
+    QFETCH(QString, member);
+    ScopedEngineFault fault(5);
+    ScopedScriptedMessages messages;
+    const QString text = QStringLiteral("1. one\r\n- 2 two");
+    QString out;
+    if (member == QLatin1String("removeNumbers"))
+        out = engine.removeNumbers(text);
+    else if (member == QLatin1String("RemoveLineNumbers"))
+        out = engine.RemoveLineNumbers(text);
+    else
+        out = engine.removeBullets(text);
+    QCOMPARE(out, text);
+    QCOMPARE(messages.shown().size(), 1);
+    QVERIFY(messages.lastText().contains(QStringLiteral("(error 5)")));
+    QVERIFY(messages.lastText().contains(QStringLiteral(" in cTextMethods::") + member));
 }
 
 QTEST_APPLESS_MAIN(TestEngineLists)

@@ -1,4 +1,6 @@
+#include "core/platform/messageservice.h"
 #include "core/platform/vbrandom.h"
+#include "enginetestsupport.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <QTest>
@@ -17,6 +19,7 @@ private slots:
     void removeExtraLines();
     void paragraph_data();
     void paragraph();
+    void failedWrapKeepsText();
 
 private:
     cTextMethods engine;
@@ -151,6 +154,18 @@ void TestEngineWrap::paragraph()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(engine.Paragraph(text), expected);
+}
+
+void TestEngineWrap::failedWrapKeepsText()
+{
+    // A failure inside the wrap is reported in the common form and the text comes back as it was.
+    ScopedEngineFault fault(6);
+    ScopedScriptedMessages messages;
+    const QString text = QStringLiteral("the quick brown fox");
+    QCOMPARE(engine.WordWrap(text, 12, true, false, true), text);
+    QCOMPARE(messages.shown().size(), 1);
+    QVERIFY(messages.lastText().contains(QStringLiteral("Overflow (error 6)")));
+    QVERIFY(messages.lastText().contains(QStringLiteral(" in cTextMethods::WordWrap")));
 }
 
 QTEST_APPLESS_MAIN(TestEngineWrap)

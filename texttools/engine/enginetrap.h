@@ -14,11 +14,17 @@
 // text it was handed, so a failing tool never writes an empty text over the user's.
 namespace EngineTrap {
 
+// Tests only: when set, called with the member's name inside the trap just before its body
+// runs; a hook that throws stands for a failure inside that member.
+inline void (*faultHook)(const QString &procedure) = nullptr;
+
 // Runs body; after a trapped error, gives what fallback gives.
 template <typename F, typename Fallback>
 QString runOr(const QString &procedure, F &&body, Fallback &&fallback)
 {
     try {
+        if (faultHook)
+            faultHook(procedure);
         return body();
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("cTextMethods"), procedure, e.description, e.number);
