@@ -72,6 +72,10 @@ private slots:
         changing[changing.size() - 2] = u'n';
         QVERIFY(!tm.IsInList("museum", changing));
         QVERIFY(tm.IsInList("museun", changing));
+        // A letter beyond the 16-bit range is found as it stands in a long list as in a short one.
+        const QString deseret = QString::fromUtf16(u"\U00010400");
+        QVERIFY(tm.IsInList(deseret, "," + deseret + ","));
+        QVERIFY(tm.IsInList(deseret, longList + deseret + ","));
     }
 
     void smartMatch_data()

@@ -119,14 +119,21 @@ public:
             return e.hasEmpty;
         if (searchFor.size() > e.longest)
             return false; // longer than every entry (folding keeps the length)
-        std::u16string folded(size_t(searchFor.size()), u' ');
-        for (qsizetype i = 0; i < searchFor.size(); ++i)
-            folded[size_t(i)] = searchFor[i].unicode() < 0x80 ? TextLines::lower(searchFor[i]).unicode()
-                                                              : searchFor[i].toCaseFolded().unicode();
-        return e.words.find(folded) != e.words.end();
+        return e.words.find(folded(searchFor)) != e.words.end();
     }
 
 private:
+    // Folded one unit at a time, the entries as the words asked about, so that a text always
+    // matches itself (a pair of surrogates is not folded as one character on one side only).
+    static std::u16string folded(QStringView text)
+    {
+        std::u16string out(size_t(text.size()), u' ');
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[size_t(i)] = text[i].unicode() < 0x80 ? TextLines::lower(text[i]).unicode()
+                                                      : text[i].toCaseFolded().unicode();
+        return out;
+    }
+
     // Each entry shares the caller's list text: while it is held, the caller cannot change
     // that text in place nor free it (a change detaches), so the same data means the same list.
     struct Entry {
@@ -160,7 +167,7 @@ private:
                 e.hasEmpty = true;
                 continue;
             }
-            const auto word = parts[i].toString().toCaseFolded().toStdU16String();
+            const std::u16string word = folded(parts[i]);
             e.longest = qMax(e.longest, qsizetype(word.size()));
             e.words.insert(word);
         }
