@@ -76,6 +76,9 @@ private slots:
         QCOMPARE(TextStatistics::avgSentenceLength(7, 3), 2.33);
         QCOMPARE(TextStatistics::avgSentenceLength(1, 8), 0.12); // 0.125: half to even
         QCOMPARE(TextStatistics::avgSentenceLength(3, 8), 0.38); // 0.375
+        QCOMPARE(TextStatistics::avgSentenceLength(23, 40), 0.58); // 0.575, not a double just below it
+        QCOMPARE(TextStatistics::avgSentenceLength(49, 40), 1.22); // 1.225
+        QCOMPARE(TextStatistics::avgSentenceLength(1, 40), 0.02);  // 0.025
     }
 
     void showStatistics()

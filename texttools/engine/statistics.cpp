@@ -4,7 +4,6 @@
 #include "texttools/engine/wordqueries.h"
 
 #include <QLocale>
-#include <cmath>
 
 namespace TextStatistics {
 
@@ -70,9 +69,16 @@ qint64 countSentences(QStringView text)
 
 double avgSentenceLength(qint64 words, qint64 sentences)
 {
-    if (sentences == 0)
+    if (sentences <= 0)
         return 0;
-    return std::nearbyint(double(words) / double(sentences) * 100.0) / 100.0;
+    // In hundredths, worked out in whole numbers so that a quotient that is exactly half a
+    // hundredth (23 / 40 = 0.575) is seen as such and goes to the even neighbour.
+    const qint64 scaled = words * 100;
+    qint64 hundredths = scaled / sentences;
+    const qint64 twiceRest = 2 * (scaled % sentences);
+    if (twiceRest > sentences || (twiceRest == sentences && hundredths % 2 != 0))
+        ++hundredths;
+    return double(hundredths) / 100.0;
 }
 
 Figures measure(QStringView text)
