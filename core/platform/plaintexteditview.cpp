@@ -18,6 +18,17 @@ PlainTextEditView::PlainTextEditView(QPlainTextEdit *edit, QObject *parent)
     edit->installEventFilter(this);
 }
 
+namespace {
+
+// A character that QTextCursor::insertText turns into a new block.
+bool isBlockBreak(QChar ch)
+{
+    return ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QChar::ParagraphSeparator
+           || ch == QChar(0xFDD0) || ch == QChar(0xFDD1);
+}
+
+} // namespace
+
 QTextDocument *PlainTextEditView::document() const
 {
     return m_edit->document();
@@ -139,15 +150,52 @@ void PlainTextEditView::setText(const QString &text)
 {
     const QString t = normalizeLineEnds(text);
     m_writing = true;
-    m_edit->setPlainText(t);
-    document()->clearUndoRedoStacks();
-    QTextCursor c = m_edit->textCursor();
-    c.setPosition(0);
-    m_edit->setTextCursor(c);
+    if (std::any_of(t.cbegin(), t.cend(), isBlockBreak)) {
+        m_edit->setPlainText(t);
+        document()->clearUndoRedoStacks();
+        QTextCursor c = m_edit->textCursor();
+        c.setPosition(0);
+        m_edit->setTextCursor(c);
+    } else {
+        setSingleLine(t);
+    }
     m_writing = false;
     m_raw = document()->toRawText();
     m_cacheValid = false;
     emit changed();
+}
+
+void PlainTextEditView::setSingleLine(const QString &t)
+{
+    // A text without line breaks goes in as one replacement of the whole document: the
+    // widget's setPlainText lays the one block out twice and shapes it twice more for the
+    // caret, which for a long line costs many times the edit itself. Here the block is laid
+    // out once, by the caret placed below, and keeps its glyphs for the caret and painting.
+    QTextDocument *doc = document();
+    // The whole view is repainted after the write anyway; with its updates off meanwhile, the
+    // caret placed at 0 sets the top of the view without scrolling from the old lines, so
+    // that the first line sits where a fresh text puts it.
+    QWidget *viewport = m_edit->viewport();
+    const bool updates = viewport->updatesEnabled();
+    if (updates)
+        viewport->setUpdatesEnabled(false);
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.setPosition(0);
+    c.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
+    c.insertText(t);
+    // Placed inside the edit, the caret's column is worked out when it is first needed.
+    c.setPosition(0);
+    c.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    doc->clearUndoRedoStacks();
+    doc->setModified(false);
+    doc->firstBlock().layout()->setCacheEnabled(true);
+    m_edit->setTextCursor(c);
+    if (updates)
+        viewport->setUpdatesEnabled(true);
 }
 
 int PlainTextEditView::selStart() const

@@ -43,6 +43,8 @@ protected:
 private:
     void onContentsChange(int position, int removed, int added);
     void ensureCache() const;
+    // setText for a text that is one block (no line break).
+    void setSingleLine(const QString &t);
     // An offset of the CR LF text (clamped; between CR and LF moves past the LF) as a
     // document position, and back.
     int toDocument(int offset) const;

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -20,6 +21,8 @@ private slots:
     void nbspSurvives();
     void offsetsCountCrLfAsTwo();
     void codeWritesClearWidgetUndo();
+    void setTextStartsAtTheTop_data();
+    void setTextStartsAtTheTop();
     void redoKeysNeverReachWidget();
     void shiftReturnMakesLineBreak();
     void changedOnTextOnly();
@@ -76,6 +79,9 @@ void TestPlatformWidgets::viewRules_data()
     QTest::newRow("replace over line breaks") << QStringList{"T:ab\r\ncd\r\nef", "S:1", "L:8", "R:-"} << "a-f" << 2 << 0;
     QTest::newRow("insert at end") << QStringList{"T:ab", "S:2", "R:\r\n"} << "ab\r\n" << 4 << 0;
     QTest::newRow("empty text") << QStringList{"T:", "S:3", "L:3"} << "" << 0 << 0;
+    QTest::newRow("one line after lines") << QStringList{"T:ab\r\ncd\r\nef", "S:7", "L:1", "T:xyz"} << "xyz" << 0 << 0;
+    QTest::newRow("lines after one line") << QStringList{"T:abcdef", "S:4", "L:2", "T:a\r\nb"} << "a\r\nb" << 0 << 0;
+    QTest::newRow("line separator stays in the line") << QStringList{"T:a\u2028b", "S:3"} << "a\u2028b" << 3 << 0;
 }
 
 void TestPlatformWidgets::viewRules()
@@ -134,6 +140,52 @@ void TestPlatformWidgets::codeWritesClearWidgetUndo()
     QVERIFY(!v.edit.document()->isUndoAvailable());
     QTest::keyClick(&v.edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(v.widgetView.text(), QStringLiteral("Xbcde"));
+}
+
+// A text written from code shows from its start, whatever was shown before, and the widget's
+// own undo never brings the old text back. A text of one line and a text of many lines go in
+// by different ways.
+void TestPlatformWidgets::setTextStartsAtTheTop_data()
+{
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<QString>("text");
+
+    const QString longLine = QString(3000, QLatin1Char('w')) + QStringLiteral(" end");
+    QString lines;
+    for (int i = 0; i < 100; ++i)
+        lines += QString(200, QLatin1Char('a' + i % 26)) + QStringLiteral("\r\n");
+    QTest::newRow("one line") << false << longLine;
+    QTest::newRow("one line, word wrap") << true << longLine;
+    QTest::newRow("lines") << false << lines;
+    QTest::newRow("lines, word wrap") << true << lines;
+}
+
+void TestPlatformWidgets::setTextStartsAtTheTop()
+{
+    QFETCH(bool, wrap);
+    QFETCH(QString, text);
+    Views v;
+    v.edit.resize(300, 200);
+    v.edit.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    v.edit.show();
+    QString before;
+    for (int i = 0; i < 60; ++i)
+        before += QString(150 + i, QLatin1Char('b')) + QStringLiteral("\r\n");
+    before += QString(4000, QLatin1Char('c'));
+    v.widgetView.setText(before);
+    v.widgetView.setSelStart(before.size());
+    QTest::keyClicks(&v.edit, QStringLiteral("typed"));
+    QVERIFY(v.edit.verticalScrollBar()->value() > 0);
+
+    v.widgetView.setText(text);
+    QCOMPARE(v.widgetView.text(), text);
+    QCOMPARE(v.widgetView.selStart(), 0);
+    QCOMPARE(v.widgetView.selLength(), 0);
+    QCOMPARE(v.edit.verticalScrollBar()->value(), 0);
+    QCOMPARE(v.edit.horizontalScrollBar()->value(), 0);
+    QVERIFY(!v.edit.document()->isUndoAvailable());
+    QTest::keyClick(&v.edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(v.widgetView.text(), text);
 }
 
 void TestPlatformWidgets::redoKeysNeverReachWidget()
