@@ -8,8 +8,8 @@
 #include "core/platform/settingsstore.h"
 #include "core/platform/sound.h"
 #include "core/platform/textview.h"
-#include "mainwindow/closeconfirmation.h"
-#include "mainwindow/maincommands.h"
+#include "mainwindow/window/closeconfirmation.h"
+#include "mainwindow/window/maincommands.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 #include "core/gen_procs.h"
 #include "core/modfactory.h"
 #include "core/platform/vberror.h"
-#include "mainwindow/ctoolbox.h"
-#include "mainwindow/selectwholelines.h"
+#include "mainwindow/toolbox/ctoolbox.h"
+#include "mainwindow/commands/selectwholelines.h"
 
 #include <QTest>
 

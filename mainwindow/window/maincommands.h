@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mainwindow/linemoves.h"
-#include "mainwindow/selectioncommands.h"
-#include "mainwindow/toolcommands.h"
-#include "mainwindow/tooldespatcher.h"
-#include "mainwindow/windowcommands.h"
+#include "mainwindow/commands/linemoves.h"
+#include "mainwindow/commands/selectioncommands.h"
+#include "mainwindow/commands/toolcommands.h"
+#include "mainwindow/commands/tooldespatcher.h"
+#include "mainwindow/window/windowcommands.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/powerbuttondespatcher.h"
+#include "mainwindow/powerbar/powerbuttondespatcher.h"
 
 #include "core/caction.h"
 #include "core/cundo.h"

@@ -1,11 +1,11 @@
-#include "mainwindow/powerbuttonbar.h"
+#include "mainwindow/powerbar/powerbuttonbar.h"
 
 #include "core/caction.h"
 #include "core/cpowerbutton.h"
 #include "core/globals.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/vberror.h"
-#include "mainwindow/tooldespatcher.h"
+#include "mainwindow/commands/tooldespatcher.h"
 
 namespace {
 

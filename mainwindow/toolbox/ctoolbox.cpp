@@ -1,4 +1,4 @@
-#include "mainwindow/ctoolbox.h"
+#include "mainwindow/toolbox/ctoolbox.h"
 
 #include "core/gen_procs.h"
 #include "core/globals.h"

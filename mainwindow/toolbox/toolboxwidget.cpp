@@ -1,4 +1,4 @@
-#include "mainwindow/toolboxwidget.h"
+#include "mainwindow/toolbox/toolboxwidget.h"
 
 #include "core/csound.h"
 #include "core/gen_procs.h"
@@ -6,8 +6,8 @@
 #include "core/platform/apppaths.h"
 #include "core/platform/twips.h"
 #include "core/platform/vberror.h"
-#include "mainwindow/ctoolbox.h"
-#include "mainwindow/tooldespatcher.h"
+#include "mainwindow/toolbox/ctoolbox.h"
+#include "mainwindow/commands/tooldespatcher.h"
 
 #include <QLabel>
 #include <QMouseEvent>

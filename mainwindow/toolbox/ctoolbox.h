@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/toolboxpanel.h"
+#include "mainwindow/toolbox/toolboxpanel.h"
 
 #include <QString>
 #include <QVector>

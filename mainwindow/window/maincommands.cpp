@@ -1,4 +1,4 @@
-#include "mainwindow/maincommands.h"
+#include "mainwindow/window/maincommands.h"
 
 #include "core/globals.h"
 #include "core/platform/textview.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/powerbuttondespatcher.h"
+#include "mainwindow/powerbar/powerbuttondespatcher.h"
 
 #include <QString>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "mainwindow/modmain.h"
+#include "mainwindow/window/modmain.h"
 
 #include "core/cpowerbuttonmethods.h"
 #include "core/cundo.h"
@@ -14,9 +14,9 @@
 #include "core/platform/vberror.h"
 #include "core/platform/windowregistry.h"
 #include "core/tldlists.h"
-#include "mainwindow/ctoolbox.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/windowcommands.h"
+#include "mainwindow/toolbox/ctoolbox.h"
+#include "mainwindow/window/frmmain.h"
+#include "mainwindow/window/windowcommands.h"
 
 #include <QDateTime>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "mainwindow/frmmain.h"
+#include "mainwindow/window/frmmain.h"
 
 #include "core/gen_procs.h"
 #include "core/globals.h"
@@ -11,12 +11,12 @@
 #include "core/platform/settingsstore.h"
 #include "core/platform/twips.h"
 #include "core/platform/vbconvert.h"
-#include "mainwindow/ctoolbox.h"
-#include "mainwindow/dlgconfirmclose.h"
-#include "mainwindow/maincommands.h"
-#include "mainwindow/powerbuttonbar.h"
-#include "mainwindow/toolboxwidget.h"
-#include "mainwindow/windowcommands.h"
+#include "mainwindow/toolbox/ctoolbox.h"
+#include "mainwindow/window/dlgconfirmclose.h"
+#include "mainwindow/window/maincommands.h"
+#include "mainwindow/powerbar/powerbuttonbar.h"
+#include "mainwindow/toolbox/toolboxwidget.h"
+#include "mainwindow/window/windowcommands.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <QApplication>

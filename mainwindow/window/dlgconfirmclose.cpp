@@ -1,4 +1,4 @@
-#include "mainwindow/dlgconfirmclose.h"
+#include "mainwindow/window/dlgconfirmclose.h"
 
 #include "core/platform/twips.h"
 

@@ -1,9 +1,9 @@
-#include "mainwindow/toolcommands.h"
+#include "mainwindow/commands/toolcommands.h"
 
 #include "core/mainwindowhost.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/textview.h"
-#include "mainwindow/selectwholelines.h"
+#include "mainwindow/commands/selectwholelines.h"
 #include "texttools/engine/ctextmethods.h"
 
 const QString ToolCommands::KeywordSortMessage = QStringLiteral(

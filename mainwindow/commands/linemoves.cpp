@@ -1,4 +1,4 @@
-#include "mainwindow/linemoves.h"
+#include "mainwindow/commands/linemoves.h"
 
 #include "core/mainwindowhost.h"
 #include "core/platform/textview.h"

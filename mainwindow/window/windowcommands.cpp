@@ -1,4 +1,4 @@
-#include "mainwindow/windowcommands.h"
+#include "mainwindow/window/windowcommands.h"
 
 #include "core/cundo.h"
 #include "core/gen_procs.h"
@@ -9,7 +9,7 @@
 #include "core/platform/sound.h"
 #include "core/platform/textview.h"
 #include "core/platform/vbconvert.h"
-#include "mainwindow/closeconfirmation.h"
+#include "mainwindow/window/closeconfirmation.h"
 
 namespace {
 const QString changedPrompt = QStringLiteral("Changes have been made to the text");

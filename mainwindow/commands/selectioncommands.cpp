@@ -1,4 +1,4 @@
-#include "mainwindow/selectioncommands.h"
+#include "mainwindow/commands/selectioncommands.h"
 
 #include "core/mainwindowhost.h"
 #include "core/platform/clipboard.h"

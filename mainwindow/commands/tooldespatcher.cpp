@@ -1,4 +1,4 @@
-#include "mainwindow/tooldespatcher.h"
+#include "mainwindow/commands/tooldespatcher.h"
 
 #include "core/cundo.h"
 #include "core/gen_procs.h"
@@ -8,8 +8,8 @@
 #include "core/platform/textview.h"
 #include "core/platform/vbconvert.h"
 #include "core/platform/vberror.h"
-#include "mainwindow/ctoolbox.h"
-#include "mainwindow/powerbuttondespatcher.h"
+#include "mainwindow/toolbox/ctoolbox.h"
+#include "mainwindow/powerbar/powerbuttondespatcher.h"
 
 #include <new>
 

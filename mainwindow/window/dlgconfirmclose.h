@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/closeconfirmation.h"
+#include "mainwindow/window/closeconfirmation.h"
 
 #include <QDialog>
 

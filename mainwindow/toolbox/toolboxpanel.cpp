@@ -1,4 +1,4 @@
-#include "mainwindow/toolboxpanel.h"
+#include "mainwindow/toolbox/toolboxpanel.h"
 
 #include "core/platform/vbconvert.h"
 #include "core/platform/vberror.h"

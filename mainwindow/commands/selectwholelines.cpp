@@ -1,4 +1,4 @@
-#include "mainwindow/selectwholelines.h"
+#include "mainwindow/commands/selectwholelines.h"
 
 #include "core/platform/textview.h"
 
