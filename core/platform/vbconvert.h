@@ -17,6 +17,7 @@ enum ErrorNumber {
     errFileNotFound = 53,
     errPermissionDenied = 70,
     errPathNotFound = 76,
+    errInvalidPropertyValue = 380,
     errKeyExists = 457,
 };
 

@@ -409,6 +409,11 @@ QString frmMain::status() const
     return m_labStatus->text();
 }
 
+QFont frmMain::textFont() const
+{
+    return m_edit->font();
+}
+
 void frmMain::setUndoEnabled(bool enabled)
 {
     m_cmd[1]->setEnabled(enabled);

@@ -85,6 +85,7 @@ public:
     QString status() const override;
     void setUndoEnabled(bool enabled) override;
     void setRedoEnabled(bool enabled) override;
+    QFont textFont() const override;
 
     // LoadableWindow
     void unloadWindow() override;
