@@ -26,6 +26,12 @@ QString text(const QString &section, const QString &key, const QString &defaultV
 void reportUnusable(const QString &window, const QString &section, const QString &key, const QString &stored,
                     const QString &defaultText, int number)
 {
+    reportUnusable(window, QStringLiteral("Form_Load"), section, key, stored, defaultText, number);
+}
+
+void reportUnusable(const QString &module, const QString &procedure, const QString &section, const QString &key,
+                    const QString &stored, const QString &defaultText, int number)
+{
     const QString where = section + QLatin1Char('\\') + key;
     const QString once = where + QChar(0) + stored;
     if (reported().contains(once))
@@ -35,7 +41,7 @@ void reportUnusable(const QString &window, const QString &section, const QString
                                                          : QStringLiteral("which is out of range");
     const QString description = QStringLiteral("%1 (%2 holds \"%3\", %4; %5 is used)")
                                     .arg(Vb::errorText(number), where, stored, reason, defaultText);
-    Gen_Procs::reportError(window, QStringLiteral("Form_Load"), description, number);
+    Gen_Procs::reportError(module, procedure, description, number);
 }
 
 qint32 number(const QString &window, const QString &section, const QString &key, qint32 defaultValue,
