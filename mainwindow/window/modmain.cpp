@@ -3,6 +3,8 @@
 #include "core/cpowerbuttonmethods.h"
 #include "core/cundo.h"
 #include "core/gen_procs.h"
+#include "core/modfileext.h"
+#include "core/rememberedvalues.h"
 #include "core/globals.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/clipboard.h"
@@ -13,7 +15,7 @@
 #include "core/platform/vbconvert.h"
 #include "core/platform/vberror.h"
 #include "core/platform/windowregistry.h"
-#include "core/tldlists.h"
+#include "mainwindow/dialogs/dlgpreferences.h"
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/windowcommands.h"
@@ -21,6 +23,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include <cmath>
 #include <exception>
@@ -42,6 +45,13 @@ void reportNotANumber(const QString &where, const QString &stored, const QString
     Gen_Procs::reportError(kModule, kMain, description, Vb::errTypeMismatch);
 }
 
+// A preference that cannot be used: said once (also when the Options dialog, which loads
+// some of the same values, has said it already), and the default is used.
+void reportPreference(const QString &key, const QString &stored, const QString &defaultText, int number)
+{
+    RememberedValues::reportUnusable(kModule, kMain, kPreferences, key, stored, defaultText, number);
+}
+
 // A preference read as a number.
 double numberPref(const QString &key, double defaultValue)
 {
@@ -49,7 +59,7 @@ double numberPref(const QString &key, double defaultValue)
     try {
         return Vb::CDbl(stored);
     } catch (const VbError &) {
-        reportNotANumber(kPreferences + QLatin1Char('\\') + key, stored, Vb::str(defaultValue));
+        reportPreference(key, stored, Vb::str(defaultValue), Vb::errTypeMismatch);
         return defaultValue;
     }
 }
@@ -62,7 +72,7 @@ bool flagPref(const QString &key, bool current)
     try {
         return Vb::CBool(stored);
     } catch (const VbError &) {
-        reportNotANumber(kPreferences + QLatin1Char('\\') + key, stored, def);
+        reportPreference(key, stored, def, Vb::errTypeMismatch);
         return current;
     }
 }
@@ -85,11 +95,13 @@ void readFont(QFont &font, const QString &prefix)
     try {
         size = Vb::CDbl(stored);
     } catch (const VbError &) {
-        reportNotANumber(kPreferences + QLatin1Char('\\') + key, stored, def);
+        reportPreference(key, stored, def, Vb::errTypeMismatch);
         return;
     }
     if (size > 0 && size <= 2048) // a font has no size outside this
         font.setPointSizeF(size);
+    else
+        reportPreference(key, stored, def, Vb::errInvalidPropertyValue);
 }
 
 // Adds 1 to a usage counter; a counter that is not a number counts from 0 again.
@@ -115,16 +127,6 @@ void writeDateWhenEmpty(const QString &section, const QString &key, const QStrin
         store.save(app, section, key, now);
         store.sync(app);
     }
-}
-
-QDateTime readDate(const QString &text)
-{
-    QDateTime d = QDateTime::fromString(text.trimmed(), dateFormat());
-    if (!d.isValid())
-        d = QDateTime::fromString(text.trimmed(), Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    return d;
 }
 
 void steps()
@@ -165,10 +167,13 @@ void steps()
     gFonts[1] = fixed;
     readFont(gFonts[1], QStringLiteral("Fixed_"));
 
-    // 8. The font in use, and the top-level-domain list the Options dialog would fill.
+    // 8. The font in use, chosen on the Options dialog: its loading fills the top-level-domain
+    // list, and its extension list is the one the text tools ask.
     const bool useProp = numberPref(QStringLiteral("FontUseProp"), 1) == 1;
+    modFileExt::setUserExtensionLookup(
+        [](const QString &ext) { return DialogBase::single<dlgPreferences>().hasExtension(ext); });
+    DialogBase::single<dlgPreferences>().optProp[useProp ? 0 : 1]->setChecked(true);
     edit->setFont(gFonts[useProp ? 0 : 1]);
-    TLDs::loadPreference();
 
     // 9. Sounds.
     gSounds = numberPref(QStringLiteral("Sounds"), 1) == 1;
@@ -199,6 +204,16 @@ void steps()
 QString dateFormat()
 {
     return QStringLiteral("yyyy-MM-dd HH:mm:ss");
+}
+
+QDateTime readDate(const QString &text)
+{
+    QDateTime d = QDateTime::fromString(text.trimmed(), dateFormat());
+    if (!d.isValid())
+        d = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    if (!d.isValid())
+        d = QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return d;
 }
 
 QString GetPref(const QString &key, const QString &defaultValue)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // The program's start and end. It lives with the main window (not in core) because it
@@ -25,5 +26,8 @@ QString GetPref(const QString &key, const QString &defaultValue);
 
 // The form of the dates of the usage-counter area.
 QString dateFormat();
+// A date of the usage-counter area (also ISO forms and a date alone); invalid when the
+// text is not a date.
+QDateTime readDate(const QString &text);
 
 } // namespace modMain
