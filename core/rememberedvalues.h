@@ -27,6 +27,11 @@ void reportUnusable(const QString &window, const QString &section, const QString
 void reportUnusable(const QString &module, const QString &procedure, const QString &section, const QString &key,
                     const QString &stored, const QString &defaultText, int number);
 
+// Reports an error in the common form, once a run for the key (say, a stored value and
+// what is wrong with it): later reports under the same key are dropped.
+void reportOnce(const QString &key, const QString &module, const QString &procedure, const QString &description,
+                int number);
+
 // Forgets which values were reported (tests).
 void resetReported();
 

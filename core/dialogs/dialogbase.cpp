@@ -84,7 +84,9 @@ bool DialogBase::showModal(QWidget *owner)
         owner = QApplication::activeWindow();
     if (owner)
         owner = owner->window();
-    if (owner == this)
+    // Never a window of this dialog's own (one it opened and that is still the active one)
+    // nor a hidden one.
+    if (owner && (owner == this || isAncestorOf(owner) || !owner->isVisible()))
         owner = nullptr;
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags());

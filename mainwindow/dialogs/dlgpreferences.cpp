@@ -164,7 +164,9 @@ dlgPreferences::dlgPreferences() : DialogBase(QStringLiteral("dlgPreferences"), 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // One size for every tab.
+    layout->activate();
+    setFixedSize(sizeHint());
 
     connectControls();
 }
@@ -452,14 +454,11 @@ void dlgPreferences::showLastCheck()
     const QDateTime start = modMain::readDate(stored);
     if (!start.isValid()) {
         // Said once a run; the dialog opens as if no check had been made.
-        static QSet<QString> reported;
-        if (!reported.contains(stored)) {
-            reported.insert(stored);
-            Gen_Procs::reportError(objectName(), QStringLiteral("init"),
-                                   QStringLiteral("%1 (%2\\Usage\\StartDate holds \"%3\", which is not a date)")
-                                       .arg(Vb::errorText(Vb::errTypeMismatch), Settings::statsAppName(), stored),
-                                   Vb::errTypeMismatch);
-        }
+        RememberedValues::reportOnce(QStringLiteral("Usage\\StartDate") + QChar(0) + stored, objectName(),
+                                     QStringLiteral("init"),
+                                     QStringLiteral("%1 (%2\\Usage\\StartDate holds \"%3\", which is not a date)")
+                                         .arg(Vb::errorText(Vb::errTypeMismatch), Settings::statsAppName(), stored),
+                                     Vb::errTypeMismatch);
         labLastCheck->setText(never);
         return;
     }

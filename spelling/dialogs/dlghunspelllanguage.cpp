@@ -2,6 +2,7 @@
 
 #include "core/dialogs/listrows.h"
 #include "core/platform/vbconvert.h"
+#include "core/rememberedvalues.h"
 #include "spelling/engine/hunspelllanguages.h"
 
 #include <QHBoxLayout>
@@ -49,8 +50,11 @@ void dlgHunspellLanguage::Form_Load()
     const auto entries = HunspellLanguages::parse(HunspellLanguages::languageList(), &bad);
     for (const HunspellLanguages::Entry &e : entries)
         Gen_Procs::addListRow(lvwHunspellLangs, false, {e.locale, e.language, e.territory});
+    // The rows before a broken entry stay; the entry is said once a run.
     if (!bad.isEmpty())
-        Vb::raise(Vb::errSubscript, QString(),
-                  QStringLiteral("%1 (the entry \"%2\" of Spelling\\HunLangList has fewer than three parts)")
-                      .arg(Vb::errorText(Vb::errSubscript), bad));
+        RememberedValues::reportOnce(QStringLiteral("Spelling\\HunLangList") + QChar(0) + bad, objectName(),
+                                     QStringLiteral("Form_Load"),
+                                     QStringLiteral("%1 (the entry \"%2\" of Spelling\\HunLangList has fewer than three parts)")
+                                         .arg(Vb::errorText(Vb::errSubscript), bad),
+                                     Vb::errSubscript);
 }

@@ -24,6 +24,8 @@ public:
     // Stops the animation timer (the reading does it when it fails).
     void stopTimer();
 
+    // The timer's tick: shows the next of the nine frames.
+    void Timer1_Timer();
     // The frame the next tick shows (0 to 8); kept across runs.
     int frameCounter() const { return m_frame; }
     // The nine pictures of the animation.
@@ -47,7 +49,6 @@ protected:
 
 private:
     void cmdNext_Click();
-    void Timer1_Timer();
     void setLabel(const QString &text);
 
     bool m_cancelled = false;

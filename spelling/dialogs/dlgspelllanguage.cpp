@@ -5,6 +5,7 @@
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/vbconvert.h"
+#include "core/rememberedvalues.h"
 #include "spelling/dialogs/dlgreaddicsprogress.h"
 #include "spelling/engine/worddictionarylist.h"
 #include "texttools/engine/ctextmethods.h"
@@ -129,10 +130,20 @@ bool dlgSpellLanguage::fill()
                 Vb::raise(Vb::errSubscript, QString(),
                           QStringLiteral("%1 (the entry \"%2\" of Spelling\\DictionaryList has fewer than three parts)")
                               .arg(Vb::errorText(Vb::errSubscript), entry));
-            addListItem(fields.at(1), fields.at(0), Vb::CLng(fields.at(2)), gTextMethods.IsInList(fields.at(2), testList));
+            qint32 tag = 0;
+            try {
+                tag = Vb::CLng(fields.at(2));
+            } catch (const VbError &e) {
+                Vb::raise(e.number, QString(),
+                          QStringLiteral("%1 (the identifier of the entry \"%2\" of Spelling\\DictionaryList)")
+                              .arg(e.description, entry));
+            }
+            addListItem(fields.at(1), fields.at(0), tag, gTextMethods.IsInList(fields.at(2), testList));
         }
     } catch (const VbError &e) {
-        Gen_Procs::reportError(kModule, QStringLiteral("fill"), e);
+        // The rows before the broken entry stay; the fault is said once a run.
+        RememberedValues::reportOnce(QStringLiteral("Spelling\\DictionaryList") + QChar(0) + m_dictionaryList, kModule,
+                                     QStringLiteral("fill"), e.description, e.number);
         return false;
     } catch (const std::bad_alloc &) {
         Gen_Procs::reportError(kModule, QStringLiteral("fill"), Vb::errorText(7), 7);
