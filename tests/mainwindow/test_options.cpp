@@ -6,21 +6,18 @@
 #include "core/dialogs/previewfonts.h"
 #include "core/globals.h"
 #include "core/modfileext.h"
-#include "core/platform/clipboard.h"
 #include "core/platform/fontpicker.h"
 #include "core/platform/messageservice.h"
-#include "core/platform/processlauncher.h"
 #include "core/platform/settingsstore.h"
-#include "core/platform/sound.h"
 #include "core/platform/vbconvert.h"
 #include "core/platform/windowregistry.h"
-#include "core/rememberedvalues.h"
 #include "core/tldlists.h"
 #include "mainwindow/dialogs/dlgpreferences.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
 #include "spelling/dialogs/dlghunspelllanguage.h"
 #include "spelling/dialogs/dlgspelllanguage.h"
+#include "startupfixture.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -31,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -120,24 +116,15 @@ private:
         return DialogBase::single<dlgPreferences>();
     }
 
-    std::unique_ptr<QTemporaryDir> m_config;
-    ScopedScriptedMessages m_messages;
-    ScopedMemoryClipboard m_clipboard;
-    ScopedRecordingLauncher m_launcher;
-    ScopedSilentSound m_sound;
+    StartUpFixture m_fixture;
+    ScopedScriptedMessages &m_messages = m_fixture.messages;
     ScopedScriptedFontPicker m_fonts;
 };
 
 void TestOptions::init()
 {
-    m_config = std::make_unique<QTemporaryDir>();
-    qputenv("MURVANE_CONFIG_DIR", m_config->path().toLocal8Bit());
-    qputenv("MURVANE_DATA_DIR", m_config->path().toLocal8Bit());
-    SettingsStore::instance().reload();
-    RememberedValues::resetReported();
-    m_messages.clear();
+    m_fixture.begin();
     m_fonts.clear();
-    m_clipboard.setSystemText(QString());
 }
 
 void TestOptions::cleanup()
