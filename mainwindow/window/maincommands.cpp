@@ -10,6 +10,7 @@ MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engi
       m_tools(view, engine),
       m_lineMoves(view, engine),
       m_selection(view),
+      m_search(view),
       m_despatcher(view, undo),
       m_window(view, undo, confirmation)
 {
@@ -23,6 +24,7 @@ void MainCommands::wireTable()
     ToolCommands *t = &m_tools;
     LineMoves *m = &m_lineMoves;
     SelectionCommands *s = &m_selection;
+    SearchCommands *f = &m_search;
     auto wire = [&d](const char *token, const char *name, ToolDespatcher::Procedure procedure) {
         d.setProcedure(QLatin1String(token), QLatin1String(name), std::move(procedure));
     };
@@ -40,6 +42,8 @@ void MainCommands::wireTable()
     wire("edUDC", "doURLDecode", [t] { t->doURLDecode(); });
     wire("edHDC", "doHTMLDecode", [t] { t->doHTMLDecode(); });
     wire("edEOL", "doRegularEOL", [t] { t->doRegularEOL(); });
+    wire("edSRC", "showSearch", [f] { f->showSearch(false); });
+    wire("edREP", "showSearch", [f] { f->showSearch(true); });
     wire("foTRA", "doTrimTrail", [t] { t->doTrimTrail(); });
     wire("foTRM", "doTrimWhiteSpace", [t] { t->doTrimWhiteSpace(); });
     wire("foSSP", "doSingleSpace", [t] { t->doSingleSpace(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/commands/linemoves.h"
+#include "mainwindow/commands/searchcommands.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/toolcommands.h"
 #include "mainwindow/commands/tooldespatcher.h"
@@ -29,6 +30,8 @@ public:
     ToolCommands &tools() { return m_tools; }
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
+    // showSearch, findNext and doSearchAction.
+    SearchCommands &search() { return m_search; }
 
 private:
     void wireTable();
@@ -37,6 +40,7 @@ private:
     ToolCommands m_tools;
     LineMoves m_lineMoves;
     SelectionCommands m_selection;
+    SearchCommands m_search;
     ToolDespatcher m_despatcher;
     WindowCommands m_window;
 };
