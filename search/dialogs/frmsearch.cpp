@@ -70,7 +70,7 @@ QComboBox *historyBox(QWidget *parent, const char *name, int left, int top, int 
 
 QComboBox *separatorBox(QWidget *parent, const char *name, int left, int top, const QStringList &items)
 {
-    auto *box = named(new QComboBox(parent), name, left, top, 70, 24);
+    auto *box = named(new QComboBox(parent), name, left, top, 66, 24);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
@@ -119,10 +119,10 @@ void frmSearch::buildControls()
     m_tabs->raise();
     QWidget *p = m_panel;
 
-    m_label1 = named(new QLabel(QStringLiteral("Find:"), p), "Label1", 8, 12, 72, 20);
-    m_cmbSearchText = historyBox(p, "cmbSearchText", 84, 10, 236);
-    m_labReplace = named(new QLabel(QStringLiteral("Replace with:"), p), "labReplace", 8, 42, 76, 20);
-    m_cmbReplaceText = historyBox(p, "cmbReplaceText", 84, 40, 236);
+    m_label1 = named(new QLabel(QStringLiteral("Find:"), p), "Label1", 8, 12, 88, 20);
+    m_cmbSearchText = historyBox(p, "cmbSearchText", 98, 10, 222);
+    m_labReplace = named(new QLabel(QStringLiteral("Replace with:"), p), "labReplace", 8, 42, 88, 20);
+    m_cmbReplaceText = historyBox(p, "cmbReplaceText", 98, 40, 222);
     m_label1->setBuddy(m_cmbSearchText);
     m_labReplace->setBuddy(m_cmbReplaceText);
     m_imgSwop = named(new QLabel(p), "imgSwop", 324, 23, 16, 28);
@@ -165,9 +165,9 @@ void frmSearch::buildControls()
     m_chkReplaceAll->hide();
 
     // The lower part.
-    m_frame3 = named(new QGroupBox(p), "Frame3", 8, 160, 438, 70);
+    m_frame3 = named(new QGroupBox(p), "Frame3", 4, 168, 446, 64);
     m_chkSpecialChars = named(new QCheckBox(QStringLiteral("Allow special &characters"), m_frame3),
-                              "chkSpecialChars", 10, 16, 200, 20);
+                              "chkSpecialChars", 10, 12, 200, 20);
     struct Escape {
         const char *name;
         const char *caption;
@@ -182,7 +182,7 @@ void frmSearch::buildControls()
     };
     for (int i = 0; i < 5; ++i) {
         QPushButton *b = named(new QPushButton(QString::fromLatin1(escapes[i].caption), m_frame3),
-                               escapes[i].name, 10 + i * 85, 40, 81, 24);
+                               escapes[i].name, 6 + i * 87, 34, 85, 24);
         b->setEnabled(false);
         const QString inserted = QString::fromLatin1(escapes[i].inserted);
         connect(b, &QPushButton::clicked, this,
@@ -190,8 +190,8 @@ void frmSearch::buildControls()
         m_escapes[size_t(i)] = b;
     }
 
-    m_fraWildcardPosition = named(new QGroupBox(QStringLiteral("Position "), p), "fraWildcardPosition", 8, 236, 212,
-                                  116);
+    m_fraWildcardPosition = named(new QGroupBox(QStringLiteral("Position "), p), "fraWildcardPosition", 4, 246, 216,
+                                  108);
     m_position = new OptionGroup(this);
     std::array<OptionButton *, 5> positions {};
     for (int i = 0; i < 5; ++i)
@@ -200,18 +200,18 @@ void frmSearch::buildControls()
         const int index = kPositionOrder[row];
         OptionButton *b = positions[size_t(index)];
         b->setObjectName(QStringLiteral("optWildcardOptions(%1)").arg(index));
-        b->setGeometry(10, 16 + row * 19, 190, 20);
+        b->setGeometry(10, 16 + row * 18, 196, 20);
     }
     for (OptionButton *b : positions)
         m_position->add(b);
 
-    m_frame4 = named(new QGroupBox(QStringLiteral("Number Format "), p), "Frame4", 228, 236, 218, 116);
-    named(new QLabel(QStringLiteral("Thousands separator:"), m_frame4), "Label3", 10, 22, 124, 20);
-    m_cmbThousandsSep = separatorBox(m_frame4, "cmbThousandsSep", 138, 20,
+    m_frame4 = named(new QGroupBox(QStringLiteral("Number Format "), p), "Frame4", 228, 246, 222, 108);
+    named(new QLabel(QStringLiteral("Thousands separator:"), m_frame4), "Label3", 8, 20, 136, 20);
+    m_cmbThousandsSep = separatorBox(m_frame4, "cmbThousandsSep", 146, 18,
                                      {QStringLiteral(","), QStringLiteral("."), QStringLiteral("'"),
                                       QStringLiteral("space")});
-    named(new QLabel(QStringLiteral("Decimal separator:"), m_frame4), "Label2", 10, 58, 124, 20);
-    m_cmbDecimalSep = separatorBox(m_frame4, "cmbDecimalSep", 138, 56, {QStringLiteral("."), QStringLiteral(",")});
+    named(new QLabel(QStringLiteral("Decimal separator:"), m_frame4), "Label2", 8, 56, 136, 20);
+    m_cmbDecimalSep = separatorBox(m_frame4, "cmbDecimalSep", 146, 54, {QStringLiteral("."), QStringLiteral(",")});
     for (QWidget *w : m_fraWildcardPosition->findChildren<QWidget *>())
         w->setEnabled(false);
     m_cmbThousandsSep->setEnabled(false);
@@ -750,9 +750,13 @@ void frmSearch::settingsApply(const CParams &params, const Apply &apply)
 {
     using S = SearchActionSettings;
     const auto arg = [&params](const char *key) { return params.arg(QLatin1String(key)); };
-    int mode = 1;
-    apply([&] { mode = S::modeOf(arg("Mode")); });
-    apply([&] { m_tabs->setCurrentIndex(mode - 1); });
+    // A mode that cannot be taken leaves the tab, and the keys follow the tab.
+    int mode = this->mode();
+    apply([&] {
+        const int chosen = S::modeOf(arg("Mode"));
+        m_tabs->setCurrentIndex(chosen - 1);
+        mode = chosen;
+    });
     apply([&] { setSearchText(arg("Find")); });
     apply([&] { m_chkMatchCase->setChecked(S::boxOf(arg("MatchCase"))); });
     apply([&] { m_chkWholeWord->setChecked(S::boxOf(arg("WholeWords"))); });

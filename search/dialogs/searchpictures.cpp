@@ -1,5 +1,6 @@
 #include "search/dialogs/searchpictures.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -50,7 +51,7 @@ QPixmap wildcardChart(const QFont &font)
     p.drawRect(0, 0, width - 1, height - 1);
 
     QFont plain = font;
-    plain.setPointSizeF(7.5);
+    plain.setPixelSize(9);
     QFont bold = plain;
     bold.setBold(true);
     const int rows = int(sizeof kChart / sizeof *kChart);
@@ -65,11 +66,15 @@ QPixmap wildcardChart(const QFont &font)
             p.setPen(QColor(160, 160, 130));
             p.drawLine(6, y + step - 1, width - 6, y + step - 1);
         } else {
+            const QString symbol = QString::fromLatin1(row.symbol);
             p.setFont(bold);
             p.setPen(Qt::black);
-            p.drawText(line.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(row.symbol));
+            p.drawText(line.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, symbol);
+            // The meanings stand in one column, after a longer symbol on its own line.
+            const int indent = qMax(40, QFontMetrics(bold).horizontalAdvance(symbol) + 8);
             p.setFont(plain);
-            p.drawText(line.adjusted(48, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(row.meaning));
+            p.drawText(line.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromLatin1(row.meaning));
         }
         y += step;
     }
