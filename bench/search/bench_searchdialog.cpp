@@ -6,6 +6,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_searchdialog --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+#include "benchprose.h"
+
 #include "search/dialogs/frmsearch.h"
 #include "search/dialogs/searchdialoghost.h"
 #include "search/engine/csearch.h"
@@ -35,32 +37,10 @@ namespace {
 
 constexpr int kLength = 65535;
 
-// Prose of exactly kLength characters in lines of about 70, ending in the one "zebra".
+// Prose of exactly kLength characters, ending in the one "zebra".
 QString proseEndingInZebra()
 {
-    static const char *const words[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog",
-                                        "seven", "green", "trees", "where", "people", "never", "sleep"};
-    const int n = int(sizeof words / sizeof *words);
-    QString text;
-    unsigned seed = 7;
-    int lineLength = 0;
-    while (text.size() < kLength - 6) {
-        seed = seed * 1103515245u + 12345u;
-        const QString w = QString::fromLatin1(words[(seed >> 16) % unsigned(n)]);
-        text += w;
-        lineLength += int(w.size());
-        if (lineLength > 70) {
-            text += QStringLiteral("\r\n");
-            lineLength = 0;
-        } else {
-            text += QLatin1Char(' ');
-            ++lineLength;
-        }
-    }
-    text.truncate(kLength - 6);
-    if (text.endsWith(QLatin1Char('\r')))
-        text.back() = QLatin1Char('.');
-    return text + QStringLiteral(" zebra");
+    return benchProse(kLength - 6) + QStringLiteral(" zebra");
 }
 
 struct Fixture {
@@ -143,6 +123,21 @@ void BM_FindNext65535(benchmark::State &state)
 
 const char *const kEveryCharacter[] = {"e", "?", "."};
 
+// Replace All by the engine alone, with the arguments the dialog's button passes (Smart
+// Replace off, the count reported).
+void engineReplaceAll(int tab, const QString &search, const QString &replacement)
+{
+    CSearch &engine = gSearch();
+    switch (tab) {
+    case 0: engine.SimpleReplaceAll(search, replacement, false, false, false, false, false); break;
+    case 1:
+        engine.WildcardReplaceAll(search, replacement, false, false, false, false, 4, QStringLiteral("."),
+                                  QStringLiteral(","), false);
+        break;
+    default: engine.RegExpReplaceAll(search, replacement, false, false, false); break;
+    }
+}
+
 // Replace All of 65,535 one-character hits: range(0) the tab, range(1) 0 the dialog's
 // button, 1 the engine alone with the same arguments.
 void BM_ReplaceAll65535Hits(benchmark::State &state)
@@ -155,24 +150,15 @@ void BM_ReplaceAll65535Hits(benchmark::State &state)
     const QString replacement = QStringLiteral("E");
     frmSearch &d = dialogFor(tab, search, replacement);
     QPushButton *replaceAll = d.findChild<QPushButton *>(QStringLiteral("cmdReplaceAll"));
-    CSearch &engine = gSearch();
     for (auto _ : state) {
         state.PauseTiming();
         f.view.setText(text);
         f.messages.clear();
         state.ResumeTiming();
-        if (throughDialog) {
+        if (throughDialog)
             replaceAll->click();
-        } else {
-            switch (tab) {
-            case 0: engine.SimpleReplaceAll(search, replacement, false, false, false, false, false); break;
-            case 1:
-                engine.WildcardReplaceAll(search, replacement, false, false, false, false, 4, QStringLiteral("."),
-                                          QStringLiteral(","), false);
-                break;
-            default: engine.RegExpReplaceAll(search, replacement, false, false, false); break;
-            }
-        }
+        else
+            engineReplaceAll(tab, search, replacement);
     }
     if (f.view.text() != QString(kLength, QLatin1Char('E')) || f.messages.lastText() != QStringLiteral("65535 strings replaced"))
         state.SkipWithError("Replace All did not replace every character");
@@ -190,7 +176,6 @@ void BM_ReplaceAll65535HitsPaired(benchmark::State &state)
     const QString replacement = QStringLiteral("E");
     frmSearch &d = dialogFor(tab, search, replacement);
     QPushButton *replaceAll = d.findChild<QPushButton *>(QStringLiteral("cmdReplaceAll"));
-    CSearch &engine = gSearch();
     std::vector<double> dialogTimes;
     std::vector<double> engineTimes;
     QElapsedTimer clock;
@@ -199,18 +184,10 @@ void BM_ReplaceAll65535HitsPaired(benchmark::State &state)
         for (int side = 0; side < 2; ++side) {
             f.view.setText(text);
             clock.start();
-            if (side == 0) {
+            if (side == 0)
                 replaceAll->click();
-            } else {
-                switch (tab) {
-                case 0: engine.SimpleReplaceAll(search, replacement, false, false, false, false, false); break;
-                case 1:
-                    engine.WildcardReplaceAll(search, replacement, false, false, false, false, 4, QStringLiteral("."),
-                                              QStringLiteral(","), false);
-                    break;
-                default: engine.RegExpReplaceAll(search, replacement, false, false, false); break;
-                }
-            }
+            else
+                engineReplaceAll(tab, search, replacement);
             const double ms = double(clock.nsecsElapsed()) / 1e6;
             (side == 0 ? dialogTimes : engineTimes).push_back(ms);
             both += ms;

@@ -378,28 +378,40 @@ void frmSearch::Form_Activate()
 // ---------------------------------------------------------------------------------------------
 // The operations
 
+frmSearch::Options frmSearch::startOperation()
+{
+    if (!searchText().isEmpty())
+        updateMRU();
+    Options o;
+    o.search = searchText();
+    o.replacement = replaceText();
+    o.special = checked(m_chkSpecialChars);
+    o.down = m_direction->button(0)->isChecked();
+    o.up = m_direction->button(1)->isChecked();
+    o.fromStart = m_direction->button(2)->isChecked();
+    o.matchCase = checked(m_chkMatchCase);
+    o.whole = checked(m_chkWholeWord);
+    o.smart = checked(m_chkSmart);
+    o.anchor = getAnchor();
+    o.decimal = m_cmbDecimalSep->currentText();
+    o.thousands = m_cmbThousandsSep->currentText();
+    return o;
+}
+
 void frmSearch::cmdSearch_Click()
 {
     guarded("cmdSearch_Click", [this] {
         ensureLoaded();
-        if (!searchText().isEmpty())
-            updateMRU();
-        const QString search = searchText();
-        const bool special = checked(m_chkSpecialChars);
-        const bool up = m_direction->button(1)->isChecked();
-        const bool down = m_direction->button(0)->isChecked();
-        const bool fromStart = m_direction->button(2)->isChecked();
-        const bool matchCase = checked(m_chkMatchCase);
-        const bool whole = checked(m_chkWholeWord);
+        const Options o = startOperation();
         CSearch &engine = gSearch();
         switch (mode()) {
-        case 1: engine.SimpleSearch(search, special, up, down, fromStart, matchCase, whole); break;
+        case 1: engine.SimpleSearch(o.search, o.special, o.up, o.down, o.fromStart, o.matchCase, o.whole); break;
         case 2:
-            engine.WildcardSearch(search, special, up, fromStart, matchCase, whole, getAnchor(),
-                                  m_cmbDecimalSep->currentText(), m_cmbThousandsSep->currentText());
+            engine.WildcardSearch(o.search, o.special, o.up, o.fromStart, o.matchCase, o.whole, o.anchor, o.decimal,
+                                  o.thousands);
             break;
         default:
-            engine.RegExpSearch(SearchHost::current().textView().text(), search, up, fromStart, matchCase);
+            engine.RegExpSearch(SearchHost::current().textView().text(), o.search, o.up, o.fromStart, o.matchCase);
             break;
         }
         restoreFocus();
@@ -409,27 +421,18 @@ void frmSearch::cmdSearch_Click()
 void frmSearch::cmdReplace_Click()
 {
     guarded("cmdReplace_Click", [this] {
-        if (!searchText().isEmpty())
-            updateMRU();
-        const QString search = searchText();
-        const QString replacement = replaceText();
-        const bool special = checked(m_chkSpecialChars);
-        const bool up = m_direction->button(1)->isChecked();
-        const bool down = m_direction->button(0)->isChecked();
-        const bool fromStart = m_direction->button(2)->isChecked();
-        const bool matchCase = checked(m_chkMatchCase);
-        const bool whole = checked(m_chkWholeWord);
-        const bool smart = checked(m_chkSmart);
+        const Options o = startOperation();
         CSearch &engine = gSearch();
         switch (mode()) {
         case 1:
-            engine.SimpleReplace(search, replacement, special, up, down, fromStart, matchCase, whole, smart, false);
+            engine.SimpleReplace(o.search, o.replacement, o.special, o.up, o.down, o.fromStart, o.matchCase, o.whole,
+                                 o.smart, false);
             break;
         case 2:
-            engine.WildcardReplace(search, replacement, special, up, fromStart, matchCase, whole, smart, getAnchor(),
-                                   m_cmbDecimalSep->currentText(), m_cmbThousandsSep->currentText(), false);
+            engine.WildcardReplace(o.search, o.replacement, o.special, o.up, o.fromStart, o.matchCase, o.whole, o.smart,
+                                   o.anchor, o.decimal, o.thousands, false);
             break;
-        default: engine.RegExpReplace(search, replacement, up, fromStart, matchCase, smart, false); break;
+        default: engine.RegExpReplace(o.search, o.replacement, o.up, o.fromStart, o.matchCase, o.smart, false); break;
         }
         restoreFocus();
     });
@@ -438,16 +441,7 @@ void frmSearch::cmdReplace_Click()
 void frmSearch::cmdReplaceAll_Click()
 {
     guarded("cmdReplaceAll_Click", [this] {
-        if (!searchText().isEmpty())
-            updateMRU();
-        const QString search = searchText();
-        const QString replacement = replaceText();
-        const bool special = checked(m_chkSpecialChars);
-        const bool matchCase = checked(m_chkMatchCase);
-        const bool whole = checked(m_chkWholeWord);
-        const bool smart = checked(m_chkSmart);
-        const QString decimal = m_cmbDecimalSep->currentText();
-        const QString thousands = m_cmbThousandsSep->currentText();
+        const Options o = startOperation();
         CSearch &engine = gSearch();
         if (m_cmdReplaceAll->text() == kFindAll) {
             // The results window is modal over the dialog; back from it, the search box has
@@ -455,24 +449,27 @@ void frmSearch::cmdReplaceAll_Click()
             m_activatePending = true;
             int count = 0;
             switch (mode()) {
-            case 1: engine.SimpleFindAll(search, special, matchCase, whole); break;
+            case 1: engine.SimpleFindAll(o.search, o.special, o.matchCase, o.whole); break;
             case 2:
-                count = engine.WildcardFindAll(search, special, matchCase, whole, getAnchor(), decimal, thousands);
+                count = engine.WildcardFindAll(o.search, o.special, o.matchCase, o.whole, o.anchor, o.decimal,
+                                               o.thousands);
                 break;
             default:
-                count = engine.RegExpFindAll(SearchHost::current().textView().text(), search, matchCase);
+                count = engine.RegExpFindAll(SearchHost::current().textView().text(), o.search, o.matchCase);
                 break;
             }
             if (mode() != 1)
-                SearchHost::current().showResults(CSearch::resultsHeading(count, search), engine.results());
+                SearchHost::current().showResults(CSearch::resultsHeading(count, o.search), engine.results());
         } else {
             switch (mode()) {
-            case 1: engine.SimpleReplaceAll(search, replacement, special, matchCase, whole, smart, false); break;
-            case 2:
-                engine.WildcardReplaceAll(search, replacement, special, matchCase, whole, smart, getAnchor(), decimal,
-                                          thousands, false);
+            case 1:
+                engine.SimpleReplaceAll(o.search, o.replacement, o.special, o.matchCase, o.whole, o.smart, false);
                 break;
-            default: engine.RegExpReplaceAll(search, replacement, matchCase, smart, false); break;
+            case 2:
+                engine.WildcardReplaceAll(o.search, o.replacement, o.special, o.matchCase, o.whole, o.smart, o.anchor,
+                                          o.decimal, o.thousands, false);
+                break;
+            default: engine.RegExpReplaceAll(o.search, o.replacement, o.matchCase, o.smart, false); break;
             }
         }
         restoreFocus();

@@ -99,7 +99,26 @@ private:
         bool escapesEnabled = false;
     };
 
+    // The dialog's options as the engine takes them.
+    struct Options {
+        QString search;
+        QString replacement;
+        bool special = false;
+        bool up = false;
+        bool down = false;
+        bool fromStart = false;
+        bool matchCase = false;
+        bool whole = false;
+        bool smart = false;
+        int anchor = -1;
+        QString decimal;
+        QString thousands;
+    };
+
     void buildControls();
+    // The start of every operation: the histories take the texts (unless the search box is
+    // empty), then the options are read.
+    Options startOperation();
     void cmdReplace_Click();
     void cmdReplaceAll_Click();
     void cmdMore_Click();

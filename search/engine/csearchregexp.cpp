@@ -26,6 +26,21 @@ QString toCrLf(const QString &text)
     return out;
 }
 
+// Replaces the selection by the replacement of a match found in subject (the selection's
+// text, or the whole text, with CR LF reduced to LF), with smart replace's capitals when
+// asked, and selects what was put in; its line feeds go in as CR LF.
+void replaceSelection(TextView &view, const VbRegExp &re, const VbMatch &match, QStringView subject,
+                      const QString &replacement, bool smart)
+{
+    const int selStart = view.selStart();
+    const VbReplacement expander(replacement, re.groupCount());
+    QString result = expander.expand(match, subject);
+    if (smart)
+        result = WordQueries::smartMatch(view.selText(), result);
+    view.setSelText(toCrLf(result));
+    view.select(selStart, view.selStart() - selStart);
+}
+
 // The number of CR LF pairs that lie wholly inside [from, to) of the text.
 int crLfPairs(const QString &text, qsizetype from, qsizetype to)
 {
@@ -201,12 +216,7 @@ bool CSearch::replaceSelectedMatch(const VbRegExp &re, const QString &replacemen
     if (!re.matchAt(reduced, start, match) || match.length() != length)
         return false;
     // The replacement comes from this match's own groups, in its place in the text.
-    const VbReplacement expander(replacement, re.groupCount());
-    QString result = expander.expand(match, reduced);
-    if (smart)
-        result = WordQueries::smartMatch(view.selText(), result);
-    view.setSelText(toCrLf(result));
-    view.select(selStart, view.selStart() - selStart);
+    replaceSelection(view, re, match, reduced, replacement, smart);
     return true;
 }
 
@@ -225,13 +235,7 @@ bool CSearch::replaceSelectionAlone(const VbRegExp &re, const QString &replaceme
     });
     if (matches != 1 || whole.firstIndex() != 0 || whole.length() != selected.size())
         return false;
-    const int selStart = view.selStart();
-    const VbReplacement expander(replacement, re.groupCount());
-    QString result = expander.expand(whole, selected);
-    if (smart)
-        result = WordQueries::smartMatch(view.selText(), result);
-    view.setSelText(toCrLf(result));
-    view.select(selStart, view.selStart() - selStart);
+    replaceSelection(view, re, whole, selected, replacement, smart);
     return true;
 }
 
