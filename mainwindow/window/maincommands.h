@@ -2,9 +2,11 @@
 
 #include "mainwindow/commands/linemoves.h"
 #include "mainwindow/commands/searchcommands.h"
+#include "mainwindow/commands/optioncommands.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/toolcommands.h"
 #include "mainwindow/commands/tooldespatcher.h"
+#include "mainwindow/powerbar/powerbuttondespatcher.h"
 #include "mainwindow/window/windowcommands.h"
 
 #include <QObject>
@@ -32,6 +34,10 @@ public:
     SelectionCommands &selection() { return m_selection; }
     // showSearch, findNext and doSearchAction.
     SearchCommands &search() { return m_search; }
+    OptionCommands &options() { return m_options; }
+
+    // Gives the PowerButton despatcher the command procedures that take stored settings.
+    void wireProcedures(PowerButtonDespatcher::Procedures &procedures);
 
 private:
     void wireTable();
@@ -42,5 +48,6 @@ private:
     SelectionCommands m_selection;
     SearchCommands m_search;
     ToolDespatcher m_despatcher;
+    OptionCommands m_options;
     WindowCommands m_window;
 };

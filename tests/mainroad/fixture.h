@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/cundo.h"
-#include "core/globals.h"
 #include "core/dialogs/modalscript.h"
+#include "core/globals.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/messageservice.h"
@@ -15,9 +15,9 @@
 
 #include <QTemporaryDir>
 
-// The main window's road without a window: a text view in memory, scripted message boxes
-// and close confirmation, the clipboard in memory, silent sounds, settings in a folder of
-// their own, and dialogs that run only the steps a test queues (ModalScript).
+// The main window's road without a window: a text view in memory, scripted message boxes,
+// dialogs and close confirmation, the clipboard in memory, silent sounds, and settings in a
+// folder of their own.
 struct MainRoadFixture {
     struct ScopedHost : RecordingMainWindowHost {
         ScopedHost() { MainWindowHost::install(this); }
@@ -49,7 +49,7 @@ struct MainRoadFixture {
     }
 
     QTemporaryDir dir;
-    ModalScript::Scope modals;
+    ModalScript::Scope dialogs;
     ScopedHost host;
     ScopedScriptedMessages messages;
     ScopedMemoryClipboard clipboard;

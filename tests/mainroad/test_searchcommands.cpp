@@ -269,9 +269,7 @@ void TestSearchCommands::doSearchAction()
     freshDialog();
     // The despatcher wired as the main window wires it.
     PowerButtonDespatcher despatcher(f.view, f.undo);
-    despatcher.procedures.doSearchAction = [&f](bool replace, const CAction &action) {
-        f.commands.search().doSearchAction(replace, action);
-    };
+    f.commands.wireProcedures(despatcher.procedures);
     const CActionPtr action
         = modFactory::NewAction(modFactory::NewTool(token, token, QString(), true), CAction::dlgCustom, details);
     despatcher.despatch(*action);
