@@ -554,7 +554,8 @@ void frmSearch::arrangeControls()
     const int w = Twips::toPixelsRounded(width - kFrameTwipsWidth);
     const int h = Twips::toPixelsRounded(height - kFrameTwipsHeight);
     m_panel->resize(kPanelWidth, h - m_panel->y() - 6);
-    setFixedSize(w, h);
+    if (minimumSize() != QSize(w, h) || maximumSize() != QSize(w, h))
+        setFixedSize(w, h);
 }
 
 // ---------------------------------------------------------------------------------------------

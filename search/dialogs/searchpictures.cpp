@@ -70,8 +70,8 @@ QPixmap wildcardChart(const QFont &font)
             p.setFont(bold);
             p.setPen(Qt::black);
             p.drawText(line.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, symbol);
-            // The meanings stand in one column, after a longer symbol on its own line.
-            const int indent = qMax(40, QFontMetrics(bold).horizontalAdvance(symbol) + 8);
+            // The meanings stand in one column; a longer symbol moves its own meaning on.
+            const int indent = qMax(36, QFontMetrics(bold).horizontalAdvance(symbol) + 6);
             p.setFont(plain);
             p.drawText(line.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                        QString::fromLatin1(row.meaning));
