@@ -70,34 +70,28 @@ dlgSpellLanguage::dlgSpellLanguage()
 
     cmdUpdate = new QPushButton(QStringLiteral("Update list..."), this);
     cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    QWidget *side = okCancelColumn();
+    OKButton = okButton();
+    CancelButton = cancelButton();
     cmdHelp = new QPushButton(QStringLiteral("Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
 
     auto *find = new QHBoxLayout;
     find->addWidget(labFind);
     find->addWidget(txtFind, 1);
-    auto *side = new QVBoxLayout;
-    side->addWidget(OKButton);
-    side->addWidget(CancelButton);
-    side->addWidget(cmdHelp);
-    side->addStretch();
-    side->addWidget(cmdUpdate);
+    // Help under OK and Cancel, "Update list..." at the foot.
+    auto *column = static_cast<QVBoxLayout *>(side->layout());
+    column->insertWidget(2, cmdHelp);
+    column->addWidget(cmdUpdate);
     auto *left = new QVBoxLayout;
     left->addLayout(find);
     left->addWidget(lvwDictionaries, 1);
     left->addWidget(chkUseWordSpellingDialog);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
-    layout->addLayout(side);
+    layout->addWidget(side);
     resize(500, 360);
 
-    connect(OKButton, &QPushButton::clicked, this, [this] { guarded("OKButton_Click", [this] { onOK(); }); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
         guarded("cmdHelp_Click", [] { Gen_Procs::showHelpNotImplemented(); });
     });
