@@ -80,9 +80,12 @@ void step(const std::function<void()> &work)
 }
 
 // The pictures of the dialog's images, drawn rather than shipped.
+constexpr QSize kImageSize(22, 22);
+constexpr QSize kLogoSize(150, 24);
+
 QPixmap fontPicture()
 {
-    QPixmap p(22, 22);
+    QPixmap p(kImageSize);
     p.fill(Qt::transparent);
     QPainter painter(&p);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -101,7 +104,7 @@ QPixmap fontPicture()
 
 QPixmap configurePicture()
 {
-    QPixmap p(22, 22);
+    QPixmap p(kImageSize);
     p.fill(Qt::transparent);
     QPainter painter(&p);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -117,7 +120,7 @@ QPixmap configurePicture()
 
 QPixmap logoPicture(const QString &text, const QColor &fore, bool italic)
 {
-    QPixmap p(150, 24);
+    QPixmap p(kLogoSize);
     p.fill(Qt::transparent);
     QPainter painter(&p);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -171,17 +174,31 @@ dlgPreferences::dlgPreferences() : DialogBase(QStringLiteral("dlgPreferences"), 
     connectControls();
 }
 
-QToolButton *dlgPreferences::makeImage(QWidget *parent, const QString &name, const QString &tooltip,
-                                       const QPixmap &picture)
+QToolButton *dlgPreferences::makeImage(QWidget *parent, const QString &name, const QString &tooltip, QSize size)
 {
     auto *image = new QToolButton(parent);
     image->setObjectName(name);
     image->setToolTip(tooltip);
     image->setAutoRaise(true);
-    image->setIcon(QIcon(picture));
-    image->setIconSize(picture.size());
+    image->setIconSize(size);
     image->setFocusPolicy(Qt::NoFocus);
     return image;
+}
+
+void dlgPreferences::drawPictures()
+{
+    // Drawn when the dialog is first shown: start-up loads the dialog without showing it.
+    if (m_picturesDrawn)
+        return;
+    m_picturesDrawn = true;
+    const QIcon font(fontPicture());
+    const QIcon configure(configurePicture());
+    for (QToolButton *image : Image1)
+        image->setIcon(font);
+    for (QToolButton *image : {imgBrowse, Image2, Image3, Image6})
+        image->setIcon(configure);
+    Image4->setIcon(QIcon(logoPicture(QStringLiteral("After the Deadline"), QColor(40, 40, 40), false)));
+    Image5->setIcon(QIcon(logoPicture(QStringLiteral("Ginger"), QColor(225, 110, 20), true)));
 }
 
 QWidget *dlgPreferences::makeDisplayTab()
@@ -192,7 +209,6 @@ QWidget *dlgPreferences::makeDisplayTab()
     title->setObjectName(QStringLiteral("Label1"));
     grid->addWidget(title, 0, 0, 1, 3);
     const QString captions[2] = {QStringLiteral("Proportional Font:"), QStringLiteral("Fixed-width Font:")};
-    const QPixmap picture = fontPicture();
     for (int i = 0; i < 2; ++i) {
         auto *label = new QLabel(captions[i], tab);
         label->setObjectName(indexed("labFont", i));
@@ -200,7 +216,7 @@ QWidget *dlgPreferences::makeDisplayTab()
         txtFont[size_t(i)]->setObjectName(indexed("txtFont", i));
         txtFont[size_t(i)]->setReadOnly(true);
         txtFont[size_t(i)]->setMinimumWidth(220);
-        Image1[size_t(i)] = makeImage(tab, indexed("Image1", i), QStringLiteral("Choose font"), picture);
+        Image1[size_t(i)] = makeImage(tab, indexed("Image1", i), QStringLiteral("Choose font"), kImageSize);
         grid->addWidget(label, 1 + i, 0);
         grid->addWidget(txtFont[size_t(i)], 1 + i, 1);
         grid->addWidget(Image1[size_t(i)], 1 + i, 2);
@@ -302,19 +318,17 @@ QWidget *dlgPreferences::makeSpellingTab()
         m_providerGroup->addButton(optSpellingProvider[size_t(i)], i);
         grid->addWidget(optSpellingProvider[size_t(i)], 1 + i, 0);
     }
-    Image4 = makeImage(tab, QStringLiteral("Image4"), QStringLiteral("After the Deadline"),
-                       logoPicture(QStringLiteral("After the Deadline"), QColor(40, 40, 40), false));
+    Image4 = makeImage(tab, QStringLiteral("Image4"), QStringLiteral("After the Deadline"), kLogoSize);
     Image5 = makeImage(tab, QStringLiteral("Image5"), QStringLiteral("Ginger - Grammar, Spelling and Proofreading"),
-                       logoPicture(QStringLiteral("Ginger"), QColor(225, 110, 20), true));
+                       kLogoSize);
     grid->addWidget(Image4, 3, 1, Qt::AlignLeft);
     grid->addWidget(Image5, 4, 1, Qt::AlignLeft);
 
-    const QPixmap configure = configurePicture();
     const QString configureTip = QStringLiteral("Configure");
-    imgBrowse = makeImage(tab, QStringLiteral("imgBrowse"), configureTip, configure);
-    Image2 = makeImage(tab, QStringLiteral("Image2"), configureTip, configure);
-    Image3 = makeImage(tab, QStringLiteral("Image3"), configureTip, configure);
-    Image6 = makeImage(tab, QStringLiteral("Image6"), configureTip, configure);
+    imgBrowse = makeImage(tab, QStringLiteral("imgBrowse"), configureTip, kImageSize);
+    Image2 = makeImage(tab, QStringLiteral("Image2"), configureTip, kImageSize);
+    Image3 = makeImage(tab, QStringLiteral("Image3"), configureTip, kImageSize);
+    Image6 = makeImage(tab, QStringLiteral("Image6"), configureTip, kImageSize);
     grid->addWidget(imgBrowse, 1, 2);
     grid->addWidget(Image2, 2, 2);
     grid->addWidget(Image3, 3, 2);
@@ -707,6 +721,7 @@ bool dlgPreferences::keyPress(QWidget *control, int keyAscii)
 
 void dlgPreferences::showEvent(QShowEvent *event)
 {
+    drawPictures();
     DialogBase::showEvent(event);
     focusExtensionBox();
 }

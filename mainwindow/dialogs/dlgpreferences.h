@@ -100,7 +100,8 @@ private:
     QWidget *makeGeneralTab();
     QWidget *makeSpellingTab();
     QWidget *makeUpdatesTab();
-    QToolButton *makeImage(QWidget *parent, const QString &name, const QString &tooltip, const QPixmap &picture);
+    QToolButton *makeImage(QWidget *parent, const QString &name, const QString &tooltip, QSize size);
+    void drawPictures();
     void connectControls();
 
     void Image1_Click(int index);
@@ -129,6 +130,7 @@ private:
     QButtonGroup *m_propGroup = nullptr;
     QButtonGroup *m_tldGroup = nullptr;
     QButtonGroup *m_providerGroup = nullptr;
+    bool m_picturesDrawn = false;
     // lstExtensions' entries, case-folded, for the lookups of the text tools.
     QSet<QString> m_extensionKeys;
 };
