@@ -415,8 +415,12 @@ QString dlgPreferences::FontDescription(const QFont &font)
 void dlgPreferences::Form_Load()
 {
     const QString window = objectName();
-    for (int i = 0; i < 2; ++i)
+    // The working fonts too, so that Apply never hands on fonts that init has not taken
+    // (the next init takes them again).
+    for (int i = 0; i < 2; ++i) {
+        m_workingFont[size_t(i)] = gFonts[size_t(i)];
         txtFont[size_t(i)]->setText(FontDescription(gFonts[size_t(i)]));
+    }
 
     chkShowTips->setChecked(RememberedValues::number(window, kPreferences, QStringLiteral("Show Tips at Startup"), 1, 0, 1) == 1);
     chkSounds->setChecked(RememberedValues::number(window, kPreferences, QStringLiteral("Sounds"), 1, 0, 1) == 1);

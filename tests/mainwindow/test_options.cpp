@@ -605,6 +605,9 @@ void TestOptions::wordwrap()
     d.cmdApply->click();
     QCOMPARE(form.status(), QString());
     QCOMPARE(form.textEdit()->objectName(), QStringLiteral("txtText1"));
+    // Apply before any init hands on the display fonts as they are.
+    QCOMPARE(gFonts[0].family(), QStringLiteral("Arial"));
+    QCOMPARE(gFonts[1].family(), QStringLiteral("Courier New"));
 
     d.chkWordwrap->setChecked(true);
     d.cmdApply->click();
