@@ -84,7 +84,15 @@ bool DialogBase::showModal(QWidget *owner)
         owner = QApplication::activeWindow();
     if (owner)
         owner = owner->window();
-    if (owner == this)
+    // Never over a hidden window, nor over a window that this dialog owns itself (dialogs
+    // shown over each other in turn would otherwise own each other).
+    for (QWidget *w = owner; w; w = w->parentWidget()) {
+        if (w == this) {
+            owner = nullptr;
+            break;
+        }
+    }
+    if (owner && !owner->isVisible())
         owner = nullptr;
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags());

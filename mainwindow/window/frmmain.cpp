@@ -354,6 +354,7 @@ frmMain::frmMain()
     m_powerBar = std::make_unique<PowerButtonBar>(m_main->despatcher(), *m_view, gUndo);
     m_powerBar->focusText = [this] { m_edit->setFocus(); };
     m_powerBar->initIcon = [this](int index) { initIcon(index); };
+    m_main->wireActions(m_powerBar->despatcher().procedures);
     for (QLabel *face : m_imgPower)
         face->installEventFilter(this);
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "mainwindow/commands/linemoves.h"
+#include "mainwindow/commands/listcommands.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/toolcommands.h"
 #include "mainwindow/commands/tooldespatcher.h"
+#include "mainwindow/powerbar/powerbuttondespatcher.h"
 #include "mainwindow/window/windowcommands.h"
 
 #include <QObject>
@@ -29,6 +31,10 @@ public:
     ToolCommands &tools() { return m_tools; }
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
+    ListCommands &lists() { return m_lists; }
+
+    // Gives the PowerButton despatcher the command procedures that take stored settings.
+    void wireActions(PowerButtonDespatcher::Procedures &procedures);
 
 private:
     void wireTable();
@@ -39,4 +45,5 @@ private:
     SelectionCommands m_selection;
     ToolDespatcher m_despatcher;
     WindowCommands m_window;
+    ListCommands m_lists;
 };

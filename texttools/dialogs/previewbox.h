@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QFont;
+class QPlainTextEdit;
+class QWidget;
+
+// The sample box of the option dialogs: a read-only box that shows a tool's output for the
+// dialog's options, in the display font at 10 points.
+namespace PreviewBox {
+
+QPlainTextEdit *make(QWidget *parent, const QString &name);
+// Shows a text with CR LF line ends.
+void show(QPlainTextEdit *box, const QString &text);
+// The text shown, with CR LF line ends.
+QString text(const QPlainTextEdit *box);
+// A copy of the font (name, bold, italic) at 10 points, as fontChanged gives it.
+QFont previewFont(const QFont &font);
+// Gives the box the font; tab stops follow it (eight spaces wide).
+void setFont(QPlainTextEdit *box, const QFont &font);
+
+} // namespace PreviewBox
