@@ -12,8 +12,9 @@ MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engi
       m_lineMoves(view, engine),
       m_selection(view),
       m_despatcher(view, undo),
+      m_options(m_tools, m_despatcher, engine),
       m_window(view, undo, confirmation),
-      m_lists(view, engine, m_despatcher.AltAction)
+      m_lists(m_tools, m_despatcher, engine)
 {
     connect(&view, &TextView::changed, this, [] { gTextChanged = true; });
     // The engine's statistics member shows its figures in the statistics window.
@@ -27,6 +28,7 @@ void MainCommands::wireTable()
     ToolCommands *t = &m_tools;
     LineMoves *m = &m_lineMoves;
     SelectionCommands *s = &m_selection;
+    OptionCommands *o = &m_options;
     ListCommands *l = &m_lists;
     auto wire = [&d](const char *token, const char *name, ToolDespatcher::Procedure procedure) {
         d.setProcedure(QLatin1String(token), QLatin1String(name), std::move(procedure));
@@ -51,6 +53,10 @@ void MainCommands::wireTable()
     wire("foT2S", "doTab2Space", [t] { t->doTab2Space(); });
     wire("foS2T", "doSpace2Tab", [t] { t->doSpace2Tab(); });
     wire("foPAR", "doParagraph", [t] { t->doParagraph(); });
+    wire("foIND", "doIndent", [o] { o->doIndent(false, 0, 0, QString()); });
+    wire("foUNI", "doUnindent", [o] { o->doUnindent(false, 0, 0, QString()); });
+    wire("foWRP", "doWordWrap", [o] { o->doWordWrap(false, 0, false, false, false); });
+    wire("foREM", "doRemoveLines", [o] { o->doRemoveLines(false, false, false); });
     wire("soALP", "doSortLines", [t] { t->doSortLines(); });
     wire("soNUM", "doNumSort", [t] { t->doNumSort(); });
     wire("soREV", "doReverseLines", [t] { t->doReverseLines(); });
@@ -74,8 +80,19 @@ void MainCommands::wireTable()
     wire("pbPST", "doPaste", [s] { s->doPaste(); });
 }
 
-void MainCommands::wireActions(PowerButtonDespatcher::Procedures &p)
+void MainCommands::wireProcedures(PowerButtonDespatcher::Procedures &p)
 {
+    OptionCommands *o = &m_options;
+    p.doIndent = [o](bool fromAction, qint32 radioButton, qint32 spaces, const QString &text) {
+        o->doIndent(fromAction, radioButton, spaces, text);
+    };
+    p.doUnindent = [o](bool fromAction, qint32 radioButton, qint32 spaces, const QString &text) {
+        o->doUnindent(fromAction, radioButton, spaces, text);
+    };
+    p.doWordWrap = [o](bool fromAction, qint32 width, bool hanging, bool tab, bool justify) {
+        o->doWordWrap(fromAction, width, hanging, tab, justify);
+    };
+    p.doRemoveLines = [o](bool fromAction, bool single, bool multiple) { o->doRemoveLines(fromAction, single, multiple); };
     ListCommands *l = &m_lists;
     p.doBullets = [l](bool fromAction, const QString &bullet, bool tab, qint32 spaces) {
         l->doBullets(fromAction, bullet, tab, spaces);

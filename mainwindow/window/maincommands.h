@@ -2,6 +2,7 @@
 
 #include "mainwindow/commands/linemoves.h"
 #include "mainwindow/commands/listcommands.h"
+#include "mainwindow/commands/optioncommands.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/toolcommands.h"
 #include "mainwindow/commands/tooldespatcher.h"
@@ -31,10 +32,11 @@ public:
     ToolCommands &tools() { return m_tools; }
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
+    OptionCommands &options() { return m_options; }
     ListCommands &lists() { return m_lists; }
 
     // Gives the PowerButton despatcher the command procedures that take stored settings.
-    void wireActions(PowerButtonDespatcher::Procedures &procedures);
+    void wireProcedures(PowerButtonDespatcher::Procedures &procedures);
 
 private:
     void wireTable();
@@ -44,6 +46,7 @@ private:
     LineMoves m_lineMoves;
     SelectionCommands m_selection;
     ToolDespatcher m_despatcher;
+    OptionCommands m_options;
     WindowCommands m_window;
     ListCommands m_lists;
 };

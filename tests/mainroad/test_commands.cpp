@@ -1,6 +1,5 @@
 #include "fixture.h"
 
-#include "core/dialogs/modalscript.h"
 #include "core/gen_procs.h"
 #include "core/modfactory.h"
 #include "core/platform/vberror.h"
@@ -56,7 +55,7 @@ void TestCommands::tableHoldsEveryToken()
     ToolDespatcher &d = f.commands.despatcher();
     QCOMPARE(d.tokens().size(), 48);
     QCOMPARE(d.notImplemented(),
-             (QStringList {"edSRC", "edREP", "foIND", "foUNI", "foWRP", "foREM", "chSPE", "chGRA"}));
+             (QStringList {"edSRC", "edREP", "chSPE", "chGRA"}));
 }
 
 void TestCommands::countersRisePerDispatch()
@@ -81,7 +80,7 @@ void TestCommands::countersRisePerDispatch()
 void TestCommands::notImplementedTools_data()
 {
     QTest::addColumn<QString>("token");
-    for (const char *token : {"edSRC", "edREP", "foIND", "foUNI", "foWRP", "foREM", "chSPE", "chGRA", "foCOL",
+    for (const char *token : {"edSRC", "edREP", "chSPE", "chGRA", "foCOL",
                               "toolNULL", "pbPBT", "foBOTH", "ccupp"})
         QTest::newRow(token) << QString::fromLatin1(token);
 }
@@ -243,7 +242,6 @@ void TestCommands::everyToolOnAnEmptyText()
     QFETCH(QString, token);
     for (const QString &text : {QString(), QStringLiteral("One, two\r\nthree\r\n")}) {
         MainRoadFixture f;
-        ModalScript::Scope script; // a dialog shown is cancelled at once
         f.load(text, 0, int(text.size()));
         f.commands.despatcher().dispatch(token);
         for (const QString &shown : f.messages.texts())

@@ -265,7 +265,7 @@ void TestLists::powerButtonDialogOptions()
     MainRoadFixture f;
     freshDialogs();
     PowerButtonBar bar(f.commands.despatcher(), f.view, f.undo);
-    f.commands.wireActions(bar.despatcher().procedures);
+    f.commands.wireProcedures(bar.despatcher().procedures);
     CPowerButton button;
     button.setName(QStringLiteral("Lists"));
     button.Add(modFactory::NewAction(gTools.Item(token), option, details));
@@ -316,7 +316,7 @@ void TestLists::storedWidthsAreBounded()
     QFETCH(int, lineLength);
     MainRoadFixture f;
     PowerButtonBar bar(f.commands.despatcher(), f.view, f.undo);
-    f.commands.wireActions(bar.despatcher().procedures);
+    f.commands.wireProcedures(bar.despatcher().procedures);
     QStringList text;
     for (int i = 0; i < lines; ++i)
         text.append(QStringLiteral("x"));

@@ -1,26 +1,9 @@
 #include "texttools/dialogs/controlvalues.h"
 
-#include "core/platform/vbconvert.h"
-
 #include <QAbstractButton>
 #include <QButtonGroup>
 
-#include <cmath>
-#include <limits>
-
 namespace ControlValues {
-
-qint32 numberOf(const QString &text)
-{
-    const double value = std::nearbyint(Vb::Val(text));
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (value <= double(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return qint32(value);
-}
 
 QString digitsOnly(const QString &text)
 {

@@ -107,7 +107,7 @@ void dlgBullet::fontChanged(const QFont &newFont)
 
 dlgBullet::Options dlgBullet::options() const
 {
-    return Options {cmbBulletChar->currentText(), optTab[0]->isChecked(), ControlValues::numberOf(txtSpaces->text())};
+    return Options {cmbBulletChar->currentText(), optTab[0]->isChecked(), Vb::leadingWhole(txtSpaces->text())};
 }
 
 QString dlgBullet::prefix(const QString &bullet, bool tab, qint32 spaces)
@@ -135,7 +135,7 @@ void dlgBullet::txtSpaces_Change()
         txtSpaces->setText(digits); // runs this handler again with the digits
         return;
     }
-    if (ControlValues::numberOf(digits) > MaxSpaces) {
+    if (Vb::leadingWhole(digits) > MaxSpaces) {
         txtSpaces->setText(QString::number(MaxSpaces));
         return;
     }

@@ -18,6 +18,8 @@ class dlgBullet : public DialogBase {
     Q_OBJECT
 public:
     dlgBullet();
+    // The one instance of the run, loaded.
+    static dlgBullet &instance() { return single<dlgBullet>(); }
 
     // The bullet list and the sample box take a copy of the font at 10 points.
     void fontChanged(const QFont &newFont);

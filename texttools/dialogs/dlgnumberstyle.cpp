@@ -59,7 +59,7 @@ bool checkValue(const QString &value)
 int rememberedIndex(const QString &window, const QString &key, int high)
 {
     const QString stored = Settings::get(kSection, key, QStringLiteral("0"));
-    const qint32 index = ControlValues::numberOf(stored);
+    const qint32 index = Vb::leadingWhole(stored);
     if (index < 0 || index > high) {
         RememberedValues::reportUnusable(window, kSection, key, stored, QStringLiteral("0"),
                                          Vb::errInvalidPropertyValue);
@@ -182,10 +182,10 @@ dlgNumberStyle::Options dlgNumberStyle::options() const
 {
     Options o;
     o.followChar = cmbFollowChar->currentIndex();
-    o.start = ControlValues::numberOf(txtStart->text());
+    o.start = Vb::leadingWhole(txtStart->text());
     o.style = cmbStyle->currentIndex();
     o.tab = optTab[0]->isChecked();
-    o.pad = ControlValues::numberOf(txtSpaces->text());
+    o.pad = Vb::leadingWhole(txtSpaces->text());
     o.renumber = chkRenumber->isChecked();
     return o;
 }
@@ -219,7 +219,7 @@ void dlgNumberStyle::cmbStyle_Click()
     const bool outline = cmbStyle->currentIndex() == OutlineStyle;
     cmbFollowChar->setEnabled(!outline);
     Label2->setEnabled(!outline);
-    if (outline && ControlValues::numberOf(txtSpaces->text()) < 4)
+    if (outline && Vb::leadingWhole(txtSpaces->text()) < 4)
         txtSpaces->setText(QStringLiteral("4"));
     showSample();
 }
@@ -231,7 +231,7 @@ void dlgNumberStyle::txtSpaces_Change()
         txtSpaces->setText(digits); // runs this handler again with the digits
         return;
     }
-    if (ControlValues::numberOf(digits) > MaxSpaces) {
+    if (Vb::leadingWhole(digits) > MaxSpaces) {
         txtSpaces->setText(QString::number(MaxSpaces));
         return;
     }
@@ -245,7 +245,7 @@ void dlgNumberStyle::txtStart_Change()
         txtStart->setText(digits);
         return;
     }
-    if (ControlValues::numberOf(digits) > MaxStart) {
+    if (Vb::leadingWhole(digits) > MaxStart) {
         txtStart->setText(QString::number(MaxStart));
         return;
     }

@@ -21,6 +21,8 @@ class dlgNumberStyle : public DialogBase {
     Q_OBJECT
 public:
     dlgNumberStyle();
+    // The one instance of the run, loaded.
+    static dlgNumberStyle &instance() { return single<dlgNumberStyle>(); }
 
     // The marker of one list number: the engine's formatter (texttools/engine/listnumbers.h).
     QString numlistFormatNumber(qint64 nNum, int lStyle, int lPunctuationStyle, bool flgTab, int lNumSpaces) const;

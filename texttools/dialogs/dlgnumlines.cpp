@@ -166,9 +166,9 @@ void dlgNumLines::fontChanged(const QFont &newFont)
 dlgNumLines::Options dlgNumLines::options() const
 {
     Options o;
-    o.start = ControlValues::numberOf(txtStart->text());
-    o.step = ControlValues::numberOf(txtStep->text());
-    o.every = ControlValues::numberOf(txtEvery->text());
+    o.start = Vb::leadingWhole(txtStart->text());
+    o.step = Vb::leadingWhole(txtStep->text());
+    o.every = Vb::leadingWhole(txtEvery->text());
     o.numberBlankLines = !chkIgnoreBlanks->isChecked();
     o.pad = chkPad->isChecked();
     o.rangeRight = !optRange[0]->isChecked();
@@ -205,7 +205,7 @@ bool dlgNumLines::eventFilter(QObject *watched, QEvent *event)
         // Leaving the start or the increment: a value below 1 (or none) becomes 1.
         if (isValidatingFocusOut(event)) {
             guarded("txt_Validate", [box] {
-                if (ControlValues::numberOf(box->text()) < 1)
+                if (Vb::leadingWhole(box->text()) < 1)
                     box->setText(QStringLiteral("1"));
             });
         }

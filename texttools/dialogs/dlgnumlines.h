@@ -23,6 +23,8 @@ class dlgNumLines : public DialogBase {
     Q_OBJECT
 public:
     dlgNumLines();
+    // The one instance of the run, loaded.
+    static dlgNumLines &instance() { return single<dlgNumLines>(); }
 
     // The sample's font takes the name of the text view's font (its size stays), then the
     // dialog is shown modally.

@@ -52,7 +52,7 @@ frmStats::frmStats() : DialogBase(QStringLiteral("frmStats"), QStringLiteral("St
 void frmStats::registerPresenter()
 {
     TextStatistics::setPresenter([](const QVector<TextStatistics::Row> &rows, bool selectionHidden) {
-        DialogBase::single<frmStats>().present(rows, selectionHidden);
+        instance().present(rows, selectionHidden);
     });
 }
 

@@ -14,6 +14,8 @@ class frmStats : public DialogBase {
     Q_OBJECT
 public:
     frmStats();
+    // The one instance of the run, loaded.
+    static frmStats &instance() { return single<frmStats>(); }
 
     // Makes this window the engine's statistics presenter.
     static void registerPresenter();
