@@ -56,8 +56,8 @@ dlgBullet::dlgBullet() : DialogBase(QStringLiteral("dlgBullet"), QStringLiteral(
     txtSpaces->setMaximumWidth(48);
     VScroll1 = new UpDown(txtSpaces, 1, MaxSpaces, frame);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    txtSample = PreviewBox::make(this, QStringLiteral("txtSample"));
-    txtSample->setMinimumSize(240, 70);
+    txtSample = PreviewBox::make(this, QStringLiteral("txtSample"), 4);
+    txtSample->setMinimumWidth(240);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);

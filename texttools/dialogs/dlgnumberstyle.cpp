@@ -108,7 +108,7 @@ dlgNumberStyle::dlgNumberStyle() : DialogBase(QStringLiteral("dlgNumberStyle"), 
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     chkRenumber = new QCheckBox(QStringLiteral("Renumber"), this);
     chkRenumber->setObjectName(QStringLiteral("chkRenumber"));
-    txtSample = PreviewBox::make(this, QStringLiteral("txtSample"));
+    txtSample = PreviewBox::make(this, QStringLiteral("txtSample"), 5);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
@@ -148,7 +148,7 @@ dlgNumberStyle::dlgNumberStyle() : DialogBase(QStringLiteral("dlgNumberStyle"), 
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, 5, 0, 1, 3);
-    txtSample->setMinimumSize(280, 90);
+    txtSample->setMinimumWidth(280);
 
     connect(cmbStyle, &QComboBox::currentIndexChanged, this,
             [this] { guarded("cmbStyle_Click", [this] { cmbStyle_Click(); }); });

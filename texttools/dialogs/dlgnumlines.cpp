@@ -86,8 +86,8 @@ dlgNumLines::dlgNumLines() : DialogBase(QStringLiteral("dlgNumLines"), QStringLi
     }
     chkRenumber = new QCheckBox(QStringLiteral("Renumber"), this);
     chkRenumber->setObjectName(QStringLiteral("chkRenumber"));
-    txtSample = PreviewBox::make(this, QStringLiteral("txtSample"));
-    txtSample->setMinimumSize(220, 200);
+    txtSample = PreviewBox::make(this, QStringLiteral("txtSample"), 14);
+    txtSample->setMinimumWidth(240);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);

@@ -4,16 +4,23 @@
 
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace PreviewBox {
 
-QPlainTextEdit *make(QWidget *parent, const QString &name)
+namespace {
+const char *const kLines = "previewLines";
+} // namespace
+
+QPlainTextEdit *make(QWidget *parent, const QString &name, int lines)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(name);
+    box->setProperty(kLines, lines);
     box->setReadOnly(true);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setTabChangesFocus(true);
+    setFont(box, box->font());
     return box;
 }
 
@@ -42,7 +49,11 @@ QFont previewFont(const QFont &font)
 void setFont(QPlainTextEdit *box, const QFont &font)
 {
     box->setFont(font);
-    box->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
+    const QFontMetricsF metrics(font);
+    box->setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * 8);
+    const int lines = box->property(kLines).toInt();
+    const double margins = 2 * (box->frameWidth() + box->document()->documentMargin()) + 2;
+    box->setFixedHeight(int(lines * metrics.lineSpacing() + margins + 0.5));
 }
 
 } // namespace PreviewBox

@@ -10,14 +10,15 @@ class QWidget;
 // dialog's options, in the display font at 10 points.
 namespace PreviewBox {
 
-QPlainTextEdit *make(QWidget *parent, const QString &name);
+// A box tall enough for the given number of lines of its font.
+QPlainTextEdit *make(QWidget *parent, const QString &name, int lines);
 // Shows a text with CR LF line ends.
 void show(QPlainTextEdit *box, const QString &text);
 // The text shown, with CR LF line ends.
 QString text(const QPlainTextEdit *box);
 // A copy of the font (name, bold, italic) at 10 points, as fontChanged gives it.
 QFont previewFont(const QFont &font);
-// Gives the box the font; tab stops follow it (eight spaces wide).
+// Gives the box the font; tab stops (eight spaces wide) and its height follow it.
 void setFont(QPlainTextEdit *box, const QFont &font);
 
 } // namespace PreviewBox
