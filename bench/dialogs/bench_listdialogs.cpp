@@ -12,7 +12,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_listdialogs --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-#include "core/cundo.h"
+#include "dialogbench.h"
+
 #include "core/dialogs/modalscript.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
@@ -35,22 +36,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-template <class D>
-void firstShowing(benchmark::State &state)
-{
-    for (auto _ : state) {
-        D &dialog = D::instance();
-        dialog.show();
-        QCoreApplication::processEvents();
-        dialog.hide();
-        state.PauseTiming();
-        dialog.unloadWindow();
-        delete &dialog;
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
 
 void typeKey(QWidget *box, Qt::Key key, const QString &text)
 {
@@ -85,28 +70,14 @@ void sampleAfterKeystroke(benchmark::State &state, const char *boxName)
     dialog.hide();
 }
 
-// 65,535 characters of 1,024 lines of words and sentences.
-QString sampleText()
-{
-    QString text;
-    const QString line = QStringLiteral("The quick brown fox jumps. Over the lazy dog, it's well-known! And www.example.com? ");
-    while (text.size() < 65535)
-        text += line.left(62) + QStringLiteral("\r\n");
-    text.truncate(65535);
-    return text;
-}
-
-struct Road {
-    MemoryTextView view;
-    cUndo undo;
-    ScriptedCloseConfirmation confirmation;
-    MainCommands commands {view, undo, gTextMethods, confirmation};
-};
+using DialogBench::firstShowing;
 
 void statisticsWindow(benchmark::State &state, bool throughDispatcher)
 {
-    Road road;
-    road.view.setText(sampleText());
+    DialogBench::Road road;
+    // 65,535 characters of words and sentences.
+    road.view.setText(DialogBench::sampleText(
+        QStringLiteral("The quick brown fox jumps. Over the lazy dog, it's well-known! And www.example.com? ")));
     road.view.select(0, 32768);
     ModalScript::Scope script;
     int rows = 0;
@@ -129,14 +100,7 @@ void statisticsWindow(benchmark::State &state, bool throughDispatcher)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("MURVANE_CONFIG_DIR", dir.path().toUtf8());
-    qputenv("MURVANE_DATA_DIR", dir.path().toUtf8());
-    SettingsStore::instance().reload();
-    ScopedScriptedMessages messages;
+    DialogBench::Program program(argc, argv);
 
     using benchmark::RegisterBenchmark;
     using benchmark::kMillisecond;

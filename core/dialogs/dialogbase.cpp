@@ -124,16 +124,16 @@ bool DialogBase::showModal(QWidget *owner)
     return !mflgCancel;
 }
 
-QWidget *DialogBase::okCancelColumn()
+QWidget *DialogBase::okCancelColumn(const QString &okName, const QString &cancelName)
 {
     auto *column = new QWidget(this);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     m_ok = new QPushButton(QStringLiteral("OK"), column);
-    m_ok->setObjectName(QStringLiteral("OKButton"));
+    m_ok->setObjectName(okName);
     m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), column);
-    m_cancel->setObjectName(QStringLiteral("CancelButton"));
+    m_cancel->setObjectName(cancelName);
     layout->addWidget(m_ok);
     layout->addWidget(m_cancel);
     layout->addStretch(1);

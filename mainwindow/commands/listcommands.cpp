@@ -7,19 +7,40 @@
 #include "texttools/dialogs/dlgnumlines.h"
 #include "texttools/engine/ctextmethods.h"
 
+#include <optional>
+
+namespace {
+
+// The dialog's options: shown (modally, or through show), unless the alternative action asks
+// for its remembered values. Empty when it was shown and cancelled. Reading the controls
+// loads the dialog again when its close box has unloaded it.
+template <class Dialog>
+std::optional<typename Dialog::Options> optionsFromDialog(const ToolDespatcher &despatcher,
+                                                          void (*show)(Dialog &) = nullptr)
+{
+    Dialog &dialog = Dialog::instance();
+    if (!despatcher.AltAction) {
+        if (show)
+            show(dialog);
+        else
+            dialog.showModal();
+        if (dialog.mflgCancel)
+            return std::nullopt;
+    }
+    return Dialog::instance().options();
+}
+
+} // namespace
+
 void ListCommands::doBullets(bool fromAction, QString bullet, bool tab, qint32 spaces)
 {
     if (!fromAction) {
-        dlgBullet &dialog = dlgBullet::instance();
-        if (!m_despatcher.AltAction) {
-            dialog.showModal();
-            if (dialog.mflgCancel)
-                return;
-        }
-        const dlgBullet::Options o = dlgBullet::instance().options();
-        bullet = o.bullet;
-        tab = o.tab;
-        spaces = o.spaces;
+        const auto o = optionsFromDialog<dlgBullet>(m_despatcher);
+        if (!o)
+            return;
+        bullet = o->bullet;
+        tab = o->tab;
+        spaces = o->spaces;
     }
     const QString prefix = dlgBullet::prefix(bullet, tab, spaces);
     m_tools.apply(ToolCommands::Taken::WholeLines, ToolCommands::Reselect::Result,
@@ -30,19 +51,15 @@ void ListCommands::doNumberList(bool fromAction, qint32 start, qint32 style, qin
                                 bool renumber)
 {
     if (!fromAction) {
-        dlgNumberStyle &dialog = dlgNumberStyle::instance();
-        if (!m_despatcher.AltAction) {
-            dialog.showModal();
-            if (dialog.mflgCancel)
-                return;
-        }
-        const dlgNumberStyle::Options o = dlgNumberStyle::instance().options();
-        followChar = o.followChar;
-        start = o.start;
-        style = o.style;
-        tab = o.tab;
-        pad = o.pad;
-        renumber = o.renumber;
+        const auto o = optionsFromDialog<dlgNumberStyle>(m_despatcher);
+        if (!o)
+            return;
+        followChar = o->followChar;
+        start = o->start;
+        style = o->style;
+        tab = o->tab;
+        pad = o->pad;
+        renumber = o->renumber;
     }
     m_tools.apply(ToolCommands::Taken::WholeLines, ToolCommands::Reselect::Result, [&](const QString &text) {
         return m_engine.number(renumber ? m_engine.removeNumbers(text) : text, start, style, followChar, tab, pad);
@@ -53,20 +70,16 @@ void ListCommands::doLineNumbers(bool fromAction, qint32 start, qint32 step, qin
                                  bool renumber, bool pad, bool rangeRight)
 {
     if (!fromAction) {
-        dlgNumLines &dialog = dlgNumLines::instance();
-        if (!m_despatcher.AltAction) {
-            dialog.ShowMe();
-            if (dialog.mflgCancel)
-                return;
-        }
-        const dlgNumLines::Options o = dlgNumLines::instance().options();
-        start = o.start;
-        step = o.step;
-        every = o.every;
-        numberBlankLines = o.numberBlankLines;
-        pad = o.pad;
-        rangeRight = o.rangeRight;
-        renumber = o.renumber;
+        const auto o = optionsFromDialog<dlgNumLines>(m_despatcher, [](dlgNumLines &d) { d.ShowMe(); });
+        if (!o)
+            return;
+        start = o->start;
+        step = o->step;
+        every = o->every;
+        numberBlankLines = o->numberBlankLines;
+        pad = o->pad;
+        rangeRight = o->rangeRight;
+        renumber = o->renumber;
     }
     m_tools.apply(ToolCommands::Taken::WholeLines, ToolCommands::Reselect::Result, [&](const QString &text) {
         return m_engine.LineNumber(renumber ? m_engine.RemoveLineNumbers(text) : text, start, step, every,

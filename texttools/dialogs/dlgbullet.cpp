@@ -11,15 +11,12 @@
 #include "texttools/dialogs/previewbox.h"
 #include "texttools/engine/ctextmethods.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -30,11 +27,6 @@ constexpr int MaxSpaces = 12;
 // The most spaces a stored action puts behind a bullet (no line gets more padding).
 constexpr qint32 MaxPrefixSpaces = 65535;
 
-QString truth(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 } // namespace
 
 dlgBullet::dlgBullet() : DialogBase(QStringLiteral("dlgBullet"), QStringLiteral("Bullet List Style"))
@@ -44,13 +36,8 @@ dlgBullet::dlgBullet() : DialogBase(QStringLiteral("dlgBullet"), QStringLiteral(
     cmbBulletChar->addItems({kFirstBullet, QStringLiteral("\u00b7"), QStringLiteral("*"), QStringLiteral("-")});
 
     auto *frame = new QGroupBox(QStringLiteral("Options"), this);
-    optTab[0] = new QRadioButton(QStringLiteral("&Tab"), frame);
-    optTab[1] = new QRadioButton(QStringLiteral("&Spaces"), frame);
-    auto *tabGroup = new QButtonGroup(this);
-    for (int i = 0; i < 2; ++i) {
-        optTab[i]->setObjectName(QStringLiteral("optTab(%1)").arg(i));
-        tabGroup->addButton(optTab[i], i);
-    }
+    optTab = ControlValues::optionPair(frame, QStringLiteral("optTab"), QStringLiteral("&Tab"),
+                                       QStringLiteral("&Spaces"));
     txtSpaces = new QLineEdit(QStringLiteral("4"), frame);
     txtSpaces->setObjectName(QStringLiteral("txtSpaces"));
     txtSpaces->setMaximumWidth(48);
@@ -58,11 +45,9 @@ dlgBullet::dlgBullet() : DialogBase(QStringLiteral("dlgBullet"), QStringLiteral(
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     txtSample = PreviewBox::make(this, QStringLiteral("txtSample"), 4);
     txtSample->setMinimumWidth(240);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    QWidget *okCancel = okCancelColumn(QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"));
+    cmdOK = okButton();
+    cmdCancel = cancelButton();
 
     auto *frameLayout = new QGridLayout(frame);
     frameLayout->addWidget(new QLabel(QStringLiteral("Bullet character:"), frame), 0, 0);
@@ -76,26 +61,16 @@ dlgBullet::dlgBullet() : DialogBase(QStringLiteral("dlgBullet"), QStringLiteral(
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(frame, 0, 0);
+    layout->addWidget(okCancel, 0, 1, 3, 1);
     layout->addWidget(new QLabel(QStringLiteral("Sample:"), this), 1, 0);
     layout->addWidget(txtSample, 2, 0);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons, 3, 0);
 
     connect(cmbBulletChar, &QComboBox::currentIndexChanged, this,
             [this] { guarded("cmbBulletChar_Click", [this] { showSample(); }); });
-    for (QRadioButton *option : optTab) {
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                guarded("optTab_Click", [this] { showSample(); });
-        });
-    }
-    connect(txtSpaces, &QLineEdit::textChanged, this, [this] { guarded("txtSpaces_Change", [this] { txtSpaces_Change(); }); });
+    ControlValues::onSelected(optTab, this, [this] { guarded("optTab_Click", [this] { showSample(); }); });
+    connect(txtSpaces, &QLineEdit::textChanged, this,
+            [this] { guarded("txtSpaces_Change", [this] { txtSpaces_Change(); }); });
     connect(VScroll1, &UpDown::userChanged, this, [this] { optTab[1]->setChecked(true); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { guarded("cmdOK_Click", [this] { onOK(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void dlgBullet::fontChanged(const QFont &newFont)
@@ -130,16 +105,8 @@ void dlgBullet::showSample()
 
 void dlgBullet::txtSpaces_Change()
 {
-    const QString digits = ControlValues::digitsOnly(txtSpaces->text());
-    if (digits != txtSpaces->text()) {
-        txtSpaces->setText(digits); // runs this handler again with the digits
-        return;
-    }
-    if (Vb::leadingWhole(digits) > MaxSpaces) {
-        txtSpaces->setText(QString::number(MaxSpaces));
-        return;
-    }
-    showSample();
+    if (ControlValues::keepDigits(txtSpaces, MaxSpaces))
+        showSample();
 }
 
 bool dlgBullet::keyDown(QWidget *control, int keyCode, int shift)
@@ -166,7 +133,8 @@ void dlgBullet::Form_Load()
     else
         RememberedValues::reportUnusable(objectName(), kSection, QStringLiteral("Character"), stored, kFirstBullet,
                                          Vb::errInvalidPropertyValue);
-    const bool tab = RememberedValues::text(kSection, QStringLiteral("Tab"), QStringLiteral("True")) == QLatin1String("True");
+    const bool tab = RememberedValues::text(kSection, QStringLiteral("Tab"), QStringLiteral("True"))
+                     == QLatin1String("True");
     optTab[tab ? 0 : 1]->setChecked(true);
     txtSpaces->setText(RememberedValues::text(kSection, QStringLiteral("PadChars"), QStringLiteral("2")));
     showSample();
@@ -175,7 +143,7 @@ void dlgBullet::Form_Load()
 void dlgBullet::Form_Unload()
 {
     Settings::save(kSection, QStringLiteral("Character"), cmbBulletChar->currentText());
-    Settings::save(kSection, QStringLiteral("Tab"), truth(optTab[0]->isChecked()));
+    Settings::save(kSection, QStringLiteral("Tab"), ControlValues::truthText(optTab[0]->isChecked()));
     Settings::save(kSection, QStringLiteral("PadChars"), txtSpaces->text());
 }
 
@@ -195,11 +163,7 @@ void dlgBullet::settingsApply(const CParams &params, const Apply &apply)
         if (index >= 0)
             cmbBulletChar->setCurrentIndex(index);
     });
-    apply([&] {
-        const QString tab = params.arg(QStringLiteral("Tab"));
-        ControlValues::setOption(optTab[0], tab == QLatin1String("True"));
-        ControlValues::setOption(optTab[1], tab == QLatin1String("False"));
-    });
+    apply([&] { ControlValues::setOptionPair(optTab, params.arg(QStringLiteral("Tab"))); });
     apply([&] { txtSpaces->setText(params.arg(QStringLiteral("Spaces"))); });
     apply([&] { showSample(); });
 }
@@ -207,7 +171,7 @@ void dlgBullet::settingsApply(const CParams &params, const Apply &apply)
 QString dlgBullet::settingsWrite() const
 {
     return QStringLiteral("Bullet=%1, Tab=%2, Spaces=%3")
-        .arg(cmbBulletChar->currentText(), truth(optTab[0]->isChecked()), txtSpaces->text());
+        .arg(cmbBulletChar->currentText(), ControlValues::truthText(optTab[0]->isChecked()), txtSpaces->text());
 }
 
 void dlgBullet::settingsRestore()

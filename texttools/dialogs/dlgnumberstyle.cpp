@@ -13,7 +13,6 @@
 #include "texttools/engine/listtools.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -32,11 +30,6 @@ constexpr int OutlineStyle = ListNumbers::Outline;
 constexpr int MaxStart = 999;
 constexpr int MaxSpaces = 12;
 
-QString truth(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 // A list index from the settings string: a whole number (strictly) that names an item.
 int listIndex(const QString &value, const QComboBox *list)
 {
@@ -44,15 +37,6 @@ int listIndex(const QString &value, const QComboBox *list)
     if (index < 0 || index >= list->count())
         Vb::raise(Vb::errInvalidPropertyValue);
     return index;
-}
-
-// A check box value from the settings string: 0 or 1 (strictly).
-bool checkValue(const QString &value)
-{
-    const qint32 v = Vb::CLng(value);
-    if (v != 0 && v != 1)
-        Vb::raise(Vb::errInvalidPropertyValue);
-    return v == 1;
 }
 
 // A remembered list index: the stored text's leading number, which must name an item.
@@ -95,13 +79,8 @@ dlgNumberStyle::dlgNumberStyle() : DialogBase(QStringLiteral("dlgNumberStyle"), 
     cmbFollowChar->addItems({QStringLiteral("None"), QStringLiteral("."), QStringLiteral(")"), QStringLiteral("( )")});
 
     auto *format = new QGroupBox(QStringLiteral("Format:"), this);
-    optTab[0] = new QRadioButton(QStringLiteral("&Tab after"), format);
-    optTab[1] = new QRadioButton(QStringLiteral("&Pad to"), format);
-    auto *tabGroup = new QButtonGroup(this);
-    for (int i = 0; i < 2; ++i) {
-        optTab[i]->setObjectName(QStringLiteral("optTab(%1)").arg(i));
-        tabGroup->addButton(optTab[i], i);
-    }
+    optTab = ControlValues::optionPair(format, QStringLiteral("optTab"), QStringLiteral("&Tab after"),
+                                       QStringLiteral("&Pad to"));
     txtSpaces = new QLineEdit(QStringLiteral("4"), format);
     txtSpaces->setObjectName(QStringLiteral("txtSpaces"));
     VScroll1 = new UpDown(txtSpaces, 2, MaxSpaces, format);
@@ -109,11 +88,9 @@ dlgNumberStyle::dlgNumberStyle() : DialogBase(QStringLiteral("dlgNumberStyle"), 
     chkRenumber = new QCheckBox(QStringLiteral("Renumber"), this);
     chkRenumber->setObjectName(QStringLiteral("chkRenumber"));
     txtSample = PreviewBox::make(this, QStringLiteral("txtSample"), 5);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    QWidget *okCancel = okCancelColumn(QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"));
+    cmdOK = okButton();
+    cmdCancel = cancelButton();
 
     for (QLineEdit *box : {txtStart, txtSpaces}) {
         box->setMaximumWidth(48);
@@ -143,28 +120,19 @@ dlgNumberStyle::dlgNumberStyle() : DialogBase(QStringLiteral("dlgNumberStyle"), 
     grid->addWidget(format, 2, 0, 1, 3);
     grid->addWidget(label(QStringLiteral("Sample:"), this), 3, 0, 1, 3);
     grid->addWidget(txtSample, 4, 0, 1, 3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 5, 0, 1, 3);
+    grid->addWidget(okCancel, 0, 3, 5, 1);
     txtSample->setMinimumWidth(280);
 
     connect(cmbStyle, &QComboBox::currentIndexChanged, this,
             [this] { guarded("cmbStyle_Click", [this] { cmbStyle_Click(); }); });
     connect(cmbFollowChar, &QComboBox::currentIndexChanged, this,
             [this] { guarded("cmbFollowChar_Click", [this] { showSample(); }); });
-    for (QRadioButton *option : optTab) {
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                guarded("optTab_Click", [this] { showSample(); });
-        });
-    }
-    connect(txtSpaces, &QLineEdit::textChanged, this, [this] { guarded("txtSpaces_Change", [this] { txtSpaces_Change(); }); });
-    connect(txtStart, &QLineEdit::textChanged, this, [this] { guarded("txtStart_Change", [this] { txtStart_Change(); }); });
+    ControlValues::onSelected(optTab, this, [this] { guarded("optTab_Click", [this] { showSample(); }); });
+    connect(txtSpaces, &QLineEdit::textChanged, this,
+            [this] { guarded("txtSpaces_Change", [this] { txtSpaces_Change(); }); });
+    connect(txtStart, &QLineEdit::textChanged, this,
+            [this] { guarded("txtStart_Change", [this] { txtStart_Change(); }); });
     connect(VScroll1, &UpDown::userChanged, this, [this] { optTab[1]->setChecked(true); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { guarded("cmdOK_Click", [this] { onOK(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 QString dlgNumberStyle::numlistFormatNumber(qint64 nNum, int lStyle, int lPunctuationStyle, bool flgTab,
@@ -226,30 +194,14 @@ void dlgNumberStyle::cmbStyle_Click()
 
 void dlgNumberStyle::txtSpaces_Change()
 {
-    const QString digits = ControlValues::digitsOnly(txtSpaces->text());
-    if (digits != txtSpaces->text()) {
-        txtSpaces->setText(digits); // runs this handler again with the digits
-        return;
-    }
-    if (Vb::leadingWhole(digits) > MaxSpaces) {
-        txtSpaces->setText(QString::number(MaxSpaces));
-        return;
-    }
-    showSample();
+    if (ControlValues::keepDigits(txtSpaces, MaxSpaces))
+        showSample();
 }
 
 void dlgNumberStyle::txtStart_Change()
 {
-    const QString digits = ControlValues::digitsOnly(txtStart->text());
-    if (digits != txtStart->text()) {
-        txtStart->setText(digits);
-        return;
-    }
-    if (Vb::leadingWhole(digits) > MaxStart) {
-        txtStart->setText(QString::number(MaxStart));
-        return;
-    }
-    showSample();
+    if (ControlValues::keepDigits(txtStart, MaxStart))
+        showSample();
 }
 
 bool dlgNumberStyle::eventFilter(QObject *watched, QEvent *event)
@@ -282,7 +234,8 @@ void dlgNumberStyle::Form_Load()
     txtStart->setText(RememberedValues::text(kSection, QStringLiteral("StartNumber"), QStringLiteral("1")));
     chkRenumber->setChecked(RememberedValues::number(window, kSection, QStringLiteral("Renumber"), 0, 0, 1) == 1);
     cmbFollowChar->setCurrentIndex(rememberedIndex(window, QStringLiteral("FollowChar"), cmbFollowChar->count() - 1));
-    const bool tab = RememberedValues::text(kSection, QStringLiteral("Tab"), QStringLiteral("True")) == QLatin1String("True");
+    const bool tab = RememberedValues::text(kSection, QStringLiteral("Tab"), QStringLiteral("True"))
+                     == QLatin1String("True");
     optTab[tab ? 0 : 1]->setChecked(true);
     txtSpaces->setText(RememberedValues::text(kSection, QStringLiteral("PadChars"), QStringLiteral("4")));
     showSample();
@@ -293,9 +246,9 @@ void dlgNumberStyle::Form_Unload()
 {
     Settings::save(kSection, QStringLiteral("Style"), QString::number(cmbStyle->currentIndex()));
     Settings::save(kSection, QStringLiteral("StartNumber"), txtStart->text());
-    Settings::save(kSection, QStringLiteral("Renumber"), chkRenumber->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings::save(kSection, QStringLiteral("Renumber"), ControlValues::checkText(chkRenumber->isChecked()));
     Settings::save(kSection, QStringLiteral("FollowChar"), QString::number(cmbFollowChar->currentIndex()));
-    Settings::save(kSection, QStringLiteral("Tab"), truth(optTab[0]->isChecked()));
+    Settings::save(kSection, QStringLiteral("Tab"), ControlValues::truthText(optTab[0]->isChecked()));
     Settings::save(kSection, QStringLiteral("PadChars"), txtSpaces->text());
 }
 
@@ -314,13 +267,9 @@ void dlgNumberStyle::settingsApply(const CParams &params, const Apply &apply)
 {
     apply([&] { cmbStyle->setCurrentIndex(listIndex(params.arg(QStringLiteral("Style")), cmbStyle)); });
     apply([&] { txtStart->setText(params.arg(QStringLiteral("Start"))); });
-    apply([&] { chkRenumber->setChecked(checkValue(params.arg(QStringLiteral("Renumber")))); });
+    apply([&] { chkRenumber->setChecked(ControlValues::checkValue(params.arg(QStringLiteral("Renumber")))); });
     apply([&] { cmbFollowChar->setCurrentIndex(listIndex(params.arg(QStringLiteral("FollowChar")), cmbFollowChar)); });
-    apply([&] {
-        const QString tab = params.arg(QStringLiteral("Tab"));
-        ControlValues::setOption(optTab[0], tab == QLatin1String("True"));
-        ControlValues::setOption(optTab[1], tab == QLatin1String("False"));
-    });
+    apply([&] { ControlValues::setOptionPair(optTab, params.arg(QStringLiteral("Tab"))); });
     apply([&] { txtSpaces->setText(params.arg(QStringLiteral("Spaces"))); });
     apply([&] { showSample(); });
 }
@@ -329,8 +278,8 @@ QString dlgNumberStyle::settingsWrite() const
 {
     return QStringLiteral("Style=%1, Start=%2, Renumber=%3, FollowChar=%4, Tab=%5, Spaces=%6")
         .arg(QString::number(cmbStyle->currentIndex()), txtStart->text(),
-             chkRenumber->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-             QString::number(cmbFollowChar->currentIndex()), truth(optTab[0]->isChecked()), txtSpaces->text());
+             ControlValues::checkText(chkRenumber->isChecked()), QString::number(cmbFollowChar->currentIndex()),
+             ControlValues::truthText(optTab[0]->isChecked()), txtSpaces->text());
 }
 
 void dlgNumberStyle::settingsRestore()

@@ -10,7 +10,6 @@
 #include "texttools/dialogs/previewbox.h"
 #include "texttools/engine/ctextmethods.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,31 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
 const QString kSection = QStringLiteral("NumLines");
-
-QString truth(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-QString digit(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// A check box value from the settings string: 0 or 1 (strictly).
-bool checkValue(const QString &value)
-{
-    const qint16 v = Vb::CInt(value);
-    if (v != 0 && v != 1)
-        Vb::raise(Vb::errInvalidPropertyValue);
-    return v == 1;
-}
 
 // The two sample paragraphs wrapped at 19 characters by the engine; the wrap depends on
 // nothing the user sets, so it is made once.
@@ -77,22 +56,15 @@ dlgNumLines::dlgNumLines() : DialogBase(QStringLiteral("dlgNumLines"), QStringLi
     auto *format = new QGroupBox(QStringLiteral("Format:"), this);
     chkPad = new QCheckBox(QStringLiteral("Pad with spaces"), format);
     chkPad->setObjectName(QStringLiteral("chkPad"));
-    optRange[0] = new QRadioButton(QStringLiteral("Range &left"), format);
-    optRange[1] = new QRadioButton(QStringLiteral("Range &right"), format);
-    auto *rangeGroup = new QButtonGroup(this);
-    for (int i = 0; i < 2; ++i) {
-        optRange[i]->setObjectName(QStringLiteral("optRange(%1)").arg(i));
-        rangeGroup->addButton(optRange[i], i);
-    }
+    optRange = ControlValues::optionPair(format, QStringLiteral("optRange"), QStringLiteral("Range &left"),
+                                         QStringLiteral("Range &right"));
     chkRenumber = new QCheckBox(QStringLiteral("Renumber"), this);
     chkRenumber->setObjectName(QStringLiteral("chkRenumber"));
     txtSample = PreviewBox::make(this, QStringLiteral("txtSample"), 14);
     txtSample->setMinimumWidth(240);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    QWidget *okCancel = okCancelColumn(QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"));
+    cmdOK = okButton();
+    cmdCancel = cancelButton();
 
     auto *numbers = new QGridLayout;
     auto row = [numbers, this](int r, const QString &caption, QLineEdit *box, UpDown *upDown, const QString &after) {
@@ -121,14 +93,10 @@ dlgNumLines::dlgNumLines() : DialogBase(QStringLiteral("dlgNumLines"), QStringLi
     auto *right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Sample:"), this));
     right->addWidget(txtSample);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QGridLayout(this);
-    layout->addLayout(left, 0, 0);
-    layout->addLayout(right, 0, 1);
-    layout->addLayout(buttons, 1, 0, 1, 2);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right);
+    layout->addWidget(okCancel);
 
     // As the window is made: padded, right-aligned.
     chkPad->setChecked(true);
@@ -139,14 +107,7 @@ dlgNumLines::dlgNumLines() : DialogBase(QStringLiteral("dlgNumLines"), QStringLi
     connect(chkIgnoreBlanks, &QCheckBox::toggled, this,
             [this] { guarded("chkIgnoreBlanks_Click", [this] { showSample(); }); });
     connect(chkPad, &QCheckBox::toggled, this, [this] { guarded("chkPad_Click", [this] { chkPad_Click(); }); });
-    for (QRadioButton *option : optRange) {
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                guarded("optRange_Click", [this] { showSample(); });
-        });
-    }
-    connect(cmdOK, &QPushButton::clicked, this, [this] { guarded("cmdOK_Click", [this] { onOK(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    ControlValues::onSelected(optRange, this, [this] { guarded("optRange_Click", [this] { showSample(); }); });
 }
 
 void dlgNumLines::ShowMe()
@@ -241,10 +202,10 @@ void dlgNumLines::Form_Unload()
     Settings::save(kSection, QStringLiteral("Start"), txtStart->text());
     Settings::save(kSection, QStringLiteral("Step"), txtStep->text());
     Settings::save(kSection, QStringLiteral("Every"), txtEvery->text());
-    Settings::save(kSection, QStringLiteral("Renumber"), truth(chkRenumber->isChecked()));
-    Settings::save(kSection, QStringLiteral("IgnoreBlanks"), truth(chkIgnoreBlanks->isChecked()));
-    Settings::save(kSection, QStringLiteral("Pad"), truth(chkPad->isChecked()));
-    Settings::save(kSection, QStringLiteral("RangeRight"), truth(optRange[0]->isChecked()));
+    Settings::save(kSection, QStringLiteral("Renumber"), ControlValues::truthText(chkRenumber->isChecked()));
+    Settings::save(kSection, QStringLiteral("IgnoreBlanks"), ControlValues::truthText(chkIgnoreBlanks->isChecked()));
+    Settings::save(kSection, QStringLiteral("Pad"), ControlValues::truthText(chkPad->isChecked()));
+    Settings::save(kSection, QStringLiteral("RangeRight"), ControlValues::truthText(optRange[0]->isChecked()));
 }
 
 void dlgNumLines::settingsRemember()
@@ -261,12 +222,15 @@ void dlgNumLines::settingsRemember()
 
 void dlgNumLines::settingsApply(const CParams &params, const Apply &apply)
 {
-    apply([&] { chkRenumber->setChecked(checkValue(params.arg(QStringLiteral("Renumber")))); });
+    auto check = [&](QCheckBox *box, const char *key) {
+        apply([&] { box->setChecked(ControlValues::checkValue(params.arg(QLatin1String(key)))); });
+    };
+    check(chkRenumber, "Renumber");
     apply([&] { txtStart->setText(params.arg(QStringLiteral("Start"))); });
     apply([&] { txtStep->setText(params.arg(QStringLiteral("Step"))); });
     apply([&] { txtEvery->setText(params.arg(QStringLiteral("Every"))); });
-    apply([&] { chkIgnoreBlanks->setChecked(checkValue(params.arg(QStringLiteral("IgnoreBlanks")))); });
-    apply([&] { chkPad->setChecked(checkValue(params.arg(QStringLiteral("Pad")))); });
+    check(chkIgnoreBlanks, "IgnoreBlanks");
+    check(chkPad, "Pad");
     apply([&] {
         const bool right = Vb::CBool(params.arg(QStringLiteral("RangeRight")));
         ControlValues::setOption(optRange[1], right);
@@ -277,8 +241,9 @@ void dlgNumLines::settingsApply(const CParams &params, const Apply &apply)
 QString dlgNumLines::settingsWrite() const
 {
     return QStringLiteral("Start=%1, Step=%2, Every=%3, IgnoreBlanks=%4, Renumber=%5, Pad=%6, RangeRight=%7")
-        .arg(txtStart->text(), txtStep->text(), txtEvery->text(), digit(chkIgnoreBlanks->isChecked()),
-             digit(chkRenumber->isChecked()), digit(chkPad->isChecked()), truth(optRange[1]->isChecked()));
+        .arg(txtStart->text(), txtStep->text(), txtEvery->text(),
+             ControlValues::checkText(chkIgnoreBlanks->isChecked()), ControlValues::checkText(chkRenumber->isChecked()),
+             ControlValues::checkText(chkPad->isChecked()), ControlValues::truthText(optRange[1]->isChecked()));
 }
 
 void dlgNumLines::settingsRestore()
