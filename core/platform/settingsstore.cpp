@@ -4,6 +4,8 @@
 #include "core/platform/appinfo.h"
 #include "core/platform/vbconvert.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
 
@@ -128,9 +130,35 @@ bool SettingsStore::sectionExists(const QString &app, const QString &section) co
     return found;
 }
 
-void SettingsStore::sync(const QString &app)
+bool SettingsStore::hasValues(const QString &app) const
 {
-    settings(app).sync();
+    return !settings(app).allKeys().isEmpty();
+}
+
+QStringList SettingsStore::applications() const
+{
+    QStringList apps;
+    const QFileInfoList files = QDir(AppPaths::configDir()).entryInfoList({QStringLiteral("*.ini")}, QDir::Files);
+    for (const QFileInfo &file : files)
+        apps.append(file.completeBaseName());
+    for (const auto &f : m_files) {
+        if (!apps.contains(f.first) && !f.second->allKeys().isEmpty())
+            apps.append(f.first);
+    }
+    apps.sort(Qt::CaseInsensitive);
+    return apps;
+}
+
+bool SettingsStore::sync(const QString &app)
+{
+    QSettings &s = settings(app);
+    s.sync();
+    if (s.status() != QSettings::AccessError)
+        return true;
+    // QSettings keeps its first error for good: a fresh object reports the next write anew.
+    // Its unwritten changes stay in Qt's cache of the file and are written by a later sync.
+    m_files.erase(app);
+    return false;
 }
 
 void SettingsStore::syncAll()
