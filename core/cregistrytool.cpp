@@ -44,13 +44,7 @@ StorePlace place(CRegistryTool::RootKey hKey, const QString &keyName)
         return p;
     }
     // Application names are matched without regard to case, as the registry matches names.
-    p.app = parts.at(2);
-    for (const QString &app : SettingsStore::instance().applications()) {
-        if (app.compare(p.app, Qt::CaseInsensitive) == 0) {
-            p.app = app;
-            break;
-        }
-    }
+    p.app = SettingsStore::instance().applicationName(parts.at(2));
     if (parts.size() == 3) {
         p.level = StorePlace::Level::Application;
         return p;

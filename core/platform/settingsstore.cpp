@@ -85,13 +85,9 @@ void SettingsStore::remove(const QString &app, const QString &section, const QSt
         s.remove(groupPath(section) + QLatin1Char('/') + key);
 }
 
-QStringList SettingsStore::childSections(const QString &app, const QString &section) const
+void SettingsStore::sortSections(QStringList &names)
 {
-    QSettings &s = settings(app);
-    s.beginGroup(groupPath(section));
-    QStringList groups = s.childGroups();
-    s.endGroup();
-    std::stable_sort(groups.begin(), groups.end(), [](const QString &a, const QString &b) {
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         qlonglong na = 0, nb = 0;
         const bool an = isNumber(a, &na), bn = isNumber(b, &nb);
         if (an && bn)
@@ -100,7 +96,42 @@ QStringList SettingsStore::childSections(const QString &app, const QString &sect
             return an;
         return a < b;
     });
+}
+
+QStringList SettingsStore::childSections(const QString &app, const QString &section) const
+{
+    QSettings &s = settings(app);
+    s.beginGroup(groupPath(section));
+    QStringList groups = s.childGroups();
+    s.endGroup();
+    sortSections(groups);
     return groups;
+}
+
+QVector<SettingsStore::Entry> SettingsStore::allValues(const QString &app) const
+{
+    QSettings &s = settings(app);
+    const QStringList keys = s.allKeys();
+    QVector<Entry> out;
+    out.reserve(keys.size());
+    for (const QString &key : keys) {
+        const qsizetype cut = key.lastIndexOf(QLatin1Char('/'));
+        QString section = cut < 0 ? QString() : key.left(cut);
+        section.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        out.append(Entry {section, key.mid(cut + 1), asText(s.value(key))});
+    }
+    return out;
+}
+
+QString SettingsStore::applicationName(const QString &name) const
+{
+    if (m_files.count(name) || QFileInfo::exists(fileName(name)))
+        return name;
+    for (const QString &app : applications()) {
+        if (app.compare(name, Qt::CaseInsensitive) == 0)
+            return app;
+    }
+    return name;
 }
 
 QVector<QPair<QString, QString>> SettingsStore::values(const QString &app, const QString &section) const

@@ -14,6 +14,10 @@
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "mainwindow/window/dlgconfirmclose.h"
 #include "mainwindow/window/maincommands.h"
+#include "mainwindow/window/mainkeys.h"
+#include "mainwindow/window/modmain.h"
+#include "mainwindow/window/windowicons.h"
+#include "core/settingsreload.h"
 #include "mainwindow/powerbar/powerbuttonbar.h"
 #include "mainwindow/toolbox/toolboxwidget.h"
 #include "mainwindow/window/windowcommands.h"
@@ -32,6 +36,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -356,6 +361,15 @@ frmMain::frmMain()
     m_powerBar->initIcon = [this](int index) { initIcon(index); };
     for (QLabel *face : m_imgPower)
         face->installEventFilter(this);
+    m_icons = std::make_unique<WindowIcons>(*this, *m_edit, m_main->despatcher(), hooks);
+    m_keys = std::make_unique<MainKeys>(*m_main, *m_powerBar, *m_icons, hooks, KeyShift);
+    m_keys->wordwrap = [this] { imgWordwrap_Click(); };
+    for (QLabel *icon : m_imgFavourites)
+        icon->installEventFilter(this);
+    for (QLabel *icon : {m_imgOptions, m_imgHelp, m_imgAbout})
+        icon->installEventFilter(this);
+    // An import takes the program's own state from the store again (fonts, PowerButtons...).
+    m_reloadId = SettingsReload::add([] { modMain::ReloadSettings(); });
 
     // The toolbox rows fill the panel; its timer paces the roll.
     m_toolbox = new ToolboxWidget(gToolbox, m_main->despatcher(), m_picture1);
@@ -368,6 +382,7 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
+    SettingsReload::remove(m_reloadId);
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -546,23 +561,13 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     try {
         if (watched == m_edit) {
-            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-                auto *k = static_cast<QKeyEvent *>(event);
-                KeyShift = qint16(KeyTranslation::shiftState(*k));
-                // Alt+F1..F8 runs PowerButton 1..8, Alt+Shift+F1..F8 edits it.
-                const int fkey = KeyTranslation::keyCode(*k) - KeyTranslation::vbKeyF1;
-                if (event->type() == QEvent::KeyPress && (KeyShift == 4 || KeyShift == 5) && fkey >= 0
-                    && fkey < PowerButtonCount) {
-                    m_powerBar->altFunctionKey(fkey, KeyShift == 5);
-                    return true;
-                }
-                // Form_KeyPress: the paste guard.
-                if (event->type() == QEvent::KeyPress && KeyTranslation::controlChar(*k) == 22
-                    && !pasteAllowed())
-                    return true;
-                if (event->type() == QEvent::KeyPress && commandKey(*k))
-                    return true;
-            }
+            // The window sees the text view's keys first (key preview).
+            if (event->type() == QEvent::KeyPress)
+                return m_keys->textViewKeyPress(*static_cast<QKeyEvent *>(event));
+            if (event->type() == QEvent::KeyRelease)
+                m_keys->keyRelease(*static_cast<QKeyEvent *>(event));
+        } else if (auto *icon = qobject_cast<QLabel *>(watched); icon && iconMouse(icon, event)) {
+            return true;
         } else if (watched == m_imgResize) {
             switch (event->type()) {
             case QEvent::MouseButtonPress:
@@ -617,6 +622,9 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("eventFilter"), e);
         return true;
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("eventFilter"), Vb::errorText(7), 7);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -631,44 +639,64 @@ void frmMain::commandIcon_Click(int index)
         (m_commands->*clicks[index])();
 }
 
-bool frmMain::commandKey(const QKeyEvent &key)
+bool frmMain::iconMouse(QLabel *icon, QEvent *event)
 {
-    using namespace KeyTranslation;
-    const int shift = shiftState(key);
-    if (shift == vbAltMask) {
-        switch (keyCode(key)) {
-        case vbKeyUp:
-            despatcher().dispatch(QStringLiteral("soNUP"));
-            return true;
-        case vbKeyDown:
-            despatcher().dispatch(QStringLiteral("soNUD"));
-            return true;
-        case vbKeyA + ('D' - 'A'):
-            m_commands->cmdClose_Click();
-            return true;
-        case vbKeyA + ('Q' - 'A'):
-            m_commands->cmdCancel_Click();
-            return true;
-        default:
-            break;
-        }
-    }
-    switch (controlChar(key)) {
-    case 18: // Ctrl+R: repeat; with nothing to repeat the key passes on
-        return despatcher().repeatLastTool();
-    case 25: // Ctrl+Y
-        m_commands->cmdRedo_Click();
+    const auto favourite = std::find(m_imgFavourites.begin(), m_imgFavourites.end(), icon);
+    const bool isFavourite = favourite != m_imgFavourites.end();
+    if (!isFavourite && icon != m_imgOptions && icon != m_imgHelp && icon != m_imgAbout)
+        return false;
+    auto *m = static_cast<QMouseEvent *>(event);
+    // A press on a favourite or the Options icon sets the alternative action for a right
+    // press and clears it for any other; a click (left, or right on those two) follows the
+    // release over the icon.
+    const bool takesRight = isFavourite || icon == m_imgOptions;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (takesRight)
+            despatcher().mousePressed(m->button() == Qt::RightButton);
         return true;
-    case 3: // Ctrl+Shift+C; plain Ctrl+C is the view's copy
-        if (shift == (vbCtrlMask | vbShiftMask)) {
-            m_commands->cmdClose_Click();
-            return true;
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::MouseButtonRelease:
+        if ((m->button() == Qt::LeftButton || (takesRight && m->button() == Qt::RightButton))
+            && icon->rect().contains(m->position().toPoint())) {
+            if (isFavourite)
+                imgFavourites_Click(int(favourite - m_imgFavourites.begin()));
+            else if (icon == m_imgOptions)
+                m_icons->imgOptions_Click();
+            else if (icon == m_imgHelp)
+                m_icons->imgHelp_Click();
+            else
+                m_icons->imgAbout_Click();
         }
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
-    return false;
+}
+
+void frmMain::imgFavourites_Click(int index)
+{
+    QLabel *image = m_imgFavourites.at(size_t(index));
+    m_main->favourites().imgFavourites_Click(image->property("Tag").toString());
+}
+
+void frmMain::keyPressEvent(QKeyEvent *event)
+{
+    try {
+        if (m_keys->windowKeyPress(*event))
+            return;
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("Form_KeyDown"), e);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmMain::keyReleaseEvent(QKeyEvent *event)
+{
+    m_keys->keyRelease(*event);
+    QWidget::keyReleaseEvent(event);
 }
 
 bool frmMain::Form_QueryUnload()

@@ -11,7 +11,9 @@ MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engi
       m_lineMoves(view, engine),
       m_selection(view),
       m_despatcher(view, undo),
-      m_window(view, undo, confirmation)
+      m_window(view, undo, confirmation),
+      m_keyboard(view, undo, engine, m_tools),
+      m_favourites(m_despatcher, view)
 {
     connect(&view, &TextView::changed, this, [] { gTextChanged = true; });
     wireTable();

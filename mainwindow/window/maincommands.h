@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/commands/favourites.h"
+#include "mainwindow/commands/keyboardcommands.h"
 #include "mainwindow/commands/linemoves.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/toolcommands.h"
@@ -29,6 +31,8 @@ public:
     ToolCommands &tools() { return m_tools; }
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
+    KeyboardCommands &keyboard() { return m_keyboard; }
+    Favourites &favourites() { return m_favourites; }
 
 private:
     void wireTable();
@@ -39,4 +43,6 @@ private:
     SelectionCommands m_selection;
     ToolDespatcher m_despatcher;
     WindowCommands m_window;
+    KeyboardCommands m_keyboard;
+    Favourites m_favourites;
 };
