@@ -246,17 +246,28 @@ QByteArray exportBytes(bool pbOnly)
 bool writeFile(const QString &path, const QByteArray &bytes, QString *reason)
 {
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes) == bytes.size();
-    if (ok)
-        ok = file.commit();
-    if (!ok) {
+    // Unbuffered, so that a write cut short (a full disk) shows in what write() returns: a
+    // buffered file would be flushed at commit, which takes a short write for success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (reason)
             *reason = file.errorString();
-        file.cancelWriting();
+        return false;
     }
-    return ok;
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size()) {
+        if (reason)
+            *reason = written < 0 ? file.errorString()
+                                  : QStringLiteral("only %1 of %2 bytes could be written; the disk may be full")
+                                        .arg(QLocale().toString(written), QLocale().toString(qint64(bytes.size())));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 ImportPlan planImport(const RegistryFile::Document &document)

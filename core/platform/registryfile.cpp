@@ -305,7 +305,7 @@ bool read(const QByteArray &bytes, Document &document, QString *error)
             bool open = data.endsWith(QLatin1Char('\\'));
             while (open) {
                 data.chop(1);
-                if (i + 1 >= lines.size())
+                if (i + 1 >= lines.size() || lines.at(i + 1).trimmed().isEmpty())
                     break;
                 ++i;
                 const QString next = lines.at(i).trimmed();
@@ -314,7 +314,7 @@ bool read(const QByteArray &bytes, Document &document, QString *error)
             }
             if (open) {
                 value.kind = Value::Kind::Bad;
-                value.problem = QStringLiteral("the file ends inside the value");
+                value.problem = QStringLiteral("the value breaks off before its last byte");
             }
         }
         if (value.kind != Value::Kind::Bad)

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -98,7 +99,10 @@ QPixmap iconPicture(const QString &glyph, const QColor &tile, int sizeTwips = 31
     p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 4, 4);
     QFont f(QStringLiteral("Arial"));
     f.setBold(true);
-    f.setPixelSize(glyph.size() > 2 ? size * 4 / 11 : size / 2);
+    f.setPixelSize(size / 2);
+    // A glyph of three characters keeps the height and is narrowed until it fits the tile.
+    for (int stretch = 100; stretch > 50 && QFontMetrics(f).horizontalAdvance(glyph) > size - 4; stretch -= 5)
+        f.setStretch(stretch - 5);
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
@@ -254,6 +258,9 @@ frmMain::frmMain()
     m_titleBar->setScaledContents(true);
     m_flowerAT = makeImage(this, QStringLiteral("FlowerAT"), 4515, 165, 600, 480);
     m_flowerAT->setPixmap(flowerPicture());
+    // Its place lies under the favourites and the text view, which would leave a sliver of
+    // it between two favourites: the decoration is not drawn.
+    m_flowerAT->hide();
 
     // The toolbox panel.
     m_picture1 = new QWidget(this);
@@ -330,6 +337,18 @@ frmMain::frmMain()
     m_labStatus = makeImage(this, QStringLiteral("labStatus"), 200, 4740, 4935, 200);
     m_labStatus->setTextFormat(Qt::PlainText);
     fillBackground(m_labStatus, statusGrey);
+    {
+        // The largest font whose lines, descenders included, fit the line's height.
+        QFont f = m_labStatus->font();
+        for (int pixels = 12; pixels > 6; --pixels) {
+            f.setPixelSize(pixels);
+            if (QFontMetrics(f).height() <= m_labStatus->height())
+                break;
+        }
+        m_labStatus->setFont(f);
+        m_labStatus->setIndent(4);
+        m_labStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     m_imgResize = makeImage(this, QStringLiteral("imgResize"), 7710, 4755, 180, 195);
     m_imgResize->setPixmap(gripPicture());
     m_imgResize->setCursor(Qt::SizeFDiagCursor);
