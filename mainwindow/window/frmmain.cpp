@@ -377,6 +377,7 @@ frmMain::frmMain()
     m_main->selection().focusView = [this] { m_edit->setFocus(); };
     m_powerBar = std::make_unique<PowerButtonBar>(m_main->despatcher(), *m_view, gUndo);
     m_powerBar->focusText = [this] { m_edit->setFocus(); };
+    m_main->wireProcedures(m_powerBar->despatcher().procedures);
     m_powerBar->initIcon = [this](int index) { initIcon(index); };
     for (QLabel *face : m_imgPower)
         face->installEventFilter(this);

@@ -3,9 +3,11 @@
 #include "mainwindow/commands/favourites.h"
 #include "mainwindow/commands/keyboardcommands.h"
 #include "mainwindow/commands/linemoves.h"
+#include "mainwindow/commands/optioncommands.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/toolcommands.h"
 #include "mainwindow/commands/tooldespatcher.h"
+#include "mainwindow/powerbar/powerbuttondespatcher.h"
 #include "mainwindow/window/windowcommands.h"
 
 #include <QObject>
@@ -33,6 +35,10 @@ public:
     SelectionCommands &selection() { return m_selection; }
     KeyboardCommands &keyboard() { return m_keyboard; }
     Favourites &favourites() { return m_favourites; }
+    OptionCommands &options() { return m_options; }
+
+    // Gives the PowerButton despatcher the command procedures that take stored settings.
+    void wireProcedures(PowerButtonDespatcher::Procedures &procedures);
 
 private:
     void wireTable();
@@ -42,6 +48,7 @@ private:
     LineMoves m_lineMoves;
     SelectionCommands m_selection;
     ToolDespatcher m_despatcher;
+    OptionCommands m_options;
     WindowCommands m_window;
     KeyboardCommands m_keyboard;
     Favourites m_favourites;

@@ -35,14 +35,22 @@ int typedCharacter(const QKeyEvent &event)
     return text.at(0).unicode();
 }
 
-// Keys that type a character with Alt or Alt+Shift held: never into the text.
-bool isAltTyping(const QKeyEvent &event)
+// Keys pressed with Alt or Alt+Shift held (not the modifier keys themselves): none of them
+// reaches the text view, which would type the letter or run a binding of its own.
+bool isAltKey(const QKeyEvent &event)
 {
-    const int shift = shiftState(event);
-    if (shift != vbAltMask && shift != (vbAltMask | vbShiftMask))
+    switch (event.key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
         return false;
-    const QString text = event.text();
-    return !text.isEmpty() && text.at(0).isPrint();
+    default:
+        break;
+    }
+    const int shift = shiftState(event);
+    return shift == vbAltMask || shift == (vbAltMask | vbShiftMask);
 }
 
 } // namespace
@@ -194,7 +202,7 @@ bool MainKeys::textViewKeyPress(const QKeyEvent &event)
         if (txtText1_KeyPress(typed))
             return true;
     }
-    return isAltTyping(event);
+    return isAltKey(event);
 }
 
 bool MainKeys::windowKeyPress(const QKeyEvent &event)

@@ -21,9 +21,9 @@ struct MainWindowHooks;
 //      Ctrl+L and Ctrl+S case, Ctrl+R repeat, Ctrl+T transpose, Esc, Ctrl+[ and Ctrl+] bracket
 //      matching, Ctrl+Y redo. Ctrl+V first passes the paste guard.
 // Every key comes through the one key translation (core/platform/keytranslation.h). A key
-// that the window or the view used goes no further; an Alt or Alt+Shift key that types a
-// character never reaches the text, nor does any key that Qt's text widget would bind to an
-// edit of its own where this program has a command.
+// that the window or the view used goes no further; no Alt or Alt+Shift key reaches the
+// text view (it would type its letter or run a binding of Qt's text widget), nor does any
+// key that the widget would bind to an edit of its own where this program has a command.
 class MainKeys {
 public:
     MainKeys(MainCommands &commands, PowerButtonBar &powerBar, WindowIcons &icons, MainWindowHooks &hooks,
