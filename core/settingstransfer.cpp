@@ -172,21 +172,33 @@ QString refusal(const RegistryFile::Value &value)
     return QString();
 }
 
-// Section and value names of the store, found without regard to case.
+// Section and value names of the store, found without regard to case. The PowerButton
+// trees are left out: their names are fixed, and an import replaces them whole.
 class NameMatcher {
 public:
     explicit NameMatcher(const QVector<SettingsStore::Entry> &all)
     {
+        const QString buttons = kPowerButtons + kSep;
+        QString lastSection;
+        QString lastLower;
+        bool first = true;
         for (const SettingsStore::Entry &e : all) {
-            QString section;
-            if (!e.section.isEmpty()) {
-                for (const QString &part : e.section.split(kSep)) {
-                    const QString next = join(section, part);
-                    m_sections.insert(next.toLower(), next);
-                    section = next;
+            if (e.section.startsWith(buttons))
+                continue;
+            if (first || e.section != lastSection) {
+                first = false;
+                lastSection = e.section;
+                lastLower = e.section.toLower();
+                QString section;
+                if (!e.section.isEmpty()) {
+                    for (const QString &part : e.section.split(kSep)) {
+                        const QString next = join(section, part);
+                        m_sections.insert(next.toLower(), next);
+                        section = next;
+                    }
                 }
             }
-            m_names.insert(e.section.toLower() + kSep + e.name.toLower(), e.name);
+            m_names.insert(lastLower + kSep + e.name.toLower(), e.name);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "core/platform/letters.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
 
 namespace RegistryFile {
 
@@ -59,26 +60,31 @@ QString decode(const QByteArray &bytes, bool *utf16)
 }
 
 // Reads a quoted text starting at the quote at pos; on success pos is after the closing quote.
-bool readQuoted(const QString &line, qsizetype &pos, QString &text)
+bool readQuoted(QStringView line, qsizetype &pos, QString &text)
 {
     text.clear();
     ++pos;
     while (pos < line.size()) {
-        const QChar c = line.at(pos);
-        if (c == QLatin1Char('"')) {
+        // Plain characters up to the next quote or backslash go over in one piece.
+        qsizetype end = pos;
+        while (end < line.size() && line.at(end) != QLatin1Char('"') && line.at(end) != QLatin1Char('\\'))
+            ++end;
+        text += line.mid(pos, end - pos);
+        pos = end;
+        if (pos >= line.size())
+            break;
+        if (line.at(pos) == QLatin1Char('"')) {
             ++pos;
             return true;
         }
-        if (c == QLatin1Char('\\') && pos + 1 < line.size()) {
-            const QChar next = line.at(pos + 1);
-            if (next == QLatin1Char('\\') || next == QLatin1Char('"')) {
-                text += next;
-                pos += 2;
-                continue;
-            }
+        // A backslash escapes a backslash or a quote; before anything else it stays.
+        if (pos + 1 < line.size() && (line.at(pos + 1) == QLatin1Char('\\') || line.at(pos + 1) == QLatin1Char('"'))) {
+            text += line.at(pos + 1);
+            pos += 2;
+        } else {
+            text += line.at(pos);
+            ++pos;
         }
-        text += c;
-        ++pos;
     }
     return false;
 }
@@ -89,15 +95,14 @@ bool isHexDigit(QChar c)
            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
-bool parseBytes(const QString &data, QByteArray &bytes)
+bool parseBytes(QStringView data, QByteArray &bytes)
 {
     bytes.clear();
     if (data.trimmed().isEmpty())
         return true;
-    const QStringList parts = data.split(QLatin1Char(','));
-    bytes.reserve(parts.size());
-    for (const QString &part : parts) {
-        const QString p = part.trimmed();
+    bytes.reserve(data.size() / 3 + 1);
+    for (const QStringView part : data.tokenize(QLatin1Char(','))) {
+        const QStringView p = part.trimmed();
         if (p.isEmpty() || p.size() > 2 || !isHexDigit(p.at(0)) || (p.size() == 2 && !isHexDigit(p.at(1))))
             return false;
         bytes.append(char(p.toInt(nullptr, 16)));
@@ -106,7 +111,7 @@ bool parseBytes(const QString &data, QByteArray &bytes)
 }
 
 // The data part of a value line (after "="), the whole logical line already joined.
-void readData(const QString &data, bool regedit4, Value &value)
+void readData(QStringView data, bool regedit4, Value &value)
 {
     if (data.startsWith(QLatin1Char('"'))) {
         qsizetype pos = 0;
@@ -126,7 +131,7 @@ void readData(const QString &data, bool regedit4, Value &value)
     if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
         value.kind = Value::Kind::Other;
         value.typeName = QStringLiteral("dword");
-        const QString digits = data.mid(6).trimmed();
+        const QStringView digits = data.mid(6).trimmed();
         bool ok = digits.size() == 8;
         for (const QChar c : digits)
             ok = ok && isHexDigit(c);
@@ -138,7 +143,7 @@ void readData(const QString &data, bool regedit4, Value &value)
     }
     if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
         const qsizetype colon = data.indexOf(QLatin1Char(':'));
-        const QString type = colon < 0 ? QString() : data.left(colon).toLower();
+        const QString type = colon < 0 ? QString() : data.left(colon).toString().toLower();
         const bool plain = type == QLatin1String("hex");
         const bool typed = type.startsWith(QLatin1String("hex(")) && type.endsWith(QLatin1Char(')')) && type.size() > 5;
         QByteArray bytes;
@@ -214,13 +219,10 @@ QByteArray write(const QVector<Key> &keys)
     }
     out += kCrLf;
 
-    QByteArray bytes;
-    bytes.reserve(2 + out.size() * 2);
-    bytes.append("\xFF\xFE", 2);
-    for (const QChar c : std::as_const(out)) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
+    QByteArray bytes(2 + out.size() * 2, Qt::Uninitialized);
+    bytes[0] = '\xFF';
+    bytes[1] = '\xFE';
+    qToLittleEndian<char16_t>(out.utf16(), out.size(), bytes.data() + 2);
     return bytes;
 }
 
@@ -232,16 +234,18 @@ bool read(const QByteArray &bytes, Document &document, QString *error)
     if (utf16 && bytes.size() % 2 != 0)
         document.problems.append(QStringLiteral("the file ends in the middle of a character"));
 
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) {
+    QVector<QStringView> lines;
+    lines.reserve(text.size() / 24);
+    for (QStringView line : QStringView(text).tokenize(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        lines.append(line);
     }
 
     qsizetype i = 0;
     while (i < lines.size() && lines.at(i).trimmed().isEmpty())
         ++i;
-    const QString first = i < lines.size() ? lines.at(i).trimmed() : QString();
+    const QStringView first = i < lines.size() ? lines.at(i).trimmed() : QStringView();
     if (first == kVersion5) {
         document.regedit4 = false;
     } else if (first == kRegedit4) {
@@ -257,7 +261,7 @@ bool read(const QByteArray &bytes, Document &document, QString *error)
     Key *key = nullptr;
     for (; i < lines.size(); ++i) {
         const int lineNumber = int(i) + 1;
-        QString line = lines.at(i).trimmed();
+        const QStringView line = lines.at(i).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
@@ -268,7 +272,7 @@ bool read(const QByteArray &bytes, Document &document, QString *error)
             }
             Key k;
             k.line = lineNumber;
-            k.path = line.mid(1, line.size() - 2).trimmed();
+            k.path = line.mid(1, line.size() - 2).trimmed().toString();
             if (k.path.startsWith(QLatin1Char('-'))) {
                 k.remove = true;
                 k.path = k.path.mid(1).trimmed();
@@ -299,19 +303,22 @@ bool read(const QByteArray &bytes, Document &document, QString *error)
             document.problems.append(QStringLiteral("line %1: the value has no \"=\"").arg(lineNumber));
             continue;
         }
-        QString data = line.mid(pos + 1).trimmed();
+        QStringView data = line.mid(pos + 1).trimmed();
         // Hexadecimal data goes on over lines that end in a backslash.
-        if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
-            bool open = data.endsWith(QLatin1Char('\\'));
+        QString joined;
+        if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive) && data.endsWith(QLatin1Char('\\'))) {
+            joined = data.toString();
+            bool open = true;
             while (open) {
-                data.chop(1);
+                joined.chop(1);
                 if (i + 1 >= lines.size() || lines.at(i + 1).trimmed().isEmpty())
                     break;
                 ++i;
-                const QString next = lines.at(i).trimmed();
-                data += next;
+                const QStringView next = lines.at(i).trimmed();
+                joined += next;
                 open = next.endsWith(QLatin1Char('\\'));
             }
+            data = joined;
             if (open) {
                 value.kind = Value::Kind::Bad;
                 value.problem = QStringLiteral("the value breaks off before its last byte");
