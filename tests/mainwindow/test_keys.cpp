@@ -60,6 +60,7 @@ private slots:
     void characterInformation_data();
     void characterInformation();
     void everyTypedKeyClearsTheStatus();
+    void altWSwitchesTheView();
     void copyKeys_data();
     void copyKeys();
     void favourites_data();
@@ -313,6 +314,24 @@ void TestKeys::everyTypedKeyClearsTheStatus()
     press(edit(), QStringLiteral("Left"));
     press(edit(), QStringLiteral("F2"));
     QCOMPARE(form().labStatus()->text(), QStringLiteral("old"));
+}
+
+// Alt+W switches between the plain and the word-wrapped view and back, without counting as
+// a change of the text.
+void TestKeys::altWSwitchesTheView()
+{
+    load(QStringLiteral("a long line"), 2, 3);
+    QCOMPARE(edit()->objectName(), QStringLiteral("txtText1"));
+    press(edit(), QStringLiteral("Alt+W"));
+    QCOMPARE(edit()->objectName(), QStringLiteral("txtTextWW"));
+    QCOMPARE(form().labStatus()->text(), QStringLiteral("Word wrap now ON"));
+    QCOMPARE(Settings::get(QStringLiteral("Preferences"), QStringLiteral("Wordwrap")), QStringLiteral("1"));
+    QVERIFY(!gTextChanged);
+    press(edit(), QStringLiteral("Alt+W"));
+    QCOMPARE(edit()->objectName(), QStringLiteral("txtText1"));
+    QCOMPARE(view().text(), QStringLiteral("a long line"));
+    QCOMPARE(view().selStart(), 2);
+    QCOMPARE(view().selLength(), 3);
 }
 
 void TestKeys::copyKeys_data()
