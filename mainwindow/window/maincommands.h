@@ -3,6 +3,7 @@
 #include "mainwindow/commands/favourites.h"
 #include "mainwindow/commands/keyboardcommands.h"
 #include "mainwindow/commands/linemoves.h"
+#include "mainwindow/commands/searchcommands.h"
 #include "mainwindow/commands/optioncommands.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/toolcommands.h"
@@ -35,6 +36,8 @@ public:
     SelectionCommands &selection() { return m_selection; }
     KeyboardCommands &keyboard() { return m_keyboard; }
     Favourites &favourites() { return m_favourites; }
+    // showSearch, findNext and doSearchAction.
+    SearchCommands &search() { return m_search; }
     OptionCommands &options() { return m_options; }
 
     // Gives the PowerButton despatcher the command procedures that take stored settings.
@@ -47,6 +50,7 @@ private:
     ToolCommands m_tools;
     LineMoves m_lineMoves;
     SelectionCommands m_selection;
+    SearchCommands m_search;
     ToolDespatcher m_despatcher;
     OptionCommands m_options;
     WindowCommands m_window;

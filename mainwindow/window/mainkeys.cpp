@@ -88,8 +88,7 @@ bool MainKeys::Form_KeyDown(int keyCode, int shift)
     case vbKeyF3:
         if (shift != 0)
             return false;
-        if (m_hooks.findNext)
-            m_hooks.findNext();
+        m_commands.search().findNext();
         return true;
     case vbKeyF7:
         if (!(shift & vbShiftMask))

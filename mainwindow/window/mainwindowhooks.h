@@ -5,12 +5,9 @@
 #include <functional>
 
 // Callees of the main window's keys and icons that other parts of the program install at
-// start-up (the search dialog, the Options dialog, the option dialogs with a preview). An
-// unset one does nothing; an unset option of the Options dialog reads the stored preference.
+// start-up (the Options dialog, the option dialogs with a preview). An unset one does
+// nothing; an unset option of the Options dialog reads the stored preference.
 struct MainWindowHooks {
-    // F3: find next with the search dialog's settings, or the search dialog when there is
-    // nothing to repeat.
-    std::function<void()> findNext;
     // The Options icon and Ctrl+O: dlgPreferences.init, then the dialog shown modally.
     std::function<void()> showOptions;
     // The Options dialog's "Use Proportional font" option (optProp(0)): read and set.
