@@ -18,6 +18,10 @@
 #include "mainwindow/dialogs/preferencesactions.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
+#include "search/dialogs/frmsearch.h"
+#include "texttools/dialogs/dlgindent.h"
+
+#include <QComboBox>
 
 #include <QDir>
 #include <QFile>
@@ -298,6 +302,13 @@ void TestPreferencesActions::runningProgramTakesTheImport()
     dlgRemembers &dialog = DialogBase::single<dlgRemembers>();
     QCOMPARE(dialog.txtWidth->text(), QStringLiteral("10"));
     dialog.txtWidth->setText(QStringLiteral("11")); // kept in the dialog, not yet written
+    // An option dialog and the search dialog, loaded, with values of their own.
+    auto *spaces = dlgIndent::instance().findChild<QLineEdit *>(QStringLiteral("txtSpaces"));
+    QVERIFY(spaces);
+    spaces->setText(QStringLiteral("3"));
+    auto *searchText = frmSearch::instance().findChild<QComboBox *>(QStringLiteral("cmbSearchText"));
+    QVERIFY(searchText);
+    searchText->addItem(QStringLiteral("typed"));
     QCOMPARE(gPowerButtons.Item(1)->Name(), QStringLiteral("Old"));
     const QFont propFont = form.textEdit()->font();
 
@@ -305,7 +316,8 @@ void TestPreferencesActions::runningProgramTakesTheImport()
     QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 1]\r\n"
                                    "\"Name\"=\"New\"\r\n\"Text\"=\"N\"\r\n[" + kKey + "\\PowerButtons\\Button 1\\1]\r\n"
                                    "\"Token\"=\"ccLOW\"\r\n[" + kKey + "\\PowerButtons\\Button 1\\2]\r\n\"Token\"=\"ccUPP\"\r\n["
-                                   + kKey + "\\Remembers]\r\n\"Width\"=\"72\"\r\n[" + kKey + "\\Preferences]\r\n"
+                                   + kKey + "\\Remembers]\r\n\"Width\"=\"72\"\r\n[" + kKey + "\\Indent]\r\n\"Spaces\"=\"8\"\r\n["
+                                   + kKey + "\\Search\\SearchMRU]\r\n\"a\"=\"imported\"\r\n[" + kKey + "\\Preferences]\r\n"
                                    "\"FontUseProp\"=\"0\"\r\n\"Fixed_FontName\"=\"Liberation Mono\"\r\n\"Fixed_FontSize\"=\"12\"\r\n"
                                    "\"Wordwrap\"=\"1\"\r\n")));
     m_dialog.script({file});
@@ -314,6 +326,9 @@ void TestPreferencesActions::runningProgramTakesTheImport()
     QCOMPARE(m_messages.shown().size(), 2);
 
     QCOMPARE(dialog.txtWidth->text(), QStringLiteral("72"));
+    QCOMPARE(spaces->text(), QStringLiteral("8"));
+    QCOMPARE(searchText->count(), 1);
+    QCOMPARE(searchText->itemText(0), QStringLiteral("imported"));
     const CPowerButtonPtr button = gPowerButtons.Item(1);
     QCOMPARE(button->Name(), QStringLiteral("New"));
     QCOMPARE(button->Count(), 2);
@@ -328,6 +343,8 @@ void TestPreferencesActions::runningProgramTakesTheImport()
     WindowRegistry::unloadAll();
     SettingsStore::instance().reload();
     QCOMPARE(Settings::get(QStringLiteral("Remembers"), QStringLiteral("Width")), QStringLiteral("72"));
+    QCOMPARE(Settings::get(QStringLiteral("Indent"), QStringLiteral("Spaces")), QStringLiteral("8"));
+    QCOMPARE(Settings::get(QStringLiteral("Search\\SearchMRU"), QStringLiteral("a")), QStringLiteral("imported"));
     QCOMPARE(Settings::get(QStringLiteral("PowerButtons\\Button 1"), QStringLiteral("Name")), QStringLiteral("New"));
     QCOMPARE(pref(QStringLiteral("FontUseProp")), QStringLiteral("0"));
     QCOMPARE(pref(QStringLiteral("Wordwrap")), QStringLiteral("1"));
