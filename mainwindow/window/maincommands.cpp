@@ -15,7 +15,9 @@ MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engi
       m_despatcher(view, undo),
       m_options(m_tools, m_despatcher, engine),
       m_window(view, undo, confirmation),
-      m_lists(m_tools, m_despatcher, engine)
+      m_lists(m_tools, m_despatcher, engine),
+      m_keyboard(view, undo, engine, m_tools),
+      m_favourites(m_despatcher, view)
 {
     connect(&view, &TextView::changed, this, [] { gTextChanged = true; });
     // The engine's statistics member shows its figures in the statistics window.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/commands/favourites.h"
+#include "mainwindow/commands/keyboardcommands.h"
 #include "mainwindow/commands/linemoves.h"
 #include "mainwindow/commands/listcommands.h"
 #include "mainwindow/commands/searchcommands.h"
@@ -33,6 +35,8 @@ public:
     ToolCommands &tools() { return m_tools; }
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
+    KeyboardCommands &keyboard() { return m_keyboard; }
+    Favourites &favourites() { return m_favourites; }
     // showSearch, findNext and doSearchAction.
     SearchCommands &search() { return m_search; }
     OptionCommands &options() { return m_options; }
@@ -53,4 +57,6 @@ private:
     OptionCommands m_options;
     WindowCommands m_window;
     ListCommands m_lists;
+    KeyboardCommands m_keyboard;
+    Favourites m_favourites;
 };
