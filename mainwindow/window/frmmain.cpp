@@ -17,6 +17,7 @@
 #include "mainwindow/powerbar/powerbuttonbar.h"
 #include "mainwindow/toolbox/toolboxwidget.h"
 #include "mainwindow/window/windowcommands.h"
+#include "powerbuttons/dialogs/frmpowerbutton.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <QApplication>
@@ -354,6 +355,7 @@ frmMain::frmMain()
     m_powerBar = std::make_unique<PowerButtonBar>(m_main->despatcher(), *m_view, gUndo);
     m_powerBar->focusText = [this] { m_edit->setFocus(); };
     m_powerBar->initIcon = [this](int index) { initIcon(index); };
+    m_powerBar->editPowerButton = [this](int index) { frmPowerButton::edit(index, this); };
     for (QLabel *face : m_imgPower)
         face->installEventFilter(this);
 

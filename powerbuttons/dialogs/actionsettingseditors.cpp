@@ -1,0 +1,65 @@
+#include "powerbuttons/dialogs/actionsettingseditors.h"
+
+#include "powerbuttons/dialogs/dlgchoosepb.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace ActionSettingsEditors {
+
+namespace {
+
+using Table = QHash<QString, Editor>;
+
+// The program's own editors, one line per tool.
+Table standardEditors()
+{
+    Table table;
+    table.insert(QStringLiteral("pbPBT"), [](const QString &details, int thisButton) {
+        QString sDetails = details;
+        return DialogBase::single<dlgChoosePB>().showDialog(sDetails, thisButton);
+    });
+    return table;
+}
+
+Table &table()
+{
+    static Table t = standardEditors();
+    return t;
+}
+
+} // namespace
+
+void set(const QString &token, Editor editor)
+{
+    if (editor)
+        table().insert(token, std::move(editor));
+    else
+        table().remove(token);
+}
+
+Editor find(const QString &token)
+{
+    return table().value(token);
+}
+
+QString edit(const QString &token, const QString &details, int thisButton)
+{
+    const Editor editor = find(token);
+    return editor ? editor(details, thisButton) : details;
+}
+
+QStringList tokens()
+{
+    QStringList list = table().keys();
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+void reset()
+{
+    table() = standardEditors();
+}
+
+} // namespace ActionSettingsEditors
