@@ -84,8 +84,14 @@ bool DialogBase::showModal(QWidget *owner)
         owner = QApplication::activeWindow();
     if (owner)
         owner = owner->window();
-    if (owner == this)
-        owner = nullptr;
+    // Never under itself or under a dialog it owns (one it opened, still the active
+    // window after hiding): that would make the parents a ring.
+    for (QWidget *w = owner; w; w = w->parentWidget()) {
+        if (w == this) {
+            owner = nullptr;
+            break;
+        }
+    }
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags());
 

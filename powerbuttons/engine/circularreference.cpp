@@ -56,25 +56,26 @@ Result check(const QString &target, int thisNumber, const QString &message)
         result.kind = Result::Cycle;
         return result;
     }
+    QString chain;
     QSet<int> visited;
+    // Ends at a button without a "pbPBT" action, at a broken reference (running it reports
+    // that) or at a button seen before (a loop of other buttons never reaches this one).
     while (!visited.contains(number)) {
         visited.insert(number);
         QString value;
         if (!firstTarget(number, value))
-            return result;
+            break;
         const int next = buttonNumber(value);
         if (next == 0)
-            return result; // a broken reference ends the chain; running it reports it
+            break;
+        chain += kContains + QString::number(number);
         if (next == thisNumber) {
-            result.message += kContains + QString::number(number) + kContains + QString::number(next);
+            result.message += chain + kContains + QString::number(next);
             result.kind = Result::Cycle;
-            return result;
+            break;
         }
-        result.message += kContains + QString::number(number);
         number = next;
     }
-    // The chain runs round a loop of other buttons: it never reaches this one.
-    result.message = message;
     return result;
 }
 

@@ -12,9 +12,9 @@ namespace CircularReference {
 struct Result {
     enum Kind { None, Cycle, NoSuchButton };
     Kind kind = None;
-    // Cycle: the message made from the template, followed by the chain ("..., which
-    // contains PowerButton 2, which contains PowerButton 1"). NoSuchButton: "There is no
-    // PowerButton %0 (PowerButtons are numbered 1 to 8)".
+    // Cycle: the message given, followed by the chain (", which contains PowerButton 2,
+    // which contains PowerButton 1"). NoSuchButton: "There is no PowerButton %0
+    // (PowerButtons are numbered 1 to 8)". None: the message given.
     QString message;
 };
 
