@@ -222,6 +222,8 @@ void frmPowerButton::edit(int plButtonIndex, QWidget *owner)
 
 void frmPowerButton::Form_Load()
 {
+    // As a newly created window: prompt for settings selected, the tree built anew.
+    optPrompt->setChecked(true);
     tvwTools->clear();
     QTreeWidgetItem *group = nullptr;
     QSet<QString> tokens;

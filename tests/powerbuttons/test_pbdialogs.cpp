@@ -94,6 +94,7 @@ private:
 
 void TestPBDialogs::init()
 {
+    m_fixture.reset();
     m_fixture = std::make_unique<PBFixture>();
     PBFixture::store(2, QStringLiteral("Second"), {QStringLiteral("ccUPP")});
     PBFixture::store(3, QStringLiteral("Third"), {QStringLiteral("ccLOW")});
@@ -102,8 +103,9 @@ void TestPBDialogs::init()
 
 void TestPBDialogs::cleanup()
 {
-    QVERIFY(ModalScript::leftOpen().isEmpty());
+    const QStringList leftOpen = ModalScript::leftOpen();
     m_fixture.reset();
+    QCOMPARE(leftOpen, QStringList());
 }
 
 void TestPBDialogs::chooserOpensAtTheNumberOfTheString_data()
