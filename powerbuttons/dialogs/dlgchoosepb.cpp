@@ -40,6 +40,9 @@ dlgChoosePB::dlgChoosePB() : DialogBase(QStringLiteral("dlgChoosePB"), QStringLi
     labAddToItself = new QLabel(QStringLiteral("You cannot add a button to itself"), Frame1);
     labAddToItself->setObjectName(QStringLiteral("labAddToItself"));
     labAddToItself->setStyleSheet(QStringLiteral("color: #c00000"));
+    QSizePolicy keepPlace = labAddToItself->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true); // the dialog does not jump when it shows
+    labAddToItself->setSizePolicy(keepPlace);
     labAddToItself->setVisible(false);
 
     auto *grid = new QGridLayout(Frame1);
