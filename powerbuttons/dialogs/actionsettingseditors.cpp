@@ -1,6 +1,9 @@
 #include "powerbuttons/dialogs/actionsettingseditors.h"
 
 #include "powerbuttons/dialogs/dlgchoosepb.h"
+#include "texttools/dialogs/dlgindent.h"
+#include "texttools/dialogs/dlgremlines.h"
+#include "texttools/dialogs/dlgwordwrap.h"
 
 #include <QHash>
 
@@ -16,6 +19,11 @@ using Table = QHash<QString, Editor>;
 Table standardEditors()
 {
     Table table;
+    const Editor indent = [](const QString &details, int) { return dlgIndent::instance().getSettings(details); };
+    table.insert(QStringLiteral("foIND"), indent);
+    table.insert(QStringLiteral("foUNI"), indent);
+    table.insert(QStringLiteral("foWRP"), [](const QString &details, int) { return dlgWordWrap::instance().getSettings(details); });
+    table.insert(QStringLiteral("foREM"), [](const QString &details, int) { return dlgRemLines::instance().getSettings(details); });
     table.insert(QStringLiteral("pbPBT"), [](const QString &details, int thisButton) {
         QString sDetails = details;
         return DialogBase::single<dlgChoosePB>().showDialog(sDetails, thisButton);

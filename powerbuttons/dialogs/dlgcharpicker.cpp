@@ -73,12 +73,6 @@ dlgCharPicker::dlgCharPicker() : DialogBase(QStringLiteral("dlgCharPicker"), QSt
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
     cmdSelect->setAutoDefault(false);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-
     auto *top = new QGridLayout;
     auto *fontLabel = new QLabel(QStringLiteral("&Font:"), this);
     fontLabel->setBuddy(cboFont);
@@ -96,16 +90,14 @@ dlgCharPicker::dlgCharPicker() : DialogBase(QStringLiteral("dlgCharPicker"), QSt
     chosen->addWidget(txtChars, 1);
     chosen->addWidget(cmdSelect);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    auto *left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addWidget(grdChars, 1);
+    left->addLayout(chosen);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(grdChars, 1);
-    layout->addLayout(chosen);
-    layout->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addWidget(okCancelColumn());
 
     connect(cboFont, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
         guarded("cboFont_Change", [this, font] {
@@ -119,8 +111,6 @@ dlgCharPicker::dlgCharPicker() : DialogBase(QStringLiteral("dlgCharPicker"), QSt
             [this](QTableWidgetItem *item) { guarded("grdChars_DblClick", [this, item] { addCharacter(item); }); });
     connect(cmdSelect, &QPushButton::clicked, this,
             [this] { guarded("cmdSelect_Click", [this] { addCharacter(grdChars->currentItem()); }); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { guarded("OKButton_Click", [this] { onOK(); }); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 QStringList dlgCharPicker::rangeNames()

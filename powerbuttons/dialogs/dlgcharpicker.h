@@ -46,6 +46,4 @@ private:
     QTableWidget *grdChars;
     QLineEdit *txtChars;
     QPushButton *cmdSelect;
-    QPushButton *OKButton;
-    QPushButton *CancelButton;
 };

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -56,25 +55,13 @@ dlgChoosePB::dlgChoosePB() : DialogBase(QStringLiteral("dlgChoosePB"), QStringLi
     grid->addWidget(txtName, 1, 1);
     grid->addWidget(labAddToItself, 2, 0, 1, 2);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addLayout(buttons);
-    setMinimumWidth(320);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(Frame1, 1);
+    layout->addWidget(okCancelColumn());
+    setMinimumWidth(360);
 
     connect(txtButtonNumber, &QLineEdit::textChanged, this,
             [this] { guarded("txtButtonNumber_Change", [this] { txtButtonNumber_Change(); }); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { guarded("OKButton_Click", [this] { onOK(); }); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void dlgChoosePB::Form_Load()
@@ -120,8 +107,8 @@ void dlgChoosePB::txtButtonNumber_Change()
     txtName->setText(name);
     const bool own = number == m_thisButton;
     const bool enabled = !name.isEmpty() && name != CPowerButton::newButtonName() && !own;
-    OKButton->setEnabled(enabled);
+    okButton()->setEnabled(enabled);
     if (enabled && isVisible())
-        OKButton->setFocus();
+        okButton()->setFocus();
     labAddToItself->setVisible(own);
 }

@@ -5,7 +5,6 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class UpDown;
 
 // "Choose PowerButton": the settings editor of the "pbPBT" action, which runs another
@@ -36,6 +35,4 @@ private:
     UpDown *VScroll1;
     QLineEdit *txtName;
     QLabel *labAddToItself;
-    QPushButton *OKButton;
-    QPushButton *CancelButton;
 };

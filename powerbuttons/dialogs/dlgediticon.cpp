@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -87,12 +86,6 @@ dlgEditIcon::dlgEditIcon() : DialogBase(QStringLiteral("dlgEditIcon"), QStringLi
     preview->addWidget(AdjustRight, 1, 2, Qt::AlignCenter);
     preview->addWidget(AdjustDown, 2, 1, Qt::AlignCenter);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-
     auto *fields = new QGridLayout;
     fields->addWidget(symbolLabel, 0, 0);
     fields->addWidget(txtSymbol, 0, 1, Qt::AlignLeft);
@@ -103,15 +96,10 @@ dlgEditIcon::dlgEditIcon() : DialogBase(QStringLiteral("dlgEditIcon"), QStringLi
     fields->addWidget(FlatScrollBar1, 2, 1);
     fields->setColumnStretch(1, 1);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    buttons->addStretch();
-
     auto *middle = new QHBoxLayout;
     middle->addWidget(frmPreview);
     middle->addStretch();
-    middle->addLayout(buttons);
+    middle->addWidget(okCancelColumn());
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -132,8 +120,6 @@ dlgEditIcon::dlgEditIcon() : DialogBase(QStringLiteral("dlgEditIcon"), QStringLi
             [this] { guarded("AdjustLeft_Click", [this] { adjust(IconLayout::Nudge::Left); }); });
     connect(AdjustRight, &QToolButton::clicked, this,
             [this] { guarded("AdjustRight_Click", [this] { adjust(IconLayout::Nudge::Right); }); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { guarded("OKButton_Click", [this] { onOK(); }); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 bool dlgEditIcon::showDialog(CPowerButton &oButton)

@@ -11,7 +11,6 @@ class CPowerButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QScrollBar;
 class QToolButton;
 
@@ -72,6 +71,4 @@ private:
     QToolButton *AdjustLeft;
     QToolButton *AdjustRight;
     QLabel *picIcon;
-    QPushButton *OKButton;
-    QPushButton *CancelButton;
 };

@@ -215,8 +215,12 @@ frmPowerButton::frmPowerButton() : DialogBase(QStringLiteral("frmPowerButton"), 
 void frmPowerButton::edit(int plButtonIndex, QWidget *owner)
 {
     frmPowerButton &form = DialogBase::single<frmPowerButton>();
-    form.guarded("init", [&form, plButtonIndex] { form.init(plButtonIndex); });
-    if (form.m_button)
+    bool ready = false;
+    form.guarded("init", [&form, &ready, plButtonIndex] {
+        form.init(plButtonIndex);
+        ready = true;
+    });
+    if (ready)
         form.showModal(owner);
 }
 

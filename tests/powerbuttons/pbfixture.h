@@ -28,6 +28,7 @@ struct PBFixture {
         tool(QStringLiteral("foTRA"), QStringLiteral("Trim trailing space"), false);
         tool(QStringLiteral("foIND"), QStringLiteral("Indent"), true);
         tool(QStringLiteral("foWRP"), QStringLiteral("Word wrap"), true);
+        tool(QStringLiteral("foCOL"), QStringLiteral("Columns"), true); // no settings editor
         group(QStringLiteral("Selection"));
         tool(QStringLiteral("pbALL"), QStringLiteral("Select all"), false);
         tool(QStringLiteral("pbPBT"), QStringLiteral("Run PowerButton"), true);

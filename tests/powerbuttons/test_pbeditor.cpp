@@ -173,7 +173,7 @@ void TestPBEditor::editing_data()
                                      << QStringList {"foIND|1|RadioButton=1, Spaces=4, Text="} << QStringList {};
     QTest::newRow("settings edited again") << "name T; pick foIND; custom; settings; settings; ok" << QVector<Msg::Answer> {}
                                            << QStringList {"foIND|1|RadioButton=1, Spaces=4, Text=!"} << QStringList {};
-    QTest::newRow("a tool without an editor keeps its string") << "name T; pick foWRP; custom; settings; add end"
+    QTest::newRow("a tool without an editor keeps its string") << "name T; pick foCOL; custom; settings; add end"
                                                                << QVector<Msg::Answer> {} << QStringList {}
                                                                << QStringList {"Please choose your custom settings"};
     QTest::newRow("run another button") << "name T; pick pbPBT; settings; ok" << QVector<Msg::Answer> {}

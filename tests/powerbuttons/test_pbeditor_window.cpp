@@ -19,6 +19,7 @@
 #include "mainwindow/window/modmain.h"
 
 #include <QLabel>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -82,7 +83,13 @@ void TestPBEditorWindow::newcomerDefinesAndRunsAButton()
 
     ModalScript::next(QStringLiteral("frmPowerButton"), [](QDialog &d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Edit PowerButton 1"));
-        EditorSteps::run(d, QStringLiteral("name Shout; pick foTRA; add end; pick ccUPP; add end; pick pbPBT; settings; icon; ok"));
+        EditorSteps::run(d, QStringLiteral("name Shout; pick foTRA; add end; pick ccUPP; add end; pick foIND; custom; settings; "
+                                           "add end; pick pbPBT; settings; icon; ok"));
+    });
+    ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &d) {
+        QTest::mouseClick(d.findChild<QRadioButton *>(QStringLiteral("optTab(1)")), Qt::LeftButton, {}, QPoint(8, 8));
+        d.findChild<QLineEdit *>(QStringLiteral("txtSpaces"))->setText(QStringLiteral("4"));
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
     });
     ModalScript::next(QStringLiteral("dlgChoosePB"), [](QDialog &d) {
         d.findChild<UpDown *>(QStringLiteral("VScroll1"))->step(1);
@@ -101,13 +108,16 @@ void TestPBEditorWindow::newcomerDefinesAndRunsAButton()
     QVERIFY(face(0)->pixmap().toImage() != empty);
     QCOMPARE(form.txtText().text(), QStringLiteral("  some text  \r\nline two  "));
 
-    // One click runs it: trimmed, upper case, then button 2 reverses the lines.
+    QCOMPARE(gPowerButtons.Item(1)->Item(3)->Details(), QStringLiteral("Spaces=4, Text=, RadioButton=1"));
+
+    // One click runs it: trimmed, upper case, indented by four spaces, then button 2
+    // reverses the lines.
     QTest::mouseClick(face(0), Qt::LeftButton);
-    QCOMPARE(form.txtText().text(), QStringLiteral("LINE TWO\r\n  SOME TEXT"));
+    QCOMPARE(form.txtText().text(), QStringLiteral("    LINE TWO\r\n      SOME TEXT"));
     QCOMPARE(form.despatcher().LastTool, QStringLiteral("PB0"));
     // And Alt+F1 again.
     QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier);
-    QCOMPARE(form.txtText().text(), QStringLiteral("  SOME TEXT\r\nLINE TWO"));
+    QCOMPARE(form.txtText().text(), QStringLiteral("          SOME TEXT\r\n        LINE TWO"));
     QVERIFY(m_messages.shown().isEmpty());
 }
 
