@@ -154,14 +154,19 @@ bool dlgEditIcon::showDialog(CPowerButton &oButton)
     showModal();
     if (mflgCancel)
         return false;
-    oButton.setIconFontName(m_icon.fontName);
-    oButton.setIconFontSize(m_icon.fontSize);
-    oButton.setIconFontBold(m_icon.bold);
-    oButton.setIconFontItalic(m_icon.italic);
-    oButton.setIconText(m_icon.symbol);
-    oButton.setIconX(m_icon.offset.x);
-    oButton.setIconY(m_icon.offset.y);
+    writeIcon(oButton);
     return true;
+}
+
+void dlgEditIcon::writeIcon(CPowerButton &button) const
+{
+    button.setIconFontName(m_icon.fontName);
+    button.setIconFontSize(m_icon.fontSize);
+    button.setIconFontBold(m_icon.bold);
+    button.setIconFontItalic(m_icon.italic);
+    button.setIconText(m_icon.symbol);
+    button.setIconX(m_icon.offset.x);
+    button.setIconY(m_icon.offset.y);
 }
 
 void dlgEditIcon::centre()
@@ -206,13 +211,7 @@ void dlgEditIcon::SetPreviewFont()
 void dlgEditIcon::DrawIcon()
 {
     CPowerButton face;
-    face.setIconFontName(m_icon.fontName);
-    face.setIconFontSize(m_icon.fontSize);
-    face.setIconFontBold(m_icon.bold);
-    face.setIconFontItalic(m_icon.italic);
-    face.setIconText(m_icon.symbol);
-    face.setIconX(m_icon.offset.x);
-    face.setIconY(m_icon.offset.y);
+    writeIcon(face);
     picIcon->setPixmap(PowerButtonFace::paint(face, PowerButtonFace::background(devicePixelRatioF())));
 }
 

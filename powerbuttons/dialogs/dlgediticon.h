@@ -55,6 +55,8 @@ private:
     void centre();
     void SetPreviewFont();
     void DrawIcon();
+    // The working icon into a button's icon properties.
+    void writeIcon(CPowerButton &button) const;
 
     Icon m_icon;
     // While the button's own icon is put into the controls: nothing recentres or resizes.

@@ -195,8 +195,8 @@ frmPowerButton::frmPowerButton() : DialogBase(QStringLiteral("frmPowerButton"), 
         });
     }
     connect(cmdSettings, &QPushButton::clicked, this, [this] { guarded("cmdSettings_Click", [this] { cmdSettings_Click(); }); });
-    connect(cmdLeft, &QPushButton::clicked, this, [this] { guarded("cmdLeft_Click", [this] { cmdLeft_Click(); }); });
-    connect(cmdRight, &QPushButton::clicked, this, [this] { guarded("cmdRight_Click", [this] { cmdRight_Click(); }); });
+    connect(cmdLeft, &QPushButton::clicked, this, [this] { guarded("cmdLeft_Click", [this] { moveTo(m_currentIndex - 1); }); });
+    connect(cmdRight, &QPushButton::clicked, this, [this] { guarded("cmdRight_Click", [this] { moveTo(m_currentIndex + 1); }); });
     connect(cmdAddAction, &QPushButton::clicked, this,
             [this] { guarded("cmdAddAction_Click", [this] { cmdAddAction_Click(); }); });
     connect(before, &QAction::triggered, this, [this] { guarded("mnuAddBefore_Click", [this] { mnuAdd_Click(AddAt::Before); }); });
@@ -434,22 +434,12 @@ void frmPowerButton::cmdSettings_Click()
     labDetails->setText(details);
 }
 
-void frmPowerButton::cmdLeft_Click()
+void frmPowerButton::moveTo(qint32 index)
 {
     if (!ValidateAction())
         return;
     StoreAction();
-    --m_currentIndex;
-    m_action = m_button->Item(m_currentIndex);
-    ShowAction();
-}
-
-void frmPowerButton::cmdRight_Click()
-{
-    if (!ValidateAction())
-        return;
-    StoreAction();
-    ++m_currentIndex;
+    m_currentIndex = index;
     m_action = m_button->Item(m_currentIndex);
     ShowAction();
 }

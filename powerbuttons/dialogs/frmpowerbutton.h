@@ -59,8 +59,8 @@ private:
     void tvwTools_Click(QTreeWidgetItem *node);
     void optionClicked();
     void cmdSettings_Click();
-    void cmdLeft_Click();
-    void cmdRight_Click();
+    // Previous and next: the action shown is checked and stored, then the one at index shown.
+    void moveTo(qint32 index);
     void cmdAddAction_Click();
     enum class AddAt { Before, After, End };
     void mnuAdd_Click(AddAt where);
