@@ -78,6 +78,7 @@ private slots:
 
     void iconDefaultIsCentredArialA();
     void iconStoredValuesComeBackUnchanged();
+    void iconLoneSurrogateIsLeftOut();
     void iconCancelLeavesTheButton_data();
     void iconCancelLeavesTheButton();
     void iconTypedSymbolRecentresAndKeepsPairs();
@@ -248,6 +249,25 @@ void TestPBDialogs::iconStoredValuesComeBackUnchanged()
         QCOMPARE(button.IconX(), 100.0);
         QCOMPARE(button.IconY(), -30.0);
     }
+}
+
+void TestPBDialogs::iconLoneSurrogateIsLeftOut()
+{
+    const QString stored = QStringLiteral("A") + QChar(0xD83D) + QStringLiteral("B");
+    QString shown;
+    ModalScript::next(QStringLiteral("dlgEditIcon"), [&shown](QDialog &d) {
+        shown = child<QLineEdit>(d, "txtSymbol")->text();
+        finish(d, QStringLiteral("cancel"));
+    });
+    CPowerButton button = iconButton(QStringLiteral("Serif"), 12, stored, 10, 20);
+    QVERIFY(!DialogBase::single<dlgEditIcon>().showDialog(button));
+    QCOMPARE(shown, QStringLiteral("AB"));
+    QCOMPARE(button.IconText(), stored); // cancelled: the button is as it was
+
+    ModalScript::next(QStringLiteral("dlgEditIcon"), [](QDialog &d) { finish(d, QStringLiteral("ok")); });
+    QVERIFY(DialogBase::single<dlgEditIcon>().showDialog(button));
+    QCOMPARE(button.IconText(), QStringLiteral("AB"));
+    QCOMPARE(button.IconX(), 10.0);
 }
 
 void TestPBDialogs::iconCancelLeavesTheButton_data()

@@ -64,6 +64,7 @@ private slots:
     void placeholderNameIsSelectedOnFocus();
     void errorInASettingsEditorIsReportedAndTheWindowStays();
     void twoHundredStoredActions();
+    void longNameSavedWhole();
 
 private:
     // Opens the editor for the button index and runs the script in it; check runs after
@@ -548,6 +549,16 @@ void TestPBEditor::twoHundredStoredActions()
         run(d, QStringLiteral("cancel"));
     });
     QCOMPARE(PBFixture::stored(1).size(), 200);
+}
+
+void TestPBEditor::longNameSavedWhole()
+{
+    const QString name(10000, QLatin1Char('n'));
+    PBFixture::store(1, name, {QStringLiteral("foTRA")});
+    PBFixture::readButtons();
+    edit(0, QStringLiteral("add end; pick ccUPP; ok"));
+    QCOMPARE(PBFixture::storedName(1), name);
+    QCOMPARE(PBFixture::stored(1).size(), 2);
 }
 
 QTEST_MAIN(TestPBEditor)
