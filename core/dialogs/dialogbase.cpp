@@ -75,6 +75,15 @@ void DialogBase::unloadWindow()
         hide();
 }
 
+void DialogBase::reloadFromStore()
+{
+    if (!m_loaded || m_loading)
+        return;
+    m_loading = true;
+    guarded("Form_Load", [this] { Form_Load(); });
+    m_loading = false;
+}
+
 bool DialogBase::showModal(QWidget *owner)
 {
     ensureLoaded();

@@ -77,6 +77,10 @@ public:
 
     // LoadableWindow: writes the remembered values (Form_Unload) and hides the dialog.
     void unloadWindow() override;
+    // LoadableWindow: a loaded dialog runs Form_Load again (which sets every control it
+    // covers from the store); nothing is written. A dialog whose state holds more than its
+    // load reads (the Options dialog's working fonts) overrides this and calls it.
+    void reloadFromStore() override;
 
 protected:
     explicit DialogBase(const QString &name, const QString &caption, QWidget *parent = nullptr);
