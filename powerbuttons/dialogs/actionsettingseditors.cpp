@@ -1,6 +1,7 @@
 #include "powerbuttons/dialogs/actionsettingseditors.h"
 
 #include "powerbuttons/dialogs/dlgchoosepb.h"
+#include "search/dialogs/frmsearch.h"
 #include "texttools/dialogs/dlgindent.h"
 #include "texttools/dialogs/dlgremlines.h"
 #include "texttools/dialogs/dlgwordwrap.h"
@@ -19,6 +20,8 @@ using Table = QHash<QString, Editor>;
 Table standardEditors()
 {
     Table table;
+    table.insert(QStringLiteral("edSRC"), [](const QString &details, int) { return frmSearch::instance().getSettings(details, false); });
+    table.insert(QStringLiteral("edREP"), [](const QString &details, int) { return frmSearch::instance().getSettings(details, true); });
     const Editor indent = [](const QString &details, int) { return dlgIndent::instance().getSettings(details); };
     table.insert(QStringLiteral("foIND"), indent);
     table.insert(QStringLiteral("foUNI"), indent);

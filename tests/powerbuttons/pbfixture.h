@@ -24,6 +24,9 @@ struct PBFixture {
         group(QStringLiteral("Case"));
         tool(QStringLiteral("ccUPP"), QStringLiteral("UPPER CASE"), false);
         tool(QStringLiteral("ccLOW"), QStringLiteral("lower case"), false);
+        group(QStringLiteral("Edit & decode"));
+        tool(QStringLiteral("edSRC"), QStringLiteral("Search"), true);
+        tool(QStringLiteral("edREP"), QStringLiteral("Replace"), true);
         group(QStringLiteral("Format"));
         tool(QStringLiteral("foTRA"), QStringLiteral("Trim trailing space"), false);
         tool(QStringLiteral("foIND"), QStringLiteral("Indent"), true);

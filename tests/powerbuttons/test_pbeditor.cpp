@@ -64,6 +64,8 @@ private slots:
     void placeholderNameIsSelectedOnFocus();
     void errorInASettingsEditorIsReportedAndTheWindowStays();
     void twoHundredStoredActions();
+    void searchActionsEditedInTheSearchDialog_data();
+    void searchActionsEditedInTheSearchDialog();
     void longNameSavedWhole();
 
 private:
@@ -118,9 +120,9 @@ void TestPBEditor::newButtonOpensWithOneEmptyAction()
         QVERIFY(button(d, QStringLiteral("optPrompt"))->isChecked());
         // The tree: groups with their tools, the placeholder tool left out.
         auto *tree = d.findChild<QTreeWidget *>(QStringLiteral("tvwTools"));
-        QCOMPARE(tree->topLevelItemCount(), 3);
+        QCOMPARE(tree->topLevelItemCount(), 4);
         QVERIFY(tree->topLevelItem(0)->isExpanded());
-        QCOMPARE(tree->topLevelItem(2)->childCount(), 2);
+        QCOMPARE(tree->topLevelItem(3)->childCount(), 2);
         QCOMPARE(gPowerButtons.Item(3)->Count(), 1);
         run(d, QStringLiteral("cancel"));
     });
@@ -549,6 +551,29 @@ void TestPBEditor::twoHundredStoredActions()
         run(d, QStringLiteral("cancel"));
     });
     QCOMPARE(PBFixture::stored(1).size(), 200);
+}
+
+void TestPBEditor::searchActionsEditedInTheSearchDialog_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("replaceKeys");
+    QTest::newRow("search") << "edSRC" << false;
+    QTest::newRow("replace") << "edREP" << true;
+}
+
+void TestPBEditor::searchActionsEditedInTheSearchDialog()
+{
+    QFETCH(QString, token);
+    QFETCH(bool, replaceKeys);
+    PBFixture::store(1, QStringLiteral("Find"), {token + QStringLiteral("|1|Mode=1, Find=x, Replace=y")});
+    PBFixture::readButtons();
+    ModalScript::next(QStringLiteral("frmSearch"), [](QDialog &d) {
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    edit(0, QStringLiteral("settings; ok"));
+    const QString details = PBFixture::stored(1).value(0).section(QLatin1Char('|'), 2);
+    QVERIFY2(details.startsWith(QStringLiteral("Mode=1, Find=x, ")), qPrintable(details));
+    QCOMPARE(details.contains(QStringLiteral("Replace=y")), replaceKeys);
 }
 
 void TestPBEditor::longNameSavedWhole()
