@@ -20,12 +20,13 @@
 
 #include <cmath>
 
-std::function<bool(QFont &font, QWidget *parent)> dlgEditIcon::fontDialog = [](QFont &font, QWidget *parent) {
+std::function<std::optional<QFont>(QWidget *parent, const QFont &initial)> dlgEditIcon::fontDialog =
+    [](QWidget *parent, const QFont &initial) -> std::optional<QFont> {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent, QStringLiteral("Font"));
-    if (ok)
-        font = chosen;
-    return ok;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, parent, QStringLiteral("Font"));
+    if (!ok)
+        return std::nullopt;
+    return chosen;
 };
 
 namespace {
@@ -229,8 +230,10 @@ void dlgEditIcon::imgSetFont_Click()
     font.setItalic(m_icon.italic);
     if (m_icon.fontSize > 0)
         font.setPointSizeF(m_icon.fontSize);
-    if (!fontDialog || !fontDialog(font, this))
+    const std::optional<QFont> chosen = fontDialog ? fontDialog(this, font) : std::nullopt;
+    if (!chosen)
         return;
+    font = *chosen;
     m_icon.fontName = font.family();
     m_icon.fontSize = font.pointSizeF() > 0 ? font.pointSizeF() : m_icon.fontSize;
     m_icon.bold = font.bold();

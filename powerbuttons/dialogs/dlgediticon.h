@@ -6,6 +6,7 @@
 #include <QFont>
 
 #include <functional>
+#include <optional>
 
 class CPowerButton;
 class QGroupBox;
@@ -42,9 +43,9 @@ public:
     static constexpr int MinSize = 4;
     static constexpr int MaxSize = 72;
 
-    // The font dialog: given the working font, true with the chosen font, false when the
+    // The font dialog, preset with the working font: the chosen font, or nothing when the
     // user cancels. Tests replace it.
-    static std::function<bool(QFont &font, QWidget *parent)> fontDialog;
+    static std::function<std::optional<QFont>(QWidget *parent, const QFont &initial)> fontDialog;
 
 private:
     void txtSymbol_Change();

@@ -281,10 +281,7 @@ void TestPBDialogs::iconCancelLeavesTheButton_data()
 void TestPBDialogs::iconCancelLeavesTheButton()
 {
     QFETCH(QString, how);
-    dlgEditIcon::fontDialog = [](QFont &font, QWidget *) {
-        font = QFont(QStringLiteral("Mono"), 30);
-        return true;
-    };
+    dlgEditIcon::fontDialog = [](QWidget *, const QFont &) { return std::optional<QFont>(QFont(QStringLiteral("Mono"), 30)); };
     ModalScript::next(QStringLiteral("dlgEditIcon"), [how](QDialog &d) {
         auto *symbol = child<QLineEdit>(d, "txtSymbol");
         symbol->setFocus();
@@ -395,12 +392,11 @@ void TestPBDialogs::iconFontDialog()
 {
     QFont offered;
     int asked = 0;
-    dlgEditIcon::fontDialog = [&](QFont &font, QWidget *) {
-        offered = font;
+    dlgEditIcon::fontDialog = [&](QWidget *, const QFont &initial) -> std::optional<QFont> {
+        offered = initial;
         if (++asked == 1)
-            return false; // cancelled: nothing changes
-        font = QFont(QStringLiteral("Mono"), 22, QFont::Bold, true);
-        return true;
+            return std::nullopt; // cancelled: nothing changes
+        return QFont(QStringLiteral("Mono"), 22, QFont::Bold, true);
     };
     QString description;
     ModalScript::next(QStringLiteral("dlgEditIcon"), [&](QDialog &d) {
