@@ -220,8 +220,11 @@ void frmPowerButton::edit(int plButtonIndex, QWidget *owner)
         form.init(plButtonIndex);
         ready = true;
     });
-    if (ready)
+    if (ready) {
+        // The name first: the placeholder comes selected, so typing replaces it.
+        form.txtName->setFocus();
         form.showModal(owner);
+    }
 }
 
 void frmPowerButton::Form_Load()
