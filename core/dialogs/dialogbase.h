@@ -117,9 +117,10 @@ protected:
     // Shows the dialog for getSettings (a dialog with its own way of showing overrides it).
     virtual void settingsShow() { showModal(); }
 
-    // The "OK" (default) and "Cancel" buttons, named "OKButton" and "CancelButton" and
-    // connected to onOK and onCancel, in a column for the dialog's layout.
-    QWidget *okCancelColumn();
+    // The "OK" (default) and "Cancel" buttons, named "OKButton" and "CancelButton" (or the
+    // names given) and connected to onOK and onCancel, in a column for the dialog's layout.
+    QWidget *okCancelColumn(const QString &okName = QStringLiteral("OKButton"),
+                            const QString &cancelName = QStringLiteral("CancelButton"));
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/commands/favourites.h"
 #include "mainwindow/commands/keyboardcommands.h"
 #include "mainwindow/commands/linemoves.h"
+#include "mainwindow/commands/listcommands.h"
 #include "mainwindow/commands/searchcommands.h"
 #include "mainwindow/commands/optioncommands.h"
 #include "mainwindow/commands/selectioncommands.h"
@@ -39,6 +40,7 @@ public:
     // showSearch, findNext and doSearchAction.
     SearchCommands &search() { return m_search; }
     OptionCommands &options() { return m_options; }
+    ListCommands &lists() { return m_lists; }
 
     // Gives the PowerButton despatcher the command procedures that take stored settings.
     void wireProcedures(PowerButtonDespatcher::Procedures &procedures);
@@ -54,6 +56,7 @@ private:
     ToolDespatcher m_despatcher;
     OptionCommands m_options;
     WindowCommands m_window;
+    ListCommands m_lists;
     KeyboardCommands m_keyboard;
     Favourites m_favourites;
 };

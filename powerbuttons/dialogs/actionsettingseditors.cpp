@@ -2,7 +2,10 @@
 
 #include "powerbuttons/dialogs/dlgchoosepb.h"
 #include "search/dialogs/frmsearch.h"
+#include "texttools/dialogs/dlgbullet.h"
 #include "texttools/dialogs/dlgindent.h"
+#include "texttools/dialogs/dlgnumberstyle.h"
+#include "texttools/dialogs/dlgnumlines.h"
 #include "texttools/dialogs/dlgremlines.h"
 #include "texttools/dialogs/dlgwordwrap.h"
 
@@ -27,6 +30,9 @@ Table standardEditors()
     table.insert(QStringLiteral("foUNI"), indent);
     table.insert(QStringLiteral("foWRP"), [](const QString &details, int) { return dlgWordWrap::instance().getSettings(details); });
     table.insert(QStringLiteral("foREM"), [](const QString &details, int) { return dlgRemLines::instance().getSettings(details); });
+    table.insert(QStringLiteral("liBUL"), [](const QString &details, int) { return dlgBullet::instance().getSettings(details); });
+    table.insert(QStringLiteral("liNUM"), [](const QString &details, int) { return dlgNumberStyle::instance().getSettings(details); });
+    table.insert(QStringLiteral("liREN"), [](const QString &details, int) { return dlgNumLines::instance().getSettings(details); });
     table.insert(QStringLiteral("pbPBT"), [](const QString &details, int thisButton) {
         QString sDetails = details;
         return DialogBase::single<dlgChoosePB>().showDialog(sDetails, thisButton);

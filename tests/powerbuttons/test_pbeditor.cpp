@@ -67,6 +67,7 @@ private slots:
     void searchActionsEditedInTheSearchDialog_data();
     void searchActionsEditedInTheSearchDialog();
     void longNameSavedWhole();
+    void theProgramsSettingsEditors();
 
 private:
     // Opens the editor for the button index and runs the script in it; check runs after
@@ -584,6 +585,15 @@ void TestPBEditor::longNameSavedWhole()
     edit(0, QStringLiteral("add end; pick ccUPP; ok"));
     QCOMPARE(PBFixture::storedName(1), name);
     QCOMPARE(PBFixture::stored(1).size(), 2);
+}
+
+void TestPBEditor::theProgramsSettingsEditors()
+{
+    ActionSettingsEditors::reset();
+    QCOMPARE(ActionSettingsEditors::tokens(),
+             (QStringList {"edREP", "edSRC", "foIND", "foREM", "foUNI", "foWRP", "liBUL", "liNUM", "liREN", "pbPBT"}));
+    // Without an editor the string comes back as it was.
+    QCOMPARE(ActionSettingsEditors::edit(QStringLiteral("foCOL"), QStringLiteral("A=1"), 1), QStringLiteral("A=1"));
 }
 
 QTEST_MAIN(TestPBEditor)
