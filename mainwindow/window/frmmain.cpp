@@ -21,6 +21,7 @@
 #include "mainwindow/powerbar/powerbuttonbar.h"
 #include "mainwindow/toolbox/toolboxwidget.h"
 #include "mainwindow/window/windowcommands.h"
+#include "powerbuttons/dialogs/frmpowerbutton.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <QApplication>
@@ -379,6 +380,7 @@ frmMain::frmMain()
     m_powerBar->focusText = [this] { m_edit->setFocus(); };
     m_main->wireProcedures(m_powerBar->despatcher().procedures);
     m_powerBar->initIcon = [this](int index) { initIcon(index); };
+    m_powerBar->editPowerButton = [this](int index) { frmPowerButton::edit(index, this); };
     for (QLabel *face : m_imgPower)
         face->installEventFilter(this);
     m_icons = std::make_unique<WindowIcons>(*this, *m_edit, m_main->despatcher(), hooks);

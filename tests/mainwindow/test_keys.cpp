@@ -246,7 +246,7 @@ void TestKeys::commandKeys_data()
     QTest::newRow("Ctrl+H replaces") << "Ctrl+H" << QStringList {"edREP"};
     QTest::newRow("Shift+F7 checks grammar") << "Shift+F7" << QStringList {"chGRA alt"};
     QTest::newRow("Ctrl+Shift+F7 checks grammar") << "Ctrl+Shift+F7" << QStringList {"chGRA alt"};
-    QTest::newRow("Alt+Shift+F7 edits PowerButton 7") << "Alt+Shift+F7" << QStringList {};
+    QTest::newRow("Alt+Shift+F7 edits PowerButton 7") << "Alt+Shift+F7" << QStringList {"frmPowerButton"};
     QTest::newRow("F7 alone does nothing") << "F7" << QStringList {};
     QTest::newRow("F3 with nothing to repeat opens the search") << "F3" << QStringList {"frmSearch"};
     QTest::newRow("Ctrl+O opens the Options") << "Ctrl+O" << QStringList {"showOptions"};
@@ -261,18 +261,21 @@ void TestKeys::commandKeys()
     QFETCH(QStringList, ran);
     for (const char *token : {"edSRC", "edREP", "chGRA", "soNUD", "soNUP"})
         record(QLatin1String(token));
-    ModalScript::next(QStringLiteral("frmSearch"), [this](QDialog &dialog) {
-        m_ran.append(dialog.objectName());
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-    });
+    for (const char *name : {"frmSearch", "frmPowerButton"}) {
+        ModalScript::next(QLatin1String(name), [this](QDialog &dialog) {
+            m_ran.append(dialog.objectName());
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+    }
     form().hooks.showOptions = [this] { m_ran.append(QStringLiteral("showOptions")); };
     load(QStringLiteral("one\r\ntwo"), 0, 0);
     for (const QString &k : keys.split(QLatin1Char(',')))
         press(edit(), k);
     QCOMPARE(m_ran, ran);
     QCOMPARE(view().text(), QStringLiteral("one\r\ntwo"));
-    while (ModalScript::pending() > 0) // the step for a search that did not open
-        ModalScript::take(QStringLiteral("frmSearch"));
+    // The steps for a search and an editor that did not open.
+    ModalScript::take(QStringLiteral("frmSearch"));
+    ModalScript::take(QStringLiteral("frmPowerButton"));
 }
 
 void TestKeys::characterInformation_data()
