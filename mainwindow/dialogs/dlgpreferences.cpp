@@ -1,6 +1,5 @@
 #include "mainwindow/dialogs/dlgpreferences.h"
 
-#include "core/dialogs/previewfonts.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/modfileext.h"
@@ -10,6 +9,7 @@
 #include "core/platform/vbconvert.h"
 #include "core/rememberedvalues.h"
 #include "core/tldlists.h"
+#include "mainwindow/dialogs/previewfonts.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
 #include "spelling/dialogs/dlghunspelllanguage.h"

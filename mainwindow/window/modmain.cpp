@@ -16,6 +16,7 @@
 #include "core/platform/vberror.h"
 #include "core/platform/windowregistry.h"
 #include "mainwindow/dialogs/dlgpreferences.h"
+#include "mainwindow/dialogs/previewfonts.h"
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/windowcommands.h"
@@ -24,6 +25,7 @@
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <cmath>
 #include <exception>
@@ -126,6 +128,34 @@ void writeDateWhenEmpty(const QString &section, const QString &key, const QStrin
         store.save(app, section, key, now);
 }
 
+// The two display fonts from their preferences (the fonts as they are give the defaults),
+// the font in use, chosen on the Options dialog (loading the dialog fills the
+// top-level-domain list), and sounds.
+void readDisplayPreferences(frmMain &form)
+{
+    readFont(gFonts[0], QStringLiteral("Prop_"));
+    readFont(gFonts[1], QStringLiteral("Fixed_"));
+    const bool useProp = numberPref(QStringLiteral("FontUseProp"), 1) == 1;
+    DialogBase::single<dlgPreferences>().optProp[useProp ? 0 : 1]->setChecked(true);
+    form.textEdit()->setFont(gFonts[useProp ? 0 : 1]);
+    gSounds = numberPref(QStringLiteral("Sounds"), 1) == 1;
+}
+
+// The main window's Options icon and font toggle reach the Options dialog and the
+// dialogs with a preview.
+void installOptionsHooks(MainWindowHooks &hooks)
+{
+    hooks.showOptions = [] {
+        dlgPreferences &options = DialogBase::single<dlgPreferences>();
+        options.showOnTab(options.SSTab1->currentIndex());
+    };
+    hooks.optionsUseProp = [] { return DialogBase::single<dlgPreferences>().optProp[0]->isChecked(); };
+    hooks.setOptionsUseProp = [](bool useProp) {
+        DialogBase::single<dlgPreferences>().optProp[useProp ? 0 : 1]->setChecked(true);
+    };
+    hooks.fontToggleChanged = [](const QFont &font) { PreviewFonts::fontChanged(font); };
+}
+
 void steps()
 {
     // 1. The service objects: new ones for this run.
@@ -158,22 +188,16 @@ void steps()
     // 7. The two display fonts: the view's own and "Courier New" 10.
     QPlainTextEdit *edit = form.textEdit();
     gFonts[0] = edit->font();
-    readFont(gFonts[0], QStringLiteral("Prop_"));
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setPointSizeF(10);
     gFonts[1] = fixed;
-    readFont(gFonts[1], QStringLiteral("Fixed_"));
 
-    // 8. The font in use, chosen on the Options dialog: its loading fills the top-level-domain
-    // list, and its extension list is the one the text tools ask.
-    const bool useProp = numberPref(QStringLiteral("FontUseProp"), 1) == 1;
+    // 8, 9. The fonts' preferences, the font in use on the Options dialog, sounds. The
+    // text tools ask the dialog's extension list; the window's Options icon opens it.
     modFileExt::setUserExtensionLookup(
         [](const QString &ext) { return DialogBase::single<dlgPreferences>().hasExtension(ext); });
-    DialogBase::single<dlgPreferences>().optProp[useProp ? 0 : 1]->setChecked(true);
-    edit->setFont(gFonts[useProp ? 0 : 1]);
-
-    // 9. Sounds.
-    gSounds = numberPref(QStringLiteral("Sounds"), 1) == 1;
+    installOptionsHooks(form.hooks);
+    readDisplayPreferences(form);
 
     // 10. The usage statistics.
     const QString now = QDateTime::currentDateTime().toString(dateFormat());
@@ -263,6 +287,27 @@ void ShutDown()
         Gen_Procs::reportError(kModule, kMain, e);
     }
     WindowRegistry::unloadAll();
+}
+
+void ReloadSettings()
+{
+    if (!frmMain::isLoaded())
+        return;
+    frmMain &form = frmMain::instance();
+    // The PowerButtons are read again in place: the bar and the editor hold these objects.
+    for (int n = 1; n <= PowerButtonCount; ++n) {
+        CPowerButtonPtr button = gPowerButtons.Item(n);
+        if (!button) {
+            button = std::make_shared<CPowerButton>();
+            gPowerButtons.Add(button, n);
+        }
+        button->Clear();
+        gPBMethods.ReadPBSettings(*button, n);
+    }
+    readDisplayPreferences(form);
+    if ((numberPref(QStringLiteral("Wordwrap"), 0) == 1) != gWordWrap)
+        form.imgWordwrap_Click();
+    form.initIcons();
 }
 
 int Main()

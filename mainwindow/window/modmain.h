@@ -21,6 +21,12 @@ void ShowModal();
 // The weekly updater start, then every loaded window unloads.
 void ShutDown();
 
+// After an import has written the settings store: the eight PowerButtons are read again
+// and repainted, the display fonts, the font in use (on the Options dialog too), sounds and
+// word wrap are taken from the store (the domain list comes with the Options dialog's own
+// reload). The main window registers it with SettingsReload.
+void ReloadSettings();
+
 // The value of the key in "Preferences" when it is present and not empty, else the default.
 QString GetPref(const QString &key, const QString &defaultValue);
 

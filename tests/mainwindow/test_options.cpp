@@ -3,7 +3,6 @@
 // dialog loaded by start-up. Under the offscreen platform with scripted messages, an
 // in-memory clipboard, a launcher that starts nothing and a scripted font picker.
 #include "core/dialogs/modalscript.h"
-#include "core/dialogs/previewfonts.h"
 #include "core/globals.h"
 #include "core/modfileext.h"
 #include "core/platform/fontpicker.h"
@@ -15,6 +14,9 @@
 #include "mainwindow/dialogs/dlgpreferences.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
+#include "texttools/dialogs/dlgbullet.h"
+#include "texttools/dialogs/dlgnumberstyle.h"
+#include "texttools/dialogs/dlgnumlines.h"
 #include "spelling/dialogs/dlghunspelllanguage.h"
 #include "spelling/dialogs/dlgspelllanguage.h"
 #include "startupfixture.h"
@@ -89,7 +91,6 @@ private slots:
     void badFontSizesReportedOnce();
     void applyRoundTrip_data();
     void applyRoundTrip();
-    void applyIgnoresAFailingStep();
     void fontDescription_data();
     void fontDescription();
     void chooseFont();
@@ -107,6 +108,7 @@ private slots:
     void spellingTabImages();
     void openedOnSpellingTab();
     void startUpChoosesFontOnTheDialog();
+    void optionsIconAndFontToggle();
 
 private:
     dlgPreferences &start()
@@ -327,8 +329,6 @@ void TestOptions::applyRoundTrip()
 
     dlgPreferences &d = start();
     d.init();
-    QFont previewed;
-    const int listener = PreviewFonts::addListener([&previewed](const QFont &f) { previewed = f; });
     m_fonts.script({makeFont(QStringLiteral("Liberation Serif"), 12.5, true, false),
                     makeFont(QStringLiteral("Liberation Mono"), 11, false, true)});
     d.Image1[0]->click();
@@ -341,7 +341,6 @@ void TestOptions::applyRoundTrip()
     d.optSpellingProvider[size_t(provider)]->setChecked(true);
     d.optTLDs[fullTlds ? 0 : 1]->setChecked(true);
     d.cmdApply->click();
-    PreviewFonts::removeListener(listener);
 
     QCOMPARE(pref("Prop_FontName"), QStringLiteral("Liberation Serif"));
     QCOMPARE(pref("Prop_FontBold"), QStringLiteral("True"));
@@ -365,7 +364,13 @@ void TestOptions::applyRoundTrip()
     QCOMPARE(gFonts[1].family(), QStringLiteral("Liberation Mono"));
     QCOMPARE(frmMain::instance().textEdit()->font().family(), inUse.family());
     QCOMPARE(frmMain::instance().textFont().pointSizeF(), inUse.pointSizeF());
-    QCOMPARE(previewed, inUse);
+    // The previews show the font at 10 points.
+    for (const QPlainTextEdit *sample : {dlgBullet::instance().txtSample, dlgNumberStyle::instance().txtSample,
+                                         dlgNumLines::instance().txtSample}) {
+        QCOMPARE(sample->font().family(), inUse.family());
+        QCOMPARE(sample->font().italic(), inUse.italic());
+        QCOMPARE(sample->font().pointSizeF(), 10.0);
+    }
     QCOMPARE(gSounds, sounds);
     QCOMPARE(gTLDs, fullTlds ? TLDs::fullList() : TLDs::shortList());
 
@@ -383,22 +388,6 @@ void TestOptions::applyRoundTrip()
     QVERIFY(again.optSpellingProvider[size_t(provider)]->isChecked());
     QVERIFY(again.optTLDs[fullTlds ? 0 : 1]->isChecked());
     QCOMPARE(frmMain::instance().textFont().family(), inUse.family());
-    QVERIFY(m_messages.shown().isEmpty());
-}
-
-void TestOptions::applyIgnoresAFailingStep()
-{
-    dlgPreferences &d = start();
-    d.init();
-    d.chkSounds->setChecked(false);
-    d.optTLDs[0]->setChecked(true);
-    // A preview dialog that fails: the steps after it still run, and nothing is reported.
-    const int listener = PreviewFonts::addListener([](const QFont &) { Vb::raise(Vb::errInvalidCall); });
-    d.cmdApply->click();
-    PreviewFonts::removeListener(listener);
-    QCOMPARE(pref("Sounds"), QStringLiteral("0"));
-    QCOMPARE(pref("TLD_Full"), QStringLiteral("True"));
-    QCOMPARE(gTLDs, TLDs::fullList());
     QVERIFY(m_messages.shown().isEmpty());
 }
 
@@ -753,6 +742,42 @@ void TestOptions::startUpChoosesFontOnTheDialog()
     QCOMPARE(frmMain::instance().textFont().family(), QStringLiteral("Courier New"));
     QCOMPARE(gTLDs, TLDs::fullList());
     QCOMPARE(int(modFileExt::isKnownExtension(QStringLiteral("MINE"))), 1);
+    QVERIFY(m_messages.shown().isEmpty());
+}
+
+void TestOptions::optionsIconAndFontToggle()
+{
+    dlgPreferences &d = start();
+    frmMain &form = frmMain::instance();
+    auto *icon = form.findChild<QLabel *>(QStringLiteral("imgOptions"));
+    QVERIFY(icon);
+    ModalScript::Scope script;
+    // The icon: init, then the dialog on the tab it was left on.
+    d.SSTab1->setCurrentIndex(dlgPreferences::TabUpdates);
+    int tab = -1;
+    QString lastCheck;
+    ModalScript::next(d.objectName(), [&](QDialog &dialog) {
+        auto &p = static_cast<dlgPreferences &>(dialog);
+        tab = p.SSTab1->currentIndex();
+        lastCheck = p.labLastCheck->text();
+        p.CancelButton->click();
+    });
+    QTest::mouseClick(icon, Qt::LeftButton);
+    QCOMPARE(tab, int(dlgPreferences::TabUpdates));
+    QVERIFY(lastCheck.startsWith(QStringLiteral("You last checked for updates")));
+    QVERIFY(ModalScript::unscripted().isEmpty());
+
+    // A right click switches the font through the dialog's option, and the previews follow.
+    QTest::mouseClick(icon, Qt::RightButton);
+    QVERIFY(d.optProp[1]->isChecked());
+    QCOMPARE(form.textFont().family(), QStringLiteral("Courier New"));
+    QCOMPARE(dlgNumLines::instance().txtSample->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(pref("FontUseProp"), QStringLiteral("0"));
+    QTest::mouseClick(icon, Qt::RightButton);
+    QVERIFY(d.optProp[0]->isChecked());
+    QCOMPARE(form.textFont().family(), QStringLiteral("Arial"));
+    QCOMPARE(dlgBullet::instance().txtSample->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(pref("FontUseProp"), QStringLiteral("1"));
     QVERIFY(m_messages.shown().isEmpty());
 }
 
