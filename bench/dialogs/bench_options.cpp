@@ -3,39 +3,22 @@
 //
 //   bench_options --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+#include "dialogbench.h"
+
 #include "core/dialogs/dialogbase.h"
-#include "core/platform/clipboard.h"
-#include "core/platform/messageservice.h"
 #include "core/platform/processlauncher.h"
 #include "core/platform/settingsstore.h"
-#include "core/platform/sound.h"
-#include "core/platform/textview.h"
 #include "core/platform/windowregistry.h"
 #include "mainwindow/dialogs/dlgpreferences.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
 #include "spelling/dialogs/dlghunspelllanguage.h"
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include <benchmark/benchmark.h>
-
 namespace {
-
-// A text of about the given length in lines of 60 characters.
-QString sampleText(int length)
-{
-    const QString line = QStringLiteral("The quick brown fox jumps over the lazy dog at www.example.com");
-    QString text;
-    while (text.size() < length)
-        text += line + QStringLiteral("\r\n");
-    text.truncate(length);
-    return text;
-}
 
 // From nothing to the dialog on the screen: made, loaded, prepared, shown and painted.
 void firstShowing(benchmark::State &state)
@@ -63,7 +46,9 @@ void apply(benchmark::State &state)
     const bool fontChange = state.range(0) != 0;
     frmMain &form = frmMain::instance();
     form.show();
-    form.txtText().setText(sampleText(int(state.range(1))));
+    form.txtText().setText(state.range(1) ? DialogBench::sampleText(QStringLiteral(
+                                                "The quick brown fox jumps over the lazy dog at www.example.com"))
+                                          : QString());
     QWidget *viewport = form.textEdit()->viewport();
     viewport->repaint();
     dlgPreferences &d = DialogBase::single<dlgPreferences>();
@@ -96,18 +81,7 @@ void hunspellList(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("MURVANE_PROGRAM_DIR"))
-        qputenv("MURVANE_PROGRAM_DIR", MURVANE_BIN_DIR);
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("MURVANE_CONFIG_DIR", dir.path().toUtf8());
-    qputenv("MURVANE_DATA_DIR", dir.path().toUtf8());
-    SettingsStore::instance().reload();
-    ScopedScriptedMessages messages;
-    ScopedMemoryClipboard clipboard;
-    ScopedSilentSound sound;
+    DialogBench::Program program(argc, argv);
     ScopedRecordingLauncher launcher;
     if (!modMain::StartUp())
         return 1;
