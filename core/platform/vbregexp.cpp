@@ -549,6 +549,17 @@ QString VbRegExp::translatePattern(const QString &p, bool multiline)
     return out;
 }
 
+namespace {
+
+// The text as given where the matcher sees another (one with lone surrogates), else none: the
+// matches then cut their values from the subject they hold, with no copy of the text each.
+QString originalWhereChanged(const QString &text, const QString &subject)
+{
+    return subject.constData() == text.constData() ? QString() : text;
+}
+
+} // namespace
+
 QString VbRegExp::sanitized(const QString &text)
 {
     const qsizetype n = text.size();
@@ -596,6 +607,7 @@ void VbRegExp::forEachMatch(const QString &text, const std::function<bool(const 
 {
     const QRegularExpression &re = compiled();
     const QString subject = sanitized(text);
+    const QString original = originalWhereChanged(text, subject);
     const qsizetype n = subject.size();
     qsizetype pos = 0;
     while (pos <= n) {
@@ -607,7 +619,7 @@ void VbRegExp::forEachMatch(const QString &text, const std::function<bool(const 
         }
         if (!m.hasMatch())
             return;
-        const VbMatch match(std::move(m), m_captureCount, text);
+        const VbMatch match(std::move(m), m_captureCount, original);
         if (!visit(match))
             return;
         // After an empty match the next try starts one character (or surrogate pair) further.
@@ -639,7 +651,7 @@ bool VbRegExp::matchAt(const QString &text, int offset, VbMatch &match) const
     }
     if (!m.hasMatch())
         return false;
-    match = VbMatch(m, m_captureCount, text);
+    match = VbMatch(m, m_captureCount, originalWhereChanged(text, subject));
     return true;
 }
 
