@@ -1,5 +1,5 @@
 #include "core/platform/clipboard.h"
-#include "mainwindow/modmain.h"
+#include "mainwindow/window/modmain.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -10,8 +10,8 @@
 #include "core/platform/plaintexteditview.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/sound.h"
-#include "mainwindow/closeconfirmation.h"
-#include "mainwindow/maincommands.h"
+#include "mainwindow/window/closeconfirmation.h"
+#include "mainwindow/window/maincommands.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <QApplication>

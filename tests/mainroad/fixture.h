@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cundo.h"
+#include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/clipboard.h"
@@ -8,14 +9,14 @@
 #include "core/platform/settingsstore.h"
 #include "core/platform/sound.h"
 #include "core/platform/textview.h"
-#include "mainwindow/closeconfirmation.h"
-#include "mainwindow/maincommands.h"
+#include "mainwindow/window/closeconfirmation.h"
+#include "mainwindow/window/maincommands.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <QTemporaryDir>
 
-// The main window's road without a window: a text view in memory, scripted message boxes
-// and close confirmation, the clipboard in memory, silent sounds, and settings in a
+// The main window's road without a window: a text view in memory, scripted message boxes,
+// dialogs and close confirmation, the clipboard in memory, silent sounds, and settings in a
 // folder of their own.
 struct MainRoadFixture {
     struct ScopedHost : RecordingMainWindowHost {
@@ -48,6 +49,7 @@ struct MainRoadFixture {
     }
 
     QTemporaryDir dir;
+    ModalScript::Scope dialogs;
     ScopedHost host;
     ScopedScriptedMessages messages;
     ScopedMemoryClipboard clipboard;

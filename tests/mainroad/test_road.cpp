@@ -6,11 +6,11 @@
 #include "core/platform/sound.h"
 #include "core/platform/textview.h"
 #include "core/platform/windowregistry.h"
-#include "mainwindow/closeconfirmation.h"
-#include "mainwindow/ctoolbox.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/modmain.h"
-#include "mainwindow/tooldespatcher.h"
+#include "mainwindow/window/closeconfirmation.h"
+#include "mainwindow/toolbox/ctoolbox.h"
+#include "mainwindow/window/frmmain.h"
+#include "mainwindow/window/modmain.h"
+#include "mainwindow/commands/tooldespatcher.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -5,10 +5,10 @@
 #include "core/platform/textview.h"
 #include "core/platform/vberror.h"
 #include "core/cundo.h"
-#include "mainwindow/ctoolbox.h"
-#include "mainwindow/toolboxpanel.h"
-#include "mainwindow/toolboxwidget.h"
-#include "mainwindow/tooldespatcher.h"
+#include "mainwindow/toolbox/ctoolbox.h"
+#include "mainwindow/toolbox/toolboxpanel.h"
+#include "mainwindow/toolbox/toolboxwidget.h"
+#include "mainwindow/commands/tooldespatcher.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "mainwindow/dlgconfirmclose.h"
+#include "mainwindow/window/dlgconfirmclose.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -6,10 +6,10 @@
 #include "core/platform/sound.h"
 #include "core/platform/textview.h"
 #include "core/platform/windowregistry.h"
-#include "mainwindow/closeconfirmation.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/tooldespatcher.h"
-#include "mainwindow/modmain.h"
+#include "mainwindow/window/closeconfirmation.h"
+#include "mainwindow/window/frmmain.h"
+#include "mainwindow/commands/tooldespatcher.h"
+#include "mainwindow/window/modmain.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "core/globals.h"
 #include "core/platform/vberror.h"
-#include "mainwindow/ctoolbox.h"
+#include "mainwindow/toolbox/ctoolbox.h"
 
 #include <QFile>
 #include <QSet>

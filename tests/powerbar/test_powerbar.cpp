@@ -9,8 +9,8 @@
 #include "core/platform/textview.h"
 #include "core/platform/vbconvert.h"
 #include "core/powerbuttonface.h"
-#include "mainwindow/powerbuttonbar.h"
-#include "mainwindow/tooldespatcher.h"
+#include "mainwindow/powerbar/powerbuttonbar.h"
+#include "mainwindow/commands/tooldespatcher.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -8,10 +8,10 @@
 #include "core/platform/sound.h"
 #include "core/platform/textview.h"
 #include "core/platform/windowregistry.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/modmain.h"
-#include "mainwindow/powerbuttonbar.h"
-#include "mainwindow/tooldespatcher.h"
+#include "mainwindow/window/frmmain.h"
+#include "mainwindow/window/modmain.h"
+#include "mainwindow/powerbar/powerbuttonbar.h"
+#include "mainwindow/commands/tooldespatcher.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

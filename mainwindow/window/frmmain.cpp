@@ -1,0 +1,773 @@
+#include "mainwindow/window/frmmain.h"
+
+#include "core/gen_procs.h"
+#include "core/globals.h"
+#include "core/powerbuttonface.h"
+#include "core/platform/appinfo.h"
+#include "core/platform/clipboard.h"
+#include "core/platform/keytranslation.h"
+#include "core/platform/messageservice.h"
+#include "core/platform/plaintexteditview.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/twips.h"
+#include "core/platform/vbconvert.h"
+#include "mainwindow/toolbox/ctoolbox.h"
+#include "mainwindow/window/dlgconfirmclose.h"
+#include "mainwindow/window/maincommands.h"
+#include "mainwindow/powerbar/powerbuttonbar.h"
+#include "mainwindow/toolbox/toolboxwidget.h"
+#include "mainwindow/window/windowcommands.h"
+#include "texttools/engine/ctextmethods.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+frmMain *s_instance = nullptr;
+
+// Design sizes, in twips.
+constexpr int DesignWidth = 7905;
+constexpr int DesignHeight = 4965;
+
+const QColor ruleGreen(1, 99, 49); // &H316301
+const QColor statusGrey(0xC0, 0xC0, 0xC0);
+
+int px(double twips)
+{
+    return Twips::toPixelsRounded(twips);
+}
+
+int tw(int pixels)
+{
+    return int(Twips::fromPixels(pixels));
+}
+
+QString arrayName(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, colour);
+    widget->setPalette(p);
+}
+
+
+// An empty, transparent picture of the size in twips (at least one pixel each way).
+QPixmap canvas(int widthTwips, int heightTwips)
+{
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pm(QSize(qMax(1, px(widthTwips)), qMax(1, px(heightTwips))) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+// The small pictures of the icons: a rounded tile with a glyph.
+QPixmap iconPicture(const QString &glyph, const QColor &tile, int sizeTwips = 315)
+{
+    const int size = px(sizeTwips);
+    QPixmap pm = canvas(sizeTwips, sizeTwips);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size);
+    g.setColorAt(0, tile.lighter(150));
+    g.setColorAt(1, tile);
+    p.setBrush(g);
+    p.setPen(tile.darker(140));
+    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 4, 4);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPixelSize(glyph.size() > 2 ? size * 4 / 11 : size / 2);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
+    return pm;
+}
+
+QPixmap stripPicture(int widthTwips, int heightTwips, bool rounded)
+{
+    const int w = qMax(1, px(widthTwips));
+    const int h = qMax(1, px(heightTwips));
+    QPixmap pm = canvas(widthTwips, heightTwips);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, ruleGreen.lighter(190));
+    g.setColorAt(1, ruleGreen);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    if (rounded)
+        p.drawRoundedRect(QRectF(0, 0, w, h), h / 2.0, h / 2.0);
+    else
+        p.drawRect(0, 0, w, h);
+    return pm;
+}
+
+QPixmap flowerPicture()
+{
+    const int w = px(600);
+    const int h = px(480);
+    QPixmap pm = canvas(600, 480);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(w / 2.0, h / 2.0);
+    const qreal r = qMin(w, h) / 4.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 200));
+    for (int i = 0; i < 5; ++i) {
+        p.save();
+        p.translate(c);
+        p.rotate(72.0 * i);
+        p.drawEllipse(QPointF(0, -r), r * 0.7, r);
+        p.restore();
+    }
+    p.setBrush(QColor(250, 200, 40));
+    p.drawEllipse(c, r * 0.6, r * 0.6);
+    return pm;
+}
+
+QPixmap gripPicture()
+{
+    const int w = px(180);
+    const int h = px(195);
+    QPixmap pm = canvas(180, 195);
+    QPainter p(&pm);
+    p.setPen(QPen(Qt::darkGray, 1));
+    for (int i = 3; i < w + h; i += 4)
+        p.drawLine(w - 1, i, i, h - 1);
+    return pm;
+}
+
+// The favourites bar, left to right: left, index, tag, tooltip, glyph.
+struct Favourite {
+    int left;
+    int index;
+    const char *tag;
+    const char *tooltip;
+    const char *glyph;
+};
+
+constexpr Favourite favourites[] = {
+    {2790, 10, "ccTIT", "Title case", "Tt"},
+    {3120, 0, "foTRM", "Trim white space", "|a|"},
+    {3450, 1, "foBOTH", "Trim trailing space and single space", "a b"},
+    {3780, 2, "foREM", "Remove extra lines", "=-"},
+    {4110, 3, "foPAR", "Paragraph", "\xc2\xb6"},
+    {4440, 4, "foIND", "Indent", ">|"},
+    {4770, 5, "foUNI", "Unindent", "|<"},
+    {5100, 6, "liNUM", "Numbered List", "1."},
+    {5430, 7, "liBUL", "Bullet List", "\xe2\x80\xa2"},
+    {5760, 8, "chGRA", "Spelling and Grammar", "abc"},
+    {6090, 9, "chPNC", "Plain characters and check punctuation", "?!"},
+};
+
+} // namespace
+
+frmMain &frmMain::instance()
+{
+    if (!s_instance) {
+        s_instance = new frmMain;
+        WindowRegistry::loaded(s_instance);
+        MainWindowHost::install(s_instance);
+    }
+    return *s_instance;
+}
+
+bool frmMain::isLoaded()
+{
+    return s_instance != nullptr;
+}
+
+void frmMain::place(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+QLabel *frmMain::makeImage(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    place(label, left, top, width, height);
+    return label;
+}
+
+frmMain::frmMain()
+    : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(px(DesignWidth), px(DesignHeight));
+    setMinimumSize(px(DesignWidth), px(DesignHeight));
+
+    // Green rules framing the panels.
+    for (int i = 0; i < 4; ++i) {
+        m_rule[size_t(i)] = new QLabel(this);
+        m_rule[size_t(i)]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        fillBackground(m_rule[size_t(i)], ruleGreen);
+    }
+    place(m_rule[1], 30, 4530, 2790, 150);
+    place(m_rule[2], 0, 0, 105, 4680);
+    place(m_rule[3], 2645, 360, 105, 4185);
+
+    // Heading strips.
+    m_lozL = makeImage(this, QStringLiteral("LozL"), 105, 0, 150, 375);
+    m_lozMid = makeImage(this, QStringLiteral("LozMid"), 255, 0, 2235, 375);
+    m_lozR = makeImage(this, QStringLiteral("LozR"), 2475, 0, 150, 375);
+    m_lozL->setPixmap(stripPicture(300, 375, true).copy(0, 0, px(150), px(375)));
+    m_lozR->setPixmap(stripPicture(300, 375, true).copy(px(150), 0, px(150), px(375)));
+    m_lozMid->setPixmap(stripPicture(2235, 375, false));
+    m_lozMid->setScaledContents(true);
+    m_lblToolbar = makeImage(this, QStringLiteral("lblToolbar"), 255, 45, 2235, 240);
+    m_lblToolbar->setText(QStringLiteral("Tools"));
+    m_lblToolbar->setAlignment(Qt::AlignCenter);
+    {
+        QFont f = m_lblToolbar->font();
+        f.setBold(true);
+        m_lblToolbar->setFont(f);
+        QPalette p = m_lblToolbar->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        m_lblToolbar->setPalette(p);
+    }
+    m_titleBar = makeImage(this, QStringLiteral("TitleBar"), 2640, 0, 5310, 345);
+    m_titleBar->setPixmap(stripPicture(5310, 345, false));
+    m_titleBar->setScaledContents(true);
+    m_flowerAT = makeImage(this, QStringLiteral("FlowerAT"), 4515, 165, 600, 480);
+    m_flowerAT->setPixmap(flowerPicture());
+
+    // The toolbox panel.
+    m_picture1 = new QWidget(this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    place(m_picture1, 105, 375, 2535, 4170);
+    fillBackground(m_picture1, palette().color(QPalette::Base));
+
+    // Favourites and window icons.
+    for (const Favourite &f : favourites) {
+        QLabel *image = makeImage(this, arrayName("imgFavourites", f.index), f.left, 15, 315, 315);
+        image->setProperty("Tag", QString::fromLatin1(f.tag));
+        image->setToolTip(QString::fromLatin1(f.tooltip));
+        image->setPixmap(iconPicture(QString::fromUtf8(f.glyph), QColor(40, 120, 80)));
+        m_imgFavourites[size_t(f.index)] = image;
+    }
+    m_imgOptions = makeImage(this, QStringLiteral("imgOptions"), 6570, 15, 315, 315);
+    m_imgOptions->setToolTip(QStringLiteral("Options"));
+    m_imgOptions->setPixmap(iconPicture(QStringLiteral("O"), QColor(90, 90, 140)));
+    m_imgWordwrap = makeImage(this, QStringLiteral("imgWordwrap"), 6900, 15, 315, 315);
+    m_imgWordwrap->setToolTip(QStringLiteral("Toggle word wrap"));
+    m_imgWordwrap->setPixmap(iconPicture(QStringLiteral("W"), QColor(90, 90, 140)));
+    m_imgWordwrap->installEventFilter(this);
+    m_imgHelp = makeImage(this, QStringLiteral("imgHelp"), 7230, 15, 315, 315);
+    m_imgHelp->setToolTip(QStringLiteral("Help"));
+    m_imgHelp->setPixmap(iconPicture(QStringLiteral("?"), QColor(90, 90, 140)));
+    m_imgAbout = makeImage(this, QStringLiteral("imgAbout"), 7560, 15, 315, 315);
+    m_imgAbout->setToolTip(QStringLiteral("About ") + AppInfo::title());
+    m_imgAbout->setPixmap(iconPicture(QStringLiteral("i"), QColor(90, 90, 140)));
+
+    // The PowerButton bar.
+    m_frame1 = new QFrame(this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    place(m_frame1, 7395, 345, 555, 3960);
+    fillBackground(m_frame1, statusGrey);
+    m_powerFace = PowerButtonFace::background(devicePixelRatio());
+    for (int i = 0; i < 8; ++i) {
+        QLabel *face = makeImage(m_frame1, arrayName("imgPower", i), 0, 30 + 480 * i, 480, 450);
+        face->setPixmap(m_powerFace);
+        m_imgPower[size_t(i)] = face;
+    }
+
+    // The bottom strip with the command icons.
+    m_frame2 = new QFrame(this);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    place(m_frame2, 2745, 4230, 5115, 540);
+    m_rule[0]->setParent(m_frame2);
+    place(m_rule[0], 0, 0, 5115, 60);
+    m_frmIcontray = new QFrame(m_frame2);
+    m_frmIcontray->setObjectName(QStringLiteral("frmIcontray"));
+    place(m_frmIcontray, 2900, 218, 1575, 315);
+    struct Command {
+        const char *name;
+        int left;
+        const char *tooltip;
+        const char *glyph;
+    };
+    const Command commands[] = {
+        {"cmdRefresh", 0, "Refresh with current Clipboard", "R"},
+        {"cmdUndo", 315, "Undo", "\xe2\x86\xb6"},
+        {"cmdRedo", 630, "Redo", "\xe2\x86\xb7"},
+        {"cmdCancel", 940, "Cancel", "X"},
+        {"cmdClose", 1260, "Copy and Close", "\xe2\x9c\x93"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        QLabel *icon = makeImage(m_frmIcontray, QLatin1String(commands[i].name), commands[i].left, 0, 315, 315);
+        icon->setToolTip(QString::fromLatin1(commands[i].tooltip));
+        icon->setPixmap(iconPicture(QString::fromUtf8(commands[i].glyph), QColor(30, 90, 60)));
+        m_cmd[size_t(i)] = icon;
+    }
+    m_cmd[1]->setEnabled(false);
+    m_cmd[2]->setEnabled(false);
+
+    // The status line and the resize grip.
+    m_labStatus = makeImage(this, QStringLiteral("labStatus"), 200, 4740, 4935, 200);
+    m_labStatus->setTextFormat(Qt::PlainText);
+    fillBackground(m_labStatus, statusGrey);
+    m_imgResize = makeImage(this, QStringLiteral("imgResize"), 7710, 4755, 180, 195);
+    m_imgResize->setPixmap(gripPicture());
+    m_imgResize->setCursor(Qt::SizeFDiagCursor);
+    m_imgResize->installEventFilter(this);
+
+    // The text view, above the strips it overlaps.
+    m_edit = new QPlainTextEdit(this);
+    place(m_edit, 2760, 345, 4590, 3975);
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(9.75);
+        m_edit->setFont(f);
+    }
+    m_view = new PlainTextEditView(m_edit, this);
+    connect(m_view, &TextView::changed, this, [] { gTextChanged = true; });
+    // Installed after the view's own filter, so the window sees keys first (key preview).
+    m_edit->installEventFilter(this);
+    m_edit->raise();
+    applyWrapMode();
+
+    m_ownConfirmation = new dlgConfirmClose(this);
+    m_main = std::make_unique<MainCommands>(*m_view, gUndo, gTextMethods, *m_ownConfirmation);
+    m_commands = &m_main->window();
+    m_commands->hideWindow = [this] { hideWindow(); };
+    // Clear selection, copy, cut, delete and paste give the focus back to the text.
+    m_main->selection().focusView = [this] { m_edit->setFocus(); };
+    m_powerBar = std::make_unique<PowerButtonBar>(m_main->despatcher(), *m_view, gUndo);
+    m_powerBar->focusText = [this] { m_edit->setFocus(); };
+    m_main->wireProcedures(m_powerBar->despatcher().procedures);
+    m_powerBar->initIcon = [this](int index) { initIcon(index); };
+    for (QLabel *face : m_imgPower)
+        face->installEventFilter(this);
+
+    // The toolbox rows fill the panel; its timer paces the roll.
+    m_toolbox = new ToolboxWidget(gToolbox, m_main->despatcher(), m_picture1);
+    m_toolbox->setGeometry(m_picture1->rect());
+    for (QLabel *icon : m_cmd)
+        icon->installEventFilter(this);
+
+    Form_Load();
+}
+
+frmMain::~frmMain()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void frmMain::Form_Load()
+{
+    setWindowTitle(AppInfo::title() + QLatin1Char(' ') + AppInfo::versionText());
+    m_labStatus->clear();
+    m_main->despatcher().AltAction = false;
+    Resizing = false;
+    m_main->despatcher().LastTool.clear();
+}
+
+void frmMain::unloadWindow()
+{
+    WindowRegistry::unloaded(this);
+    if (&MainWindowHost::current() == this)
+        MainWindowHost::install(nullptr);
+    delete this;
+}
+
+ToolDespatcher &frmMain::despatcher()
+{
+    return m_main->despatcher();
+}
+
+TextView &frmMain::txtText()
+{
+    return *m_view;
+}
+
+void frmMain::setStatus(const QString &text)
+{
+    m_labStatus->setText(text);
+}
+
+QString frmMain::status() const
+{
+    return m_labStatus->text();
+}
+
+QFont frmMain::textFont() const
+{
+    return m_edit->font();
+}
+
+void frmMain::setUndoEnabled(bool enabled)
+{
+    m_cmd[1]->setEnabled(enabled);
+}
+
+void frmMain::setRedoEnabled(bool enabled)
+{
+    m_cmd[2]->setEnabled(enabled);
+}
+
+void frmMain::applyWrapMode()
+{
+    if (gWordWrap) {
+        m_edit->setObjectName(QStringLiteral("txtTextWW"));
+        m_edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        m_edit->setObjectName(QStringLiteral("txtText1"));
+        m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void frmMain::toggleWordwrap(bool flgWordwrap)
+{
+    Settings::save(QStringLiteral("Preferences"), QStringLiteral("Wordwrap"),
+                   flgWordwrap ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool keep = gWordWrap;
+    gWordWrap = flgWordwrap;
+    applyWrapMode();
+    gWordWrap = keep;
+    // Moving the text from one box to the other was a change of both boxes.
+    gTextChanged = true;
+    m_edit->setFocus();
+    setStatus(flgWordwrap ? QStringLiteral("Word wrap now ON") : QStringLiteral("Word wrap now OFF"));
+}
+
+void frmMain::imgWordwrap_Click()
+{
+    const bool changed = gTextChanged;
+    gWordWrap = !gWordWrap;
+    toggleWordwrap(gWordWrap);
+    gTextChanged = changed;
+}
+
+void frmMain::initIcons()
+{
+    for (int i = 0; i < 8; ++i)
+        initIcon(i);
+}
+
+void frmMain::initIcon(int index)
+{
+    QLabel *face = m_imgPower.at(size_t(index));
+    const CPowerButtonPtr button = gPowerButtons.Item(index + 1);
+    if (!button) {
+        face->setPixmap(m_powerFace);
+        return;
+    }
+    face->setPixmap(PowerButtonFace::paint(*button, m_powerFace));
+    face->setToolTip(PowerButtonBar::tooltip(*button, index));
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    const int W = tw(width());
+    const int H = tw(height());
+    m_edit->resize(px(W - 3315), px(H - 850));
+    m_frame1->move(px(W - 525), m_frame1->y());
+    m_picture1->resize(m_picture1->width(), px(H - 795));
+    m_toolbox->resize(m_picture1->size());
+    m_rule[2]->resize(m_rule[2]->width(), px(H - 285));
+    m_rule[3]->resize(m_rule[3]->width(), px(H - 780));
+    m_rule[1]->move(m_rule[1]->x(), px(H - 435));
+    m_frame2->setGeometry(m_frame2->x(), px(H - 735), px(W - 2790), m_frame2->height());
+    m_rule[0]->resize(m_frame2->width(), m_rule[0]->height());
+    m_flowerAT->move(px(W - 3405), m_flowerAT->y());
+    m_imgResize->move(px(W - 195), px(H - 210));
+    m_titleBar->resize(px(W - 2595), m_titleBar->height());
+    m_frmIcontray->move(px(W - 5005), m_frmIcontray->y());
+    m_imgAbout->move(px(W - 345), m_imgAbout->y());
+    m_imgHelp->move(px(W - 675), m_imgHelp->y());
+    m_imgWordwrap->move(px(W - 1005), m_imgWordwrap->y());
+    m_imgOptions->move(px(W - 1335), m_imgOptions->y());
+    m_labStatus->move(m_labStatus->x(), px(H - 225));
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::imgResize_MouseDown(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && !isMaximized())
+        Resizing = true;
+}
+
+void frmMain::imgResize_MouseMove(QMouseEvent *event)
+{
+    if (!Resizing)
+        return;
+    const QPointF at = event->position();
+    const int width = tw(m_imgResize->x()) + tw(qRound(at.x()));
+    const int height = tw(m_imgResize->y()) + tw(qRound(at.y())) + tw(m_imgResize->height());
+    if (width >= DesignWidth && height >= DesignHeight)
+        resize(px(width), px(height));
+}
+
+void frmMain::imgResize_MouseUp()
+{
+    Resizing = false;
+}
+
+bool frmMain::pasteAllowed()
+{
+    return m_commands->pasteAllowed();
+}
+
+void frmMain::setCloseConfirmation(CloseConfirmation *confirmation)
+{
+    m_commands->setConfirmation(confirmation ? *confirmation : *m_ownConfirmation);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    try {
+        if (watched == m_edit) {
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+                auto *k = static_cast<QKeyEvent *>(event);
+                KeyShift = qint16(KeyTranslation::shiftState(*k));
+                // Alt+F1..F8 runs PowerButton 1..8, Alt+Shift+F1..F8 edits it.
+                const int fkey = KeyTranslation::keyCode(*k) - KeyTranslation::vbKeyF1;
+                if (event->type() == QEvent::KeyPress && (KeyShift == 4 || KeyShift == 5) && fkey >= 0
+                    && fkey < PowerButtonCount) {
+                    m_powerBar->altFunctionKey(fkey, KeyShift == 5);
+                    return true;
+                }
+                // Form_KeyPress: the paste guard.
+                if (event->type() == QEvent::KeyPress && KeyTranslation::controlChar(*k) == 22
+                    && !pasteAllowed())
+                    return true;
+                if (event->type() == QEvent::KeyPress && commandKey(*k))
+                    return true;
+                // Keys that belong to the program but have no command yet never reach the
+                // text view's own bindings (nor type into the text).
+                if (event->type() == QEvent::KeyPress && isReservedKey(*k))
+                    return true;
+            }
+        } else if (watched == m_imgResize) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                imgResize_MouseDown(static_cast<QMouseEvent *>(event));
+                return true;
+            case QEvent::MouseMove:
+                imgResize_MouseMove(static_cast<QMouseEvent *>(event));
+                return true;
+            case QEvent::MouseButtonRelease:
+                imgResize_MouseUp();
+                return true;
+            default:
+                break;
+            }
+        } else if (const auto face = std::find(m_imgPower.begin(), m_imgPower.end(), watched);
+                   face != m_imgPower.end()) {
+            // imgPower_MouseDown and imgPower_Click; a right click edits the button.
+            auto *m = static_cast<QMouseEvent *>(event);
+            if (event->type() == QEvent::MouseButtonPress) {
+                m_powerBar->imgPower_MouseDown(m->button() == Qt::RightButton);
+                return true;
+            }
+            if (event->type() == QEvent::MouseButtonDblClick) {
+                // The second click of a double click is no click of its own.
+                (*face)->setProperty("dblClick", true);
+                return true;
+            }
+            if (event->type() == QEvent::MouseButtonRelease) {
+                const bool second = (*face)->property("dblClick").toBool();
+                (*face)->setProperty("dblClick", false);
+                if (!second && (m->button() == Qt::LeftButton || m->button() == Qt::RightButton)
+                    && (*face)->rect().contains(m->position().toPoint()))
+                    m_powerBar->imgPower_Click(int(face - m_imgPower.begin()));
+                return true;
+            }
+        } else if (const auto icon = std::find(m_cmd.begin(), m_cmd.end(), watched); icon != m_cmd.end()) {
+            if (event->type() == QEvent::MouseButtonRelease) {
+                auto *m = static_cast<QMouseEvent *>(event);
+                if (m->button() == Qt::LeftButton && (*icon)->isEnabled()
+                    && (*icon)->rect().contains(m->position().toPoint()))
+                    commandIcon_Click(int(icon - m_cmd.begin()));
+                return true;
+            }
+        } else if (watched == m_imgWordwrap) {
+            if (event->type() == QEvent::MouseButtonRelease) {
+                auto *m = static_cast<QMouseEvent *>(event);
+                if (m->button() == Qt::LeftButton && m_imgWordwrap->rect().contains(m->position().toPoint()))
+                    imgWordwrap_Click();
+                return true;
+            }
+        }
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("eventFilter"), e);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::commandIcon_Click(int index)
+{
+    using Click = void (WindowCommands::*)();
+    static constexpr Click clicks[] = {&WindowCommands::cmdRefresh_Click, &WindowCommands::cmdUndo_Click,
+                                       &WindowCommands::cmdRedo_Click, &WindowCommands::cmdCancel_Click,
+                                       &WindowCommands::cmdClose_Click};
+    if (index >= 0 && index < int(std::size(clicks)))
+        (m_commands->*clicks[index])();
+}
+
+bool frmMain::commandKey(const QKeyEvent &key)
+{
+    using namespace KeyTranslation;
+    const int shift = shiftState(key);
+    if (shift == vbAltMask) {
+        switch (keyCode(key)) {
+        case vbKeyUp:
+            despatcher().dispatch(QStringLiteral("soNUP"));
+            return true;
+        case vbKeyDown:
+            despatcher().dispatch(QStringLiteral("soNUD"));
+            return true;
+        case vbKeyA + ('D' - 'A'):
+            m_commands->cmdClose_Click();
+            return true;
+        case vbKeyA + ('Q' - 'A'):
+            m_commands->cmdCancel_Click();
+            return true;
+        default:
+            break;
+        }
+    }
+    switch (controlChar(key)) {
+    case 18: // Ctrl+R: repeat; with nothing to repeat the key passes on
+        return despatcher().repeatLastTool();
+    case 25: // Ctrl+Y
+        m_commands->cmdRedo_Click();
+        return true;
+    case 3: // Ctrl+Shift+C; plain Ctrl+C is the view's copy
+        if (shift == (vbCtrlMask | vbShiftMask)) {
+            m_commands->cmdClose_Click();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool frmMain::isReservedKey(const QKeyEvent &key)
+{
+    using namespace KeyTranslation;
+    switch (key.key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
+    const int shift = shiftState(key);
+    if (shift == vbAltMask || shift == (vbAltMask | vbShiftMask))
+        return true;
+    if (shift == vbCtrlMask && keyCode(key) == vbKeySlash)
+        return true;
+    switch (controlChar(key)) {
+    case 6:  // Ctrl+F
+    case 11: // Ctrl+K
+    case 12: // Ctrl+L
+    case 15: // Ctrl+O
+    case 19: // Ctrl+S
+    case 20: // Ctrl+T
+    case 21: // Ctrl+U
+    case 27: // Esc, Ctrl+[
+    case 29: // Ctrl+]
+        return true;
+    case 8: // Ctrl+H; plain Backspace deletes as usual
+        return (shift & vbCtrlMask) != 0;
+    default:
+        return false;
+    }
+}
+
+bool frmMain::Form_QueryUnload()
+{
+    return m_commands->queryUnload();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    bool close = true;
+    try {
+        close = Form_QueryUnload();
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("Form_QueryUnload"), e);
+        close = false;
+    }
+    if (close)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void frmMain::hideWindow()
+{
+    hide();
+}
+
+void frmMain::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        emit hiddenByProgram();
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (const QScreen *screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    Form_Activate();
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmMain::Form_Activate()
+{
+    // A failure to take the focus is of no consequence.
+    if (m_edit->isVisible())
+        m_edit->setFocus();
+}

@@ -1,0 +1,262 @@
+#include "mainwindow/window/modmain.h"
+
+#include "core/cpowerbuttonmethods.h"
+#include "core/cundo.h"
+#include "core/gen_procs.h"
+#include "core/globals.h"
+#include "core/platform/appinfo.h"
+#include "core/platform/clipboard.h"
+#include "core/platform/messageservice.h"
+#include "core/platform/processlauncher.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/textview.h"
+#include "core/platform/vbconvert.h"
+#include "core/platform/vberror.h"
+#include "core/platform/windowregistry.h"
+#include "core/tldlists.h"
+#include "mainwindow/toolbox/ctoolbox.h"
+#include "mainwindow/window/frmmain.h"
+#include "mainwindow/window/windowcommands.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+
+#include <cmath>
+#include <exception>
+
+namespace modMain {
+
+namespace {
+
+const QString kModule = QStringLiteral("modMain");
+const QString kMain = QStringLiteral("Main");
+const QString kPreferences = QStringLiteral("Preferences");
+
+// A stored value that should be a number but is not: said once, and the default is used,
+// so that one bad value never keeps the program from starting.
+void reportNotANumber(const QString &where, const QString &stored, const QString &defaultText)
+{
+    const QString description = QStringLiteral("%1 (%2 holds \"%3\", which is not a number; %4 is used)")
+                                    .arg(Vb::errorText(Vb::errTypeMismatch), where, stored, defaultText);
+    Gen_Procs::reportError(kModule, kMain, description, Vb::errTypeMismatch);
+}
+
+// A preference read as a number.
+double numberPref(const QString &key, double defaultValue)
+{
+    const QString stored = Settings::get(kPreferences, key, Vb::str(defaultValue));
+    try {
+        return Vb::CDbl(stored);
+    } catch (const VbError &) {
+        reportNotANumber(kPreferences + QLatin1Char('\\') + key, stored, Vb::str(defaultValue));
+        return defaultValue;
+    }
+}
+
+// A font preference through GetPref, read as a truth value.
+bool flagPref(const QString &key, bool current)
+{
+    const QString def = current ? QStringLiteral("True") : QStringLiteral("False");
+    const QString stored = GetPref(key, def);
+    try {
+        return Vb::CBool(stored);
+    } catch (const VbError &) {
+        reportNotANumber(kPreferences + QLatin1Char('\\') + key, stored, def);
+        return current;
+    }
+}
+
+// The size as the start-up writes it: the number with at most four decimals.
+QString sizeText(double size)
+{
+    return Vb::str(std::round(size * 10000.0) / 10000.0);
+}
+
+void readFont(QFont &font, const QString &prefix)
+{
+    font.setFamily(GetPref(prefix + QStringLiteral("FontName"), font.family()));
+    font.setBold(flagPref(prefix + QStringLiteral("FontBold"), font.bold()));
+    font.setItalic(flagPref(prefix + QStringLiteral("FontItalic"), font.italic()));
+    const QString def = sizeText(font.pointSizeF());
+    const QString key = prefix + QStringLiteral("FontSize");
+    const QString stored = GetPref(key, def);
+    double size = 0;
+    try {
+        size = Vb::CDbl(stored);
+    } catch (const VbError &) {
+        reportNotANumber(kPreferences + QLatin1Char('\\') + key, stored, def);
+        return;
+    }
+    if (size > 0 && size <= 2048) // a font has no size outside this
+        font.setPointSizeF(size);
+}
+
+// Adds 1 to a usage counter; a counter that is not a number counts from 0 again.
+void countRun(const QString &section, const QString &key)
+{
+    try {
+        Settings::incrementCounter(section, key, false);
+    } catch (const VbError &) {
+        SettingsStore &store = SettingsStore::instance();
+        const QString app = Settings::statsAppName();
+        reportNotANumber(app + QLatin1Char('\\') + section + QLatin1Char('\\') + key,
+                         store.get(app, section, key), QStringLiteral("0"));
+        store.save(app, section, key, QStringLiteral("1"));
+    }
+}
+
+void writeDateWhenEmpty(const QString &section, const QString &key, const QString &now)
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::statsAppName();
+    if (store.get(app, section, key).isEmpty())
+        store.save(app, section, key, now);
+}
+
+QDateTime readDate(const QString &text)
+{
+    QDateTime d = QDateTime::fromString(text.trimmed(), dateFormat());
+    if (!d.isValid())
+        d = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    if (!d.isValid())
+        d = QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return d;
+}
+
+void steps()
+{
+    // 1. The service objects: new ones for this run.
+    gUndo.reset();
+
+    // 2. Constants.
+    Globals::buildConstants();
+
+    // 3. The text view: chosen before the window is touched; loading the window shows it.
+    gWordWrap = numberPref(QStringLiteral("Wordwrap"), 0) == 1;
+    frmMain &form = frmMain::instance();
+
+    // 4. The tool catalogue and the toolbox panel.
+    gToolbox.init();
+
+    // 5. The eight PowerButtons.
+    gPowerButtons.clear();
+    for (int n = 1; n <= PowerButtonCount; ++n) {
+        auto button = std::make_shared<CPowerButton>();
+        gPowerButtons.Add(button, QString::number(n));
+        gPBMethods.ReadPBSettings(*button, n);
+    }
+
+    // 6. Tips. An absent tips program is skipped without a word.
+    if (numberPref(QStringLiteral("Show Tips at Startup"), 1) == 1) {
+        if (ProcessLauncher::current().start(Programs::hints(), {}) == ProcessLauncher::Result::Failed)
+            Gen_Procs::reportError(kModule, kMain, Vb::errorText(Vb::errInvalidCall), Vb::errInvalidCall);
+    }
+
+    // 7. The two display fonts: the view's own and "Courier New" 10.
+    QPlainTextEdit *edit = form.textEdit();
+    gFonts[0] = edit->font();
+    readFont(gFonts[0], QStringLiteral("Prop_"));
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setPointSizeF(10);
+    gFonts[1] = fixed;
+    readFont(gFonts[1], QStringLiteral("Fixed_"));
+
+    // 8. The font in use, and the top-level-domain list the Options dialog would fill.
+    const bool useProp = numberPref(QStringLiteral("FontUseProp"), 1) == 1;
+    edit->setFont(gFonts[useProp ? 0 : 1]);
+    TLDs::loadPreference();
+
+    // 9. Sounds.
+    gSounds = numberPref(QStringLiteral("Sounds"), 1) == 1;
+
+    // 10. The usage statistics.
+    const QString now = QDateTime::currentDateTime().toString(dateFormat());
+    writeDateWhenEmpty(QStringLiteral("Usage"), QStringLiteral("StartDate"), now);
+    writeDateWhenEmpty(QStringLiteral("Registration"), QStringLiteral("FirstUseDate"), now);
+    countRun(QStringLiteral("Registration"), QStringLiteral("Count"));
+    countRun(QStringLiteral("Usage"), QStringLiteral("Count"));
+    // Written through once for the four values, so that Naverlin sees them.
+    SettingsStore::instance().sync(Settings::statsAppName());
+
+    // 11. The clipboard's text.
+    TextView &view = form.txtText();
+    view.setText(WindowCommands::clipboardTextForLoading());
+
+    // 12. The PowerButton faces.
+    form.initIcons();
+
+    // 13. The first undo entry.
+    gUndo.Push(view.text(), view.selStart(), view.selLength());
+
+    // 14.
+    gTextChanged = false;
+}
+
+} // namespace
+
+QString dateFormat()
+{
+    return QStringLiteral("yyyy-MM-dd HH:mm:ss");
+}
+
+QString GetPref(const QString &key, const QString &defaultValue)
+{
+    const QString value = Settings::get(kPreferences, key);
+    return value.isEmpty() ? defaultValue : value;
+}
+
+bool StartUp()
+{
+    try {
+        steps();
+        return true;
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(kModule, kMain, e);
+    } catch (const std::exception &e) {
+        Gen_Procs::reportError(kModule, kMain, QString::fromLocal8Bit(e.what()), Vb::errInvalidCall);
+    }
+    return false;
+}
+
+void ShowModal()
+{
+    frmMain &form = frmMain::instance();
+    QEventLoop loop;
+    QObject::connect(&form, &frmMain::hiddenByProgram, &loop, &QEventLoop::quit);
+    form.show();
+    if (form.isVisible())
+        loop.exec();
+}
+
+void ShutDown()
+{
+    try {
+        const bool update = Settings::get(kPreferences, QStringLiteral("CheckUpdates"), QStringLiteral("1")) == QLatin1String("1");
+        const bool stats = Settings::get(kPreferences, QStringLiteral("AllowStats"), QStringLiteral("1")) == QLatin1String("1");
+        if (update || stats) {
+            const QString stored = SettingsStore::instance().get(Settings::statsAppName(), QStringLiteral("Usage"),
+                                                                 QStringLiteral("StartDate"));
+            const QDateTime start = readDate(stored);
+            if (!start.isValid())
+                Vb::raise(Vb::errTypeMismatch, kMain);
+            if (start.addDays(7) < QDateTime::currentDateTime())
+                Gen_Procs::runCheckForUpdates(update, stats, true);
+        }
+    } catch (const VbError &e) {
+        // A bad start date skips the updater; the windows still unload.
+        Gen_Procs::reportError(kModule, kMain, e);
+    }
+    WindowRegistry::unloadAll();
+}
+
+int Main()
+{
+    if (!StartUp())
+        return 1;
+    ShowModal();
+    ShutDown();
+    return 0;
+}
+
+} // namespace modMain

@@ -1,0 +1,138 @@
+#include "mainwindow/window/windowcommands.h"
+
+#include "core/cundo.h"
+#include "core/gen_procs.h"
+#include "core/globals.h"
+#include "core/mainwindowhost.h"
+#include "core/platform/clipboard.h"
+#include "core/platform/messageservice.h"
+#include "core/platform/sound.h"
+#include "core/platform/textview.h"
+#include "core/platform/vbconvert.h"
+#include "mainwindow/window/closeconfirmation.h"
+
+namespace {
+const QString changedPrompt = QStringLiteral("Changes have been made to the text");
+// The icon code the callers of the confirmation pass (question mark).
+constexpr int confirmIcon = 36;
+} // namespace
+
+WindowCommands::WindowCommands(TextView &view, cUndo &undo, CloseConfirmation &confirmation)
+    : m_view(view), m_undo(undo), m_confirmation(&confirmation)
+{
+}
+
+void WindowCommands::cmdClose_Click()
+{
+    // Setting the clipboard's text replaces everything it held, in every format.
+    Clipboard::current().setText(m_view.text());
+    if (gSounds)
+        beep();
+    gTextChanged = false;
+    hide();
+}
+
+void WindowCommands::cmdCancel_Click()
+{
+    setStatusLine(QString());
+    if (!gTextChanged) {
+        hide();
+        return;
+    }
+    switch (m_confirmation->MsgBox(changedPrompt, confirmIcon)) {
+    case CloseConfirmation::DiscardChanges:
+        gTextChanged = false;
+        hide();
+        break;
+    case CloseConfirmation::CopyAndClose:
+        cmdClose_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowCommands::cmdRefresh_Click()
+{
+    m_undo.Push(m_view.text(), m_view.selStart(), m_view.selLength());
+    m_view.setText(clipboardTextForLoading());
+    // The loaded text is recorded too, so that Undo can step back from it even when the
+    // text before it was the newest entry (a push of an unchanged text records nothing).
+    m_undo.Push(m_view.text(), m_view.selStart(), m_view.selLength());
+    gTextChanged = false;
+    setStatusLine(QStringLiteral("Text retrieved from clipboard"));
+}
+
+void WindowCommands::cmdUndo_Click()
+{
+    stepHistory(&cUndo::Pull);
+}
+
+void WindowCommands::cmdRedo_Click()
+{
+    stepHistory(&cUndo::Redo);
+}
+
+void WindowCommands::stepHistory(bool (cUndo::*step)(QString &, qint32 &, qint32 &))
+{
+    setStatusLine(QString());
+    QString text = m_view.text();
+    qint32 start = m_view.selStart();
+    qint32 length = m_view.selLength();
+    if ((m_undo.*step)(text, start, length)) {
+        m_view.setText(text);
+        m_view.setSelStart(start);
+        m_view.setSelLength(length);
+    }
+}
+
+bool WindowCommands::queryUnload()
+{
+    if (!gTextChanged)
+        return true;
+    switch (m_confirmation->MsgBox(changedPrompt, confirmIcon)) {
+    case CloseConfirmation::Cancel:
+        return false;
+    case CloseConfirmation::CopyAndClose:
+        cmdClose_Click();
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool WindowCommands::pasteAllowed()
+{
+    const int pasted = int(Clipboard::current().text().size());
+    const int current = m_view.length();
+    if (qint64(pasted) + current < MaxTextChars)
+        return true;
+    const QString text = Gen_Procs::fnMsg(
+        QStringLiteral("You cannot paste this text.\r\n\r\n"
+                       "The current text (%0 characters) plus what is on the clipboard\r\n"
+                       "exceeds the number of characters that Murvane can process (%1).\r\n"
+                       "There are %2 characters on the clipboard."),
+        {Vb::formatThousands(current), Vb::formatThousands(MaxTextChars), Vb::formatThousands(pasted)});
+    msgBox(text, Msg::Buttons::OK, Msg::Icon::Exclamation);
+    return false;
+}
+
+QString WindowCommands::clipboardTextForLoading()
+{
+    const QString text = Clipboard::current().text();
+    if (text.size() < MaxTextChars)
+        return text;
+    const QString message = Gen_Procs::fnMsg(
+        QStringLiteral("The text on the Clipboard exceeds the number of characters that Murvane\r\n"
+                       "can process (%0). There are %1 characters.\r\n"
+                       "Murvane has truncated the text. Some characters have been lost."),
+        {Vb::formatThousands(MaxTextChars), Vb::formatThousands(double(text.size()))});
+    msgBox(message, Msg::Buttons::OK, Msg::Icon::Exclamation);
+    return Clipboard::truncated(text, MaxTextChars);
+}
+
+void WindowCommands::hide()
+{
+    if (hideWindow)
+        hideWindow();
+}
