@@ -1,6 +1,10 @@
 #pragma once
 
+#include "mainwindow/commands/favourites.h"
+#include "mainwindow/commands/keyboardcommands.h"
 #include "mainwindow/commands/linemoves.h"
+#include "mainwindow/commands/listcommands.h"
+#include "mainwindow/commands/searchcommands.h"
 #include "mainwindow/commands/optioncommands.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/toolcommands.h"
@@ -31,7 +35,12 @@ public:
     ToolCommands &tools() { return m_tools; }
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
+    KeyboardCommands &keyboard() { return m_keyboard; }
+    Favourites &favourites() { return m_favourites; }
+    // showSearch, findNext and doSearchAction.
+    SearchCommands &search() { return m_search; }
     OptionCommands &options() { return m_options; }
+    ListCommands &lists() { return m_lists; }
 
     // Gives the PowerButton despatcher the command procedures that take stored settings.
     void wireProcedures(PowerButtonDespatcher::Procedures &procedures);
@@ -43,7 +52,11 @@ private:
     ToolCommands m_tools;
     LineMoves m_lineMoves;
     SelectionCommands m_selection;
+    SearchCommands m_search;
     ToolDespatcher m_despatcher;
     OptionCommands m_options;
     WindowCommands m_window;
+    ListCommands m_lists;
+    KeyboardCommands m_keyboard;
+    Favourites m_favourites;
 };
