@@ -103,12 +103,21 @@ QPixmap iconPicture(const QString &glyph, const QColor &tile, int sizeTwips = 31
     QFont f(QStringLiteral("Arial"));
     f.setBold(true);
     f.setPixelSize(size / 2);
-    // A glyph of three characters keeps the height and is narrowed until it fits the tile.
-    for (int stretch = 100; stretch > 50 && QFontMetrics(f).horizontalAdvance(glyph) > size - 4; stretch -= 5)
-        f.setStretch(stretch - 5);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
+    // A glyph wider than the tile keeps its height and is drawn narrowed to fit (at least to
+    // half its width), with the one font all the icons share.
+    const int room = size - 4;
+    const int width = QFontMetrics(f).horizontalAdvance(glyph);
+    if (width > room) {
+        const qreal narrow = qMax(0.5, qreal(room) / width);
+        p.translate(size / 2.0, 0);
+        p.scale(narrow, 1);
+        p.translate(-size / 2.0 / narrow, 0);
+        p.drawText(QRectF(0, 0, size / narrow, size), Qt::AlignCenter, glyph);
+    } else {
+        p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
+    }
     return pm;
 }
 
@@ -343,11 +352,11 @@ frmMain::frmMain()
     {
         // The largest font whose lines, descenders included, fit the line's height.
         QFont f = m_labStatus->font();
-        for (int pixels = 12; pixels > 6; --pixels) {
-            f.setPixelSize(pixels);
-            if (QFontMetrics(f).height() <= m_labStatus->height())
-                break;
-        }
+        // Measured once at 12 pixels; a line's height grows with the pixel size.
+        f.setPixelSize(12);
+        const int tall = QFontMetrics(f).height();
+        if (tall > m_labStatus->height())
+            f.setPixelSize(qMax(7, 12 * m_labStatus->height() / tall));
         m_labStatus->setFont(f);
         m_labStatus->setIndent(4);
         m_labStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
