@@ -84,7 +84,15 @@ bool DialogBase::showModal(QWidget *owner)
         owner = QApplication::activeWindow();
     if (owner)
         owner = owner->window();
-    if (owner == this)
+    // A hidden window owns nothing, and two dialogs that open each other in turn must not
+    // become each other's parents.
+    for (QWidget *w = owner; w; w = w->parentWidget()) {
+        if (w == this) {
+            owner = nullptr;
+            break;
+        }
+    }
+    if (owner && !owner->isVisible())
         owner = nullptr;
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags());

@@ -354,6 +354,16 @@ frmMain::frmMain()
     m_powerBar = std::make_unique<PowerButtonBar>(m_main->despatcher(), *m_view, gUndo);
     m_powerBar->focusText = [this] { m_edit->setFocus(); };
     m_powerBar->initIcon = [this](int index) { initIcon(index); };
+    m_main->spelling().bringToFront = [this] {
+        raise();
+        activateWindow();
+    };
+    m_powerBar->despatcher().procedures.doCheckSpelling = [this](bool fromAction, qint32 langID) {
+        m_main->spelling().doCheckSpelling(fromAction, langID);
+    };
+    m_powerBar->despatcher().procedures.doCheckGrammar = [this](bool fromAction, qint32 langID) {
+        m_main->spelling().doCheckGrammar(fromAction, langID);
+    };
     for (QLabel *face : m_imgPower)
         face->installEventFilter(this);
 

@@ -11,6 +11,7 @@ MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engi
       m_lineMoves(view, engine),
       m_selection(view),
       m_despatcher(view, undo),
+      m_spelling(view, engine, m_despatcher),
       m_window(view, undo, confirmation)
 {
     connect(&view, &TextView::changed, this, [] { gTextChanged = true; });
@@ -23,6 +24,7 @@ void MainCommands::wireTable()
     ToolCommands *t = &m_tools;
     LineMoves *m = &m_lineMoves;
     SelectionCommands *s = &m_selection;
+    SpellingCommands *sp = &m_spelling;
     auto wire = [&d](const char *token, const char *name, ToolDespatcher::Procedure procedure) {
         d.setProcedure(QLatin1String(token), QLatin1String(name), std::move(procedure));
     };
@@ -56,6 +58,14 @@ void MainCommands::wireTable()
     wire("liREM", "doRemoveNumbers", [t] { t->doRemoveNumbers(); });
     wire("liRLN", "doRemoveLineNumbers", [t] { t->doRemoveLineNumbers(); });
     wire("chPNC", "doCheckPunctuation", [t] { t->doCheckPunctuation(); });
+    wire("chSPE", "doCheckSpelling", [sp] {
+        qint32 langID = 0;
+        sp->doCheckSpelling(false, langID);
+    });
+    wire("chGRA", "doCheckGrammar", [sp] {
+        qint32 langID = 0;
+        sp->doCheckGrammar(false, langID);
+    });
     wire("pbCLR", "doClearSelection", [s] { s->doClearSelection(); });
     wire("pbALL", "doSelectAll", [s] { s->doSelectAll(); });
     wire("pbTAG", "doSelectTagged", [s] { s->doSelectTagged(); });

@@ -2,6 +2,7 @@
 
 #include "mainwindow/commands/linemoves.h"
 #include "mainwindow/commands/selectioncommands.h"
+#include "mainwindow/commands/spellingcommands.h"
 #include "mainwindow/commands/toolcommands.h"
 #include "mainwindow/commands/tooldespatcher.h"
 #include "mainwindow/window/windowcommands.h"
@@ -29,6 +30,7 @@ public:
     ToolCommands &tools() { return m_tools; }
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
+    SpellingCommands &spelling() { return m_spelling; }
 
 private:
     void wireTable();
@@ -38,5 +40,6 @@ private:
     LineMoves m_lineMoves;
     SelectionCommands m_selection;
     ToolDespatcher m_despatcher;
+    SpellingCommands m_spelling;
     WindowCommands m_window;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cundo.h"
+#include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/clipboard.h"
@@ -15,8 +16,8 @@
 #include <QTemporaryDir>
 
 // The main window's road without a window: a text view in memory, scripted message boxes
-// and close confirmation, the clipboard in memory, silent sounds, and settings in a
-// folder of their own.
+// and close confirmation, scripted modal dialogs (one shown without a step is cancelled at
+// once), the clipboard in memory, silent sounds, and settings in a folder of their own.
 struct MainRoadFixture {
     struct ScopedHost : RecordingMainWindowHost {
         ScopedHost() { MainWindowHost::install(this); }
@@ -50,6 +51,7 @@ struct MainRoadFixture {
     QTemporaryDir dir;
     ScopedHost host;
     ScopedScriptedMessages messages;
+    ModalScript::Scope script;
     ScopedMemoryClipboard clipboard;
     ScopedSilentSound sound;
     MemoryTextView view;
