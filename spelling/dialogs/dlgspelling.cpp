@@ -51,7 +51,6 @@ QPushButton *button(QWidget *parent, const char *name, const char *caption, int 
 {
     auto *b = control<QPushButton>(parent, name);
     b->setText(QString::fromUtf8(caption));
-    b->setAutoDefault(false);
     place(b, 5760, top, 2220, 375);
     return b;
 }
@@ -67,6 +66,8 @@ dlgSpelling::dlgSpelling() : DialogBase(QStringLiteral("dlgSpelling"), kCaption)
     place(labErrorType, 120, 120, 1800, 255);
     labMistake = control<QLineEdit>(this, "labMistake");
     labMistake->setReadOnly(true);
+    // It shows the error; the focus starts at the buttons.
+    labMistake->setFocusPolicy(Qt::NoFocus);
     place(labMistake, 1980, 75, 3600, 315);
 
     rtbText = control<QTextEdit>(this, "rtbText");
@@ -122,7 +123,6 @@ dlgSpelling::dlgSpelling() : DialogBase(QStringLiteral("dlgSpelling"), kCaption)
     setTabOrder(cmdHelp, cmdStop);
     setTabOrder(cmdStop, cmdCancel);
     setTabOrder(cmdCancel, rtbText);
-    setTabOrder(rtbText, labMistake);
 
     auto on = [this](QPushButton *b, void (dlgSpelling::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { command([this, handler] { (this->*handler)(); }); });
