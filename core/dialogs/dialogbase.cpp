@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <new>
 
@@ -120,6 +122,24 @@ bool DialogBase::showModal(QWidget *owner)
     }
     exec();
     return !mflgCancel;
+}
+
+QWidget *DialogBase::okCancelColumn()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_ok = new QPushButton(QStringLiteral("OK"), column);
+    m_ok->setObjectName(QStringLiteral("OKButton"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), column);
+    m_cancel->setObjectName(QStringLiteral("CancelButton"));
+    layout->addWidget(m_ok);
+    layout->addWidget(m_cancel);
+    layout->addStretch(1);
+    connect(m_ok, &QPushButton::clicked, this, [this] { guarded("OKButton_Click", [this] { onOK(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded("CancelButton_Click", [this] { onCancel(); }); });
+    return column;
 }
 
 void DialogBase::onOK()

@@ -9,6 +9,7 @@
 
 class CParams;
 class QKeyEvent;
+class QPushButton;
 
 // The base of every dialog of the program: option dialogs, the search dialog, the Options
 // dialog, the language lists, the spelling dialog, the PowerButton editor and its helpers.
@@ -112,6 +113,12 @@ protected:
     // Shows the dialog for getSettings (a dialog with its own way of showing overrides it).
     virtual void settingsShow() { showModal(); }
 
+    // The "OK" (default) and "Cancel" buttons, named "OKButton" and "CancelButton" and
+    // connected to onOK and onCancel, in a column for the dialog's layout.
+    QWidget *okCancelColumn();
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
     // Runs a handler and reports an error in the common form with the dialog's name and the
     // procedure (for slots: no exception crosses the event loop).
     void guarded(const char *procedure, const std::function<void()> &handler);
@@ -127,6 +134,8 @@ protected:
 private:
     bool routeKey(QWidget *control, QKeyEvent *key);
 
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
     bool m_loaded = false;
     bool m_loading = false;
     bool m_inSettings = false;

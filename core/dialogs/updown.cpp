@@ -28,6 +28,9 @@ UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
     m_up = makeArrow(Qt::UpArrow, 1);
     m_down = makeArrow(Qt::DownArrow, -1);
     m_up->setObjectName(QStringLiteral("up"));
+    // As tall as the text box beside it, narrow as a spinner's arrows are.
+    if (m_buddy)
+        setFixedSize(16, m_buddy->sizeHint().height());
     m_down->setObjectName(QStringLiteral("down"));
 }
 

@@ -255,6 +255,19 @@ double Val(const QString &text)
     return Val(QStringView(text));
 }
 
+qint32 leadingWhole(QStringView text)
+{
+    const double value = Val(text);
+    if (std::isnan(value))
+        return 0;
+    const double whole = std::nearbyint(value);
+    if (whole >= 2147483647.0)
+        return 2147483647;
+    if (whole <= -2147483648.0)
+        return -2147483647 - 1;
+    return qint32(whole);
+}
+
 QString str(double value)
 {
     if (value == std::floor(value) && std::fabs(value) < 1e15)

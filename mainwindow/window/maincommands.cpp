@@ -10,7 +10,9 @@ MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engi
       m_tools(view, engine),
       m_lineMoves(view, engine),
       m_selection(view),
+      m_search(view),
       m_despatcher(view, undo),
+      m_options(m_tools, m_despatcher, engine),
       m_spelling(view, engine, m_despatcher),
       m_window(view, undo, confirmation)
 {
@@ -24,6 +26,8 @@ void MainCommands::wireTable()
     ToolCommands *t = &m_tools;
     LineMoves *m = &m_lineMoves;
     SelectionCommands *s = &m_selection;
+    SearchCommands *f = &m_search;
+    OptionCommands *o = &m_options;
     SpellingCommands *sp = &m_spelling;
     auto wire = [&d](const char *token, const char *name, ToolDespatcher::Procedure procedure) {
         d.setProcedure(QLatin1String(token), QLatin1String(name), std::move(procedure));
@@ -42,12 +46,18 @@ void MainCommands::wireTable()
     wire("edUDC", "doURLDecode", [t] { t->doURLDecode(); });
     wire("edHDC", "doHTMLDecode", [t] { t->doHTMLDecode(); });
     wire("edEOL", "doRegularEOL", [t] { t->doRegularEOL(); });
+    wire("edSRC", "showSearch", [f] { f->showSearch(false); });
+    wire("edREP", "showSearch", [f] { f->showSearch(true); });
     wire("foTRA", "doTrimTrail", [t] { t->doTrimTrail(); });
     wire("foTRM", "doTrimWhiteSpace", [t] { t->doTrimWhiteSpace(); });
     wire("foSSP", "doSingleSpace", [t] { t->doSingleSpace(); });
     wire("foT2S", "doTab2Space", [t] { t->doTab2Space(); });
     wire("foS2T", "doSpace2Tab", [t] { t->doSpace2Tab(); });
     wire("foPAR", "doParagraph", [t] { t->doParagraph(); });
+    wire("foIND", "doIndent", [o] { o->doIndent(false, 0, 0, QString()); });
+    wire("foUNI", "doUnindent", [o] { o->doUnindent(false, 0, 0, QString()); });
+    wire("foWRP", "doWordWrap", [o] { o->doWordWrap(false, 0, false, false, false); });
+    wire("foREM", "doRemoveLines", [o] { o->doRemoveLines(false, false, false); });
     wire("soALP", "doSortLines", [t] { t->doSortLines(); });
     wire("soNUM", "doNumSort", [t] { t->doNumSort(); });
     wire("soREV", "doReverseLines", [t] { t->doReverseLines(); });
@@ -73,4 +83,24 @@ void MainCommands::wireTable()
     wire("pbCUT", "doCopyCutDelete", [s] { s->doCopyCutDelete(true, true); });
     wire("pbDEL", "doCopyCutDelete", [s] { s->doCopyCutDelete(false, true); });
     wire("pbPST", "doPaste", [s] { s->doPaste(); });
+}
+
+void MainCommands::wireProcedures(PowerButtonDespatcher::Procedures &p)
+{
+    OptionCommands *o = &m_options;
+    p.doIndent = [o](bool fromAction, qint32 radioButton, qint32 spaces, const QString &text) {
+        o->doIndent(fromAction, radioButton, spaces, text);
+    };
+    p.doUnindent = [o](bool fromAction, qint32 radioButton, qint32 spaces, const QString &text) {
+        o->doUnindent(fromAction, radioButton, spaces, text);
+    };
+    p.doWordWrap = [o](bool fromAction, qint32 width, bool hanging, bool tab, bool justify) {
+        o->doWordWrap(fromAction, width, hanging, tab, justify);
+    };
+    p.doRemoveLines = [o](bool fromAction, bool single, bool multiple) { o->doRemoveLines(fromAction, single, multiple); };
+    SearchCommands *f = &m_search;
+    p.doSearchAction = [f](bool replace, const CAction &action) { f->doSearchAction(replace, action); };
+    SpellingCommands *sp = &m_spelling;
+    p.doCheckSpelling = [sp](bool fromAction, qint32 langID) { sp->doCheckSpelling(fromAction, langID); };
+    p.doCheckGrammar = [sp](bool fromAction, qint32 langID) { sp->doCheckGrammar(fromAction, langID); };
 }

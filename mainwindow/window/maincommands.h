@@ -1,10 +1,13 @@
 #pragma once
 
 #include "mainwindow/commands/linemoves.h"
+#include "mainwindow/commands/searchcommands.h"
+#include "mainwindow/commands/optioncommands.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/spellingcommands.h"
 #include "mainwindow/commands/toolcommands.h"
 #include "mainwindow/commands/tooldespatcher.h"
+#include "mainwindow/powerbar/powerbuttondespatcher.h"
 #include "mainwindow/window/windowcommands.h"
 
 #include <QObject>
@@ -31,6 +34,12 @@ public:
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
     SpellingCommands &spelling() { return m_spelling; }
+    // showSearch, findNext and doSearchAction.
+    SearchCommands &search() { return m_search; }
+    OptionCommands &options() { return m_options; }
+
+    // Gives the PowerButton despatcher the command procedures that take stored settings.
+    void wireProcedures(PowerButtonDespatcher::Procedures &procedures);
 
 private:
     void wireTable();
@@ -39,7 +48,9 @@ private:
     ToolCommands m_tools;
     LineMoves m_lineMoves;
     SelectionCommands m_selection;
+    SearchCommands m_search;
     ToolDespatcher m_despatcher;
+    OptionCommands m_options;
     SpellingCommands m_spelling;
     WindowCommands m_window;
 };

@@ -15,9 +15,9 @@
 
 #include <QTemporaryDir>
 
-// The main window's road without a window: a text view in memory, scripted message boxes
-// and close confirmation, scripted modal dialogs (one shown without a step is cancelled at
-// once), the clipboard in memory, silent sounds, and settings in a folder of their own.
+// The main window's road without a window: a text view in memory, scripted message boxes,
+// dialogs and close confirmation, the clipboard in memory, silent sounds, and settings in a
+// folder of their own.
 struct MainRoadFixture {
     struct ScopedHost : RecordingMainWindowHost {
         ScopedHost() { MainWindowHost::install(this); }
@@ -49,9 +49,9 @@ struct MainRoadFixture {
     }
 
     QTemporaryDir dir;
+    ModalScript::Scope dialogs;
     ScopedHost host;
     ScopedScriptedMessages messages;
-    ModalScript::Scope script;
     ScopedMemoryClipboard clipboard;
     ScopedSilentSound sound;
     MemoryTextView view;
