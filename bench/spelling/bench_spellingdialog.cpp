@@ -2,8 +2,10 @@
 //   BM_OpenAndShowFirstError     CheckSpelling until the first error is shown in the modal
 //                                dialog (provider start with its dictionary, the check, the
 //                                copy loaded and coloured, the first error's suggestions, the
-//                                dialog shown and painted); the dictionary load alone is
-//                                BM_DictionaryLoad, so the dialog's own share can be read off.
+//                                dialog shown and painted).
+//   BM_ProviderShareOfOpening    the provider's part of that, done the same way without the
+//                                dialog: a new provider started, the text checked and the first
+//                                error's suggestions made; the rest is the dialog's own share.
 //   BM_NextError                 "Ignore": from the click until the next error is shown and
 //                                painted, for a word whose suggestions were already asked for
 //                                in this check (the misspellings of a text repeat).
@@ -20,6 +22,7 @@
 #include "core/globals.h"
 #include "core/platform/messageservice.h"
 #include "spelling/dialogs/dlgspelling.h"
+#include "spelling/engine/cspelling.h"
 #include "spelling/engine/hunspellengine.h"
 
 #include <QApplication>
@@ -115,15 +118,6 @@ size_t heapInUse()
     return mallinfo2().uordblks;
 }
 
-void BM_DictionaryLoad(benchmark::State &state)
-{
-    for (auto _ : state) {
-        Hunspell hunspell("/usr/share/hunspell/en_GB.aff", "/usr/share/hunspell/en_GB.dic");
-        benchmark::DoNotOptimize(&hunspell);
-    }
-}
-BENCHMARK(BM_DictionaryLoad)->Unit(benchmark::kMillisecond);
-
 void BM_OpenAndShowFirstError(benchmark::State &state)
 {
     ScopedScriptedMessages messages;
@@ -180,6 +174,19 @@ void nextError(benchmark::State &state, bool newWords)
     });
     dialog().CheckSpelling(text, -1, false);
 }
+
+void BM_ProviderShareOfOpening(benchmark::State &state)
+{
+    ScopedScriptedMessages messages;
+    const QString text = sampleText(QString(), 0, 8);
+    for (auto _ : state) {
+        CSpelling spelling;
+        spelling.init(CSpelling::Hunspell);
+        spelling.Spell(text);
+        benchmark::DoNotOptimize(spelling.SpellingErrors()->Item(1)->SpellingSuggestions()->Count());
+    }
+}
+BENCHMARK(BM_ProviderShareOfOpening)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_NextError(benchmark::State &state)
 {

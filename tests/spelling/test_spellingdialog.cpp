@@ -125,6 +125,7 @@ private slots:
     void personalWordListNotWritable();
     void largePersonalWordList();
     void grammarService();
+    void changedPlaceIsPassedOver();
     void serviceNotListening();
     void providerFailsMidCheck_data();
     void providerFailsMidCheck();
@@ -474,6 +475,25 @@ void TestSpellingDialog::grammarService()
     QVERIFY(dialog().CheckSpelling(QStringLiteral("Is there car to recieve a very big one?"), -1, true));
     QCOMPARE(dialog().text(), QStringLiteral("Is there car to receive a big one?"));
     QCOMPARE(m_server.requests, 2);
+    QVERIFY(m_messages->shown().isEmpty());
+}
+
+// A grammar error that covers a later spelling error: once the phrase is changed, the
+// spelling error no longer stands at its place and is passed over, not changed there.
+void TestSpellingDialog::changedPlaceIsPassedOver()
+{
+    Settings::save(QStringLiteral("Spelling"), QStringLiteral("Provider"), QStringLiteral("2"));
+    Settings::save(QStringLiteral("Spelling"), QStringLiteral("AtDService"), m_server.address());
+    m_server.answer("<results>" + atdError("teh teh", "grammar", "Repeated", "a", {"the"}) + "</results>");
+    QStringList seen;
+    ModalScript::next(QStringLiteral("dlgSpelling"), [this, &seen](QDialog &d) {
+        QCOMPARE(dialog().session().errors()->Count(), 2);
+        m_server.answer("<results></results>");
+        play(d, {"change"}, seen);
+    });
+    QVERIFY(dialog().CheckSpelling(QStringLiteral("Is a teh teh dog"), -1, true));
+    QCOMPARE(seen, (QStringList {"teh teh", "<end>"}));
+    QCOMPARE(dialog().text(), QStringLiteral("Is a the dog"));
     QVERIFY(m_messages->shown().isEmpty());
 }
 
