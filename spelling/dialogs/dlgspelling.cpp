@@ -177,6 +177,12 @@ bool dlgSpelling::runCheck(const QString &sText, qint32 plLangID, bool flgGramma
                            const QString &locale)
 {
     ensureLoaded();
+    // The last check's copy has been read: it goes, with what is left of its layout. The
+    // text box shows nothing until the new copy is loaded, and the copy has no page until
+    // then, so that it is laid out only when shown, as much as is shown.
+    rtbText->setDocument(m_loading);
+    m_session.document().clear();
+    m_session.document().setPageSize(QSizeF(0, 0));
     m_cancelled = false;
     m_over = false;
     m_failure.reset();
@@ -203,9 +209,6 @@ bool dlgSpelling::runCheck(const QString &sText, qint32 plLangID, bool flgGramma
         m_session.startProvider(number, plLangID, locale);
         found = m_session.provider()->Spell(sText, flgGrammar);
         if (found) {
-            // Loaded away from the text box, which then lays the new text out as it is
-            // shown rather than all of it at once.
-            rtbText->setDocument(m_loading);
             m_session.load(sText);
             m_session.document().setDefaultFont(MainWindowHost::current().textFont());
             rtbText->setDocument(&m_session.document());

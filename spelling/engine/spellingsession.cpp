@@ -55,6 +55,8 @@ void SpellingSession::startProvider(qint32 provider, qint32 langId, const QStrin
 
 void SpellingSession::releaseProvider()
 {
+    m_undo.clear();
+    m_errors.reset();
     m_provider.reset();
 }
 

@@ -48,7 +48,9 @@ public:
     // Makes the provider of this check and starts it (CSpelling::init).
     void startProvider(qint32 provider, qint32 langId, const QString &locale);
     CSpelling *provider() const { return m_provider.get(); }
-    // Releases the provider (a word processor started for the check quits).
+    // Releases the provider (a word processor started for the check quits) and the error
+    // lists of the walk and of the undo steps, whose suggestions hold on to its engine. The
+    // copy stays, for the caller to read.
     void releaseProvider();
     // Puts the text into the copy, all of it black and not bold, and takes the provider's
     // error list.

@@ -303,6 +303,7 @@ void TestSpellingDialog::display()
         QVERIFY(SpellingDriver::button(d, QStringLiteral("cmdChange"))->isEnabled());
         QVERIFY(!SpellingDriver::button(d, QStringLiteral("cmdUndo"))->isEnabled());
         QCOMPARE(d.findChild<QTextEdit *>(QStringLiteral("rtbText"))->textCursor().position(), 0);
+        QVERIFY(d.findChild<QTextEdit *>(QStringLiteral("rtbText"))->isReadOnly());
         SpellingDriver::button(d, QStringLiteral("cmdChange"))->click();
         // Next: the change is green, the next error red, the one after that still black.
         QCOMPARE(formatAt(doc, 0), QStringLiteral("#008000"));
