@@ -1,4 +1,5 @@
 #include "core/cpowerbuttonmethods.h"
+#include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/clipboard.h"
@@ -41,6 +42,8 @@ private:
     ScopedMemoryClipboard m_clipboard;
     ScopedRecordingLauncher m_launcher;
     ScopedSilentSound m_sound;
+    // The editor that a right click opens is cancelled at once (no step is queued).
+    std::unique_ptr<ModalScript::Scope> m_script;
 };
 
 void TestPowerBarWindow::init()
@@ -50,6 +53,7 @@ void TestPowerBarWindow::init()
     qputenv("MURVANE_DATA_DIR", m_config->path().toLocal8Bit());
     SettingsStore::instance().reload();
     m_messages.clear();
+    m_script = std::make_unique<ModalScript::Scope>();
 
     CPowerButton shout;
     shout.setName(QStringLiteral("Shout"));
@@ -71,6 +75,7 @@ void TestPowerBarWindow::init()
 void TestPowerBarWindow::cleanup()
 {
     WindowRegistry::unloadAll();
+    m_script.reset();
 }
 
 void TestPowerBarWindow::facesAndTooltips()
@@ -121,6 +126,8 @@ void TestPowerBarWindow::clicksAndKeys()
     }
     QCOMPARE(form.txtText().text(), text);
     QCOMPARE(form.despatcher().LastTool, lastTool);
+    QCOMPARE(ModalScript::unscripted().contains(QStringLiteral("frmPowerButton")), how.endsWith(QLatin1String("right"))
+                                                                                      || how.endsWith(QLatin1String("altshift")));
     if (how == QLatin1String("key F3 alt"))
         QCOMPARE(m_messages.shown().size(), 1);
     else
