@@ -11,6 +11,11 @@
 // 457 for a key that is already present, 9 for a position out of range, 5 for a missing key.
 template <class T>
 class KeyedCollection {
+    struct Entry {
+        T item;
+        QString key; // case-folded, empty when the item has none
+    };
+
 public:
     int Count() const { return int(m_items.size()); }
 
@@ -94,10 +99,6 @@ public:
 private:
     static QString source() { return QStringLiteral("Collection"); }
 
-    struct Entry {
-        T item;
-        QString key; // case-folded, empty when the item has none
-    };
     QVector<Entry> m_items;
     QHash<QString, T> m_keyed;
 };
