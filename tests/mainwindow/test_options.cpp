@@ -20,6 +20,7 @@
 #include "texttools/dialogs/dlgnumlines.h"
 #include "spelling/dialogs/dlghunspelllanguage.h"
 #include "spelling/dialogs/dlgspelllanguage.h"
+#include "spelling/engine/spellingoptionshook.h"
 #include "startupfixture.h"
 
 #include <QCheckBox>
@@ -728,7 +729,8 @@ void TestOptions::openedOnSpellingTab()
         p.optSpellingProvider[1]->setChecked(true);
         p.OKButton->click();
     });
-    d.showOnTab(dlgPreferences::TabSpelling);
+    // The way the dictionary quick list's "Change" link takes, registered at start-up.
+    QVERIFY(SpellingOptionsHook::openSpellingTab());
     QCOMPARE(tab, 3);
     QVERIFY(wordSelected);
     QVERIFY(!d.mflgCancel);
