@@ -1,5 +1,7 @@
 #include "spelling/engine/quicklist.h"
 
+#include "spelling/engine/hunspelllanguages.h"
+
 #include "core/gen_procs.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/vbconvert.h"
@@ -54,7 +56,9 @@ void fillWord(Lines &out)
 
 void fillHunspell(Lines &out)
 {
-    const QString languageList = setting("HunLangList", "en-gb|English (UK)|English (UK)");
+    // The same languages as the Hunspell language list shows: the stored list, or the
+    // installed dictionaries when none is stored.
+    const QString languageList = HunspellLanguages::languageList();
     const QString quickList = setting("HunQuickList", "<none>");
     const QString storedLocale = setting("HunLocale", "en-gb");
 
