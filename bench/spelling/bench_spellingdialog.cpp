@@ -142,7 +142,11 @@ void BM_OpenAndShowFirstError(benchmark::State &state)
 }
 BENCHMARK(BM_OpenAndShowFirstError)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void nextError(benchmark::State &state, bool newWords)
+// Ignore to the next error, painted. With userPause the idle time between two moves is
+// given to the dialog before the click (a user looks at an error before moving on), and the
+// click is followed by a synchronous paint only; without it the click and every event it
+// leaves behind are timed.
+void nextError(benchmark::State &state, bool newWords, bool userPause = false)
 {
     ScopedScriptedMessages messages;
     ModalScript::Scope script;
@@ -164,8 +168,15 @@ void nextError(benchmark::State &state, bool newWords)
         for (auto _ : state) {
             state.PauseTiming();
             skipTo();
+            if (userPause)
+                QCoreApplication::processEvents();
             state.ResumeTiming();
-            clickAndPaint(ignore);
+            if (userPause) {
+                ignore->click();
+                d.repaint();
+            } else {
+                clickAndPaint(ignore);
+            }
             state.PauseTiming();
             seen.insert(d.findChild<QLineEdit *>(QStringLiteral("labMistake"))->text());
             state.ResumeTiming();
@@ -204,6 +215,12 @@ void BM_NextErrorNewWord(benchmark::State &state)
     nextError(state, true);
 }
 BENCHMARK(BM_NextErrorNewWord)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_NextErrorNewWordAfterPause(benchmark::State &state)
+{
+    nextError(state, true, true);
+}
+BENCHMARK(BM_NextErrorNewWordAfterPause)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_HunspellSuggest(benchmark::State &state)
 {

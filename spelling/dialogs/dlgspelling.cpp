@@ -342,6 +342,7 @@ void dlgSpelling::showNextError(bool flgApplyChangeAll)
 
         showSuggestions(*error, place);
         m_caret = place;
+        prefetchNextSuggestions();
         return;
     }
 }
@@ -400,6 +401,28 @@ void dlgSpelling::showSuggestions(CSpellingError &error, int place)
     txtCorrection_Change();
     cmdChange->setEnabled(true);
     cmdChangeAll->setEnabled(true);
+}
+
+void dlgSpelling::prefetchNextSuggestions()
+{
+    QTimer::singleShot(0, this, [this, shown = ++m_prefetch] {
+        if (shown != m_prefetch || !isVisible() || m_session.atEnd())
+            return;
+        const CSpellingErrorsPtr errors = m_session.errors();
+        const QString key = SpellingSession::keyOf(m_session.current()->ErrorText());
+        for (qint32 i = m_session.index() + 1; i <= errors->Count(); ++i) {
+            const CSpellingErrorPtr next = errors->Item(i);
+            if (!next || SpellingSession::keyOf(next->ErrorText()) == key)
+                continue;
+            try {
+                next->SpellingSuggestions();
+            } catch (const VbError &) {
+                // Shown without suggestions when its turn comes; the check goes on.
+            } catch (const std::bad_alloc &) {
+            }
+            return;
+        }
+    });
 }
 
 QString dlgSpelling::previousWord(int position) const

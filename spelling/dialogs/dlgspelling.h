@@ -68,6 +68,9 @@ private:
     // the dialog when the list is done.
     void showNextError(bool flgApplyChangeAll);
     void showSuggestions(CSpellingError &error, int place);
+    // Once the current error is on the screen, asks for the suggestions of the next error
+    // with another word (the provider keeps them per word), so that moving on shows them at once.
+    void prefetchNextSuggestions();
     QString previousWord(int position) const;
     void endCheck();
 
@@ -123,5 +126,6 @@ private:
     bool m_pressOnCurrentLine = false;
     // Where the caret goes: the start of the error shown (-1 before the first).
     int m_caret = -1;
+    int m_prefetch = 0; // counts the errors shown; a prefetch for an earlier one is dropped
     std::optional<VbError> m_failure;
 };
