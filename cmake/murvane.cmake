@@ -1,7 +1,10 @@
 # murvane_library(NAME DEPS...): a library made of every .cpp below the folder.
+# Sources under a "modules" folder are modules of their own, loaded at run time: they are
+# left out.
 function(murvane_library name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "/modules/")
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})

@@ -1,23 +1,40 @@
 #include "core/platform/sound.h"
 
+#include "core/platform/apppaths.h"
 #include "core/platform/serviceslot.h"
+#include "core/platform/soundplayer.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 #include <memory>
 
 namespace {
 
-// The effect lives until the application object goes away (it must not outlive it).
-std::unique_ptr<QSoundEffect> g_effect;
+// The player lives until the application object goes away (it must not outlive it).
+std::unique_ptr<SoundPlayer> g_player;
+bool g_loadTried = false;
 
-void dropEffect()
+void dropPlayer()
 {
-    g_effect.reset();
+    g_player.reset();
+}
+
+// Loads the sound module from the program folder once; nullptr when it cannot be loaded.
+SoundPlayer *player()
+{
+    if (!g_loadTried) {
+        g_loadTried = true;
+        QLibrary module(AppPaths::programDir() + QStringLiteral("/murvane-sound"));
+        const auto create = reinterpret_cast<CreateSoundPlayer>(module.resolve(MURVANE_SOUND_PLAYER_ENTRY));
+        if (create) {
+            g_player.reset(create());
+            qAddPostRoutine(dropPlayer);
+        }
+    }
+    return g_player.get();
 }
 
 class QtSound : public Sound {
@@ -30,21 +47,19 @@ public:
         }
         if (!QCoreApplication::instance())
             return false;
-        if (!g_effect) {
-            g_effect = std::make_unique<QSoundEffect>();
-            qAddPostRoutine(dropEffect);
+        SoundPlayer *p = player();
+        if (!p) {
+            beep();
+            return true;
         }
-        g_effect->stop();
-        g_effect->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-        g_effect->setLoopCount(loop ? int(QSoundEffect::Infinite) : 1);
-        g_effect->play();
+        p->play(QFileInfo(path).absoluteFilePath(), loop);
         return true;
     }
 
     void stop() override
     {
-        if (g_effect)
-            g_effect->stop();
+        if (g_player)
+            g_player->stop();
     }
 
     void beep() override

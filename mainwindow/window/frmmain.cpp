@@ -140,29 +140,6 @@ QPixmap stripPicture(int widthTwips, int heightTwips, bool rounded)
     return pm;
 }
 
-QPixmap flowerPicture()
-{
-    const int w = px(600);
-    const int h = px(480);
-    QPixmap pm = canvas(600, 480);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(w / 2.0, h / 2.0);
-    const qreal r = qMin(w, h) / 4.0;
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 200));
-    for (int i = 0; i < 5; ++i) {
-        p.save();
-        p.translate(c);
-        p.rotate(72.0 * i);
-        p.drawEllipse(QPointF(0, -r), r * 0.7, r);
-        p.restore();
-    }
-    p.setBrush(QColor(250, 200, 40));
-    p.drawEllipse(c, r * 0.6, r * 0.6);
-    return pm;
-}
-
 QPixmap gripPicture()
 {
     const int w = px(180);
@@ -269,7 +246,6 @@ frmMain::frmMain()
     m_titleBar->setPixmap(stripPicture(5310, 345, false));
     m_titleBar->setScaledContents(true);
     m_flowerAT = makeImage(this, QStringLiteral("FlowerAT"), 4515, 165, 600, 480);
-    m_flowerAT->setPixmap(flowerPicture());
     // Its place lies under the favourites and the text view, which would leave a sliver of
     // it between two favourites: the decoration is not drawn.
     m_flowerAT->hide();
@@ -767,6 +743,15 @@ void frmMain::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (!event->spontaneous())
         emit hiddenByProgram();
+}
+
+void frmMain::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_paintedOnce) {
+        m_paintedOnce = true;
+        emit firstPainted();
+    }
 }
 
 void frmMain::showEvent(QShowEvent *event)

@@ -100,6 +100,8 @@ public:
     void unloadWindow() override;
 
 signals:
+    // The window's first paint is done (its pixels are on their way to the screen).
+    void firstPainted();
     // The program hid the window (not the user minimising it): the modal show is over.
     void hiddenByProgram();
 
@@ -111,6 +113,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -169,5 +172,6 @@ private:
     std::unique_ptr<MainKeys> m_keys;
     int m_reloadId = 0;
     bool m_shownOnce = false;
+    bool m_paintedOnce = false;
     bool m_hiding = false;
 };

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <cmath>
 #include <exception>
@@ -210,8 +211,11 @@ void steps()
     writeDateWhenEmpty(QStringLiteral("Registration"), QStringLiteral("FirstUseDate"), now);
     countRun(QStringLiteral("Registration"), QStringLiteral("Count"));
     countRun(QStringLiteral("Usage"), QStringLiteral("Count"));
-    // Written through once for the four values, so that Naverlin sees them.
-    SettingsStore::instance().sync(Settings::statsAppName());
+    // Written through once for the four values, so that Naverlin sees them: as soon as the
+    // window is on the screen, so that the disk's latency does not delay it.
+    QObject::connect(&form, &frmMain::firstPainted, &form, [] {
+        QTimer::singleShot(0, [] { SettingsStore::instance().sync(Settings::statsAppName()); });
+    }, Qt::SingleShotConnection);
 
     // 11. The clipboard's text.
     TextView &view = form.txtText();
