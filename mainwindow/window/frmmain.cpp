@@ -574,10 +574,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             }
         } else if (const auto face = std::find(m_imgPower.begin(), m_imgPower.end(), watched);
                    face != m_imgPower.end()) {
-            // imgPower_MouseDown and imgPower_Click; a right click edits the button.
-            auto *m = static_cast<QMouseEvent *>(event);
+            // imgPower_MouseDown and imgPower_Click; a right click edits the button. Other
+            // events (tooltips, moves, property changes) reach the face too: only mouse events
+            // are read as such.
             if (event->type() == QEvent::MouseButtonPress) {
-                m_powerBar->imgPower_MouseDown(m->button() == Qt::RightButton);
+                m_powerBar->imgPower_MouseDown(static_cast<QMouseEvent *>(event)->button() == Qt::RightButton);
                 return true;
             }
             if (event->type() == QEvent::MouseButtonDblClick) {
@@ -586,6 +587,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (event->type() == QEvent::MouseButtonRelease) {
+                auto *m = static_cast<QMouseEvent *>(event);
                 const bool second = (*face)->property("dblClick").toBool();
                 (*face)->setProperty("dblClick", false);
                 if (!second && (m->button() == Qt::LeftButton || m->button() == Qt::RightButton)
