@@ -2,6 +2,10 @@
 
 #include "core/platform/vberror.h"
 
+#include <QElapsedTimer>
+
+#include <atomic>
+
 namespace {
 
 bool isHexDigit(QChar c)
@@ -197,17 +201,13 @@ int VbRegExp::groupCount() const
 
 void VbRegExp::forEachMatch(const QString &text, const std::function<bool(const VbMatch &)> &visit) const
 {
-    const QRegularExpression &re = compiled();
+    const Budget budget;
+    compiled();
     const QString subject = sanitized(text);
     const qsizetype n = subject.size();
     qsizetype pos = 0;
     while (pos <= n) {
-        QRegularExpressionMatch m = re.match(subject, pos, QRegularExpression::NormalMatch,
-                                             QRegularExpression::DontCheckSubjectStringMatchOption);
-        if (!m.isValid()) {
-            throw VbError(errTooComplex, kSource,
-                          QStringLiteral("The regular expression takes too many steps on this text"));
-        }
+        QRegularExpressionMatch m = nextMatch(subject, pos);
         if (!m.hasMatch())
             return;
         const VbMatch match(std::move(m), m_captureCount);
@@ -226,6 +226,8 @@ void VbRegExp::forEachMatch(const QString &text, const std::function<bool(const 
 
 bool VbRegExp::matchAt(const QString &text, int offset, VbMatch &match) const
 {
+    const Budget budget;
+    Budget::check();
     const QRegularExpression &re = compiled();
     const QString subject = sanitized(text);
     if (offset < 0 || offset > subject.size())
@@ -370,4 +372,134 @@ QString VbReplacement::expand(const VbMatch &match, QStringView subject) const
     QString out;
     expandInto(out, match, subject);
     return out;
+}
+
+// ---- The budget of one operation's matching ----------------------------------------------
+
+namespace {
+
+struct RunningBudget {
+    QElapsedTimer clock;
+    bool running = false;
+};
+
+thread_local RunningBudget tRunning;
+std::atomic<int> gBudgetLimit{1500};
+
+// Each start of the quick search may take this many steps (PCRE2's match limit). So one quick
+// search over a text of 65,535 characters stays well under a quarter of a second, whatever
+// the pattern; a start that needs more is tried again alone with the full limit.
+constexpr int kQuickStepsPerStart = 10000;
+
+[[noreturn]] void raiseTooManySteps()
+{
+    throw VbError(VbRegExp::errTooComplex, kSource,
+                  QStringLiteral("The regular expression takes too many steps on this text"));
+}
+
+} // namespace
+
+VbRegExp::Budget::Budget()
+{
+    if (!tRunning.running) {
+        tRunning.running = true;
+        tRunning.clock.start();
+        m_outermost = true;
+    }
+}
+
+VbRegExp::Budget::~Budget()
+{
+    if (m_outermost)
+        tRunning.running = false;
+}
+
+int VbRegExp::Budget::limit()
+{
+    return gBudgetLimit.load();
+}
+
+void VbRegExp::Budget::setLimit(int milliseconds)
+{
+    gBudgetLimit.store(milliseconds);
+}
+
+void VbRegExp::Budget::check()
+{
+    if (tRunning.running && tRunning.clock.hasExpired(gBudgetLimit.load()))
+        raiseTooManySteps();
+}
+
+const QRegularExpression &VbRegExp::quickCompiled() const
+{
+    const QRegularExpression &re = compiled();
+    if (m_quickSource != re.pattern() || m_quick.patternOptions() != re.patternOptions()) {
+        m_quickSource = re.pattern();
+        m_quick = QRegularExpression(QStringLiteral("(*LIMIT_MATCH=%1)").arg(kQuickStepsPerStart) + m_quickSource,
+                                     re.patternOptions());
+    }
+    return m_quick;
+}
+
+// A search from pos runs as one call of PCRE2, which tries every start from pos on, each
+// under PCRE2's match limit: a pattern that is slow at every start would keep that one call
+// busy for minutes. So the quick search runs with a low limit for each start. When a start
+// needs more, the starts from pos on are tried one at a time (anchored), the one that needs
+// more with the full limit, and the quick search goes on after it; the budget is checked
+// between calls. The result is the match the one call would give (the subject is sanitized,
+// so every start tried lies on a whole character).
+QRegularExpressionMatch VbRegExp::nextMatch(const QString &subject, qsizetype pos) const
+{
+    const QRegularExpression &full = compiled();
+    const QRegularExpression &quick = quickCompiled();
+    const auto unanchored = QRegularExpression::DontCheckSubjectStringMatchOption;
+    const auto anchored = QRegularExpression::AnchorAtOffsetMatchOption
+        | QRegularExpression::DontCheckSubjectStringMatchOption;
+    const qsizetype n = subject.size();
+    for (;;) {
+        Budget::check();
+        QRegularExpressionMatch m = quick.match(subject, pos, QRegularExpression::NormalMatch, unanchored);
+        if (m.isValid())
+            return m;
+        qsizetype start = pos;
+        for (;;) {
+            Budget::check();
+            m = quick.match(subject, start, QRegularExpression::NormalMatch, anchored);
+            if (!m.isValid()) {
+                m = full.match(subject, start, QRegularExpression::NormalMatch, anchored);
+                if (!m.isValid())
+                    raiseTooManySteps();
+                if (m.hasMatch() || start >= n)
+                    return m;
+                break; // the quick search goes on after this start
+            }
+            if (m.hasMatch() || start >= n)
+                return m;
+            start += subject.at(start).isHighSurrogate() ? 2 : 1;
+        }
+        pos = start + (subject.at(start).isHighSurrogate() ? 2 : 1);
+    }
+}
+
+qint64 VbReplacement::expandedLength(const VbMatch &match, qsizetype subjectLength) const
+{
+    qint64 length = 0;
+    for (const Piece &p : m_pieces) {
+        switch (p.kind) {
+        case 0:
+            length += p.text.size();
+            break;
+        case 1:
+            if (match.capturedStart(p.group) >= 0)
+                length += match.capturedLength(p.group);
+            break;
+        case 2:
+            length += match.firstIndex();
+            break;
+        default:
+            length += subjectLength - (match.firstIndex() + match.length());
+            break;
+        }
+    }
+    return length;
 }

@@ -49,6 +49,8 @@ public:
     // Appends the replacement of one match of the subject to out.
     void expandInto(QString &out, const VbMatch &match, QStringView subject) const;
     QString expand(const VbMatch &match, QStringView subject) const;
+    // The length of the expansion of one match, without building it.
+    qint64 expandedLength(const VbMatch &match, qsizetype subjectLength) const;
 
 private:
     struct Piece {
@@ -68,10 +70,32 @@ private:
 //   character, or one surrogate pair, further);
 // - a lone surrogate of the subject is matched as U+FFFD (offsets unchanged).
 // Errors are VbError: 5017 for a pattern that does not compile, 28 when a match runs into
-// PCRE2's match limit (a pattern that backtracks without end).
+// PCRE2's match limit (a pattern that backtracks without end) or the matching of one
+// operation runs past its budget of time (see Budget).
 class VbRegExp {
 public:
     enum { errSyntax = 5017, errTooComplex = 28 };
+
+    // The time one operation of the program (a search, a Find All, a Replace All with all
+    // the matching it does) may spend matching. The outermost Budget alive on the thread
+    // starts the clock; nested ones share it. Matching outside any Budget has one of its
+    // own for each call. Past the limit, matching stops with error 28.
+    class Budget {
+    public:
+        Budget();
+        ~Budget();
+        Budget(const Budget &) = delete;
+        Budget &operator=(const Budget &) = delete;
+
+        // The limit in milliseconds (1500 unless changed; tests make it shorter).
+        static int limit();
+        static void setLimit(int milliseconds);
+        // Error 28 when the running budget is spent.
+        static void check();
+
+    private:
+        bool m_outermost = false;
+    };
 
     VbRegExp() = default;
     explicit VbRegExp(const QString &pattern, bool ignoreCase = false, bool global = true,
@@ -105,6 +129,10 @@ public:
 
 private:
     const QRegularExpression &compiled() const;
+    // The pattern with a low match limit for each start, for the quick search of the next match.
+    const QRegularExpression &quickCompiled() const;
+    // The next match from pos on (ECMAScript's search from one offset), within the budget.
+    QRegularExpressionMatch nextMatch(const QString &subject, qsizetype pos) const;
 
     QString m_pattern;
     bool m_ignoreCase = false;
@@ -113,4 +141,6 @@ private:
     mutable bool m_dirty = true;
     mutable QRegularExpression m_re;
     mutable int m_captureCount = 0;
+    mutable QRegularExpression m_quick;
+    mutable QString m_quickSource;
 };
