@@ -614,6 +614,9 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("eventFilter"), e);
         return true;
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportOutOfMemory(QStringLiteral("frmMain"), QStringLiteral("eventFilter"));
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -680,6 +683,9 @@ void frmMain::closeEvent(QCloseEvent *event)
         close = Form_QueryUnload();
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("Form_QueryUnload"), e);
+        close = false;
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportOutOfMemory(QStringLiteral("frmMain"), QStringLiteral("Form_QueryUnload"));
         close = false;
     }
     if (close)
