@@ -1,5 +1,6 @@
 #include "core/platform/vbregexp.h"
 
+#include "core/platform/budgetedsearch.h"
 #include "core/platform/vberror.h"
 
 #include <QElapsedTimer>
@@ -386,17 +387,6 @@ struct RunningBudget {
 thread_local RunningBudget tRunning;
 std::atomic<int> gBudgetLimit{1500};
 
-// Each start of the quick search may take this many steps (PCRE2's match limit). So one quick
-// search over a text of 65,535 characters stays well under a quarter of a second, whatever
-// the pattern; a start that needs more is tried again alone with the full limit.
-constexpr int kQuickStepsPerStart = 10000;
-
-[[noreturn]] void raiseTooManySteps()
-{
-    throw VbError(VbRegExp::errTooComplex, kSource,
-                  QStringLiteral("The regular expression takes too many steps on this text"));
-}
-
 } // namespace
 
 VbRegExp::Budget::Budget()
@@ -424,61 +414,46 @@ void VbRegExp::Budget::setLimit(int milliseconds)
     gBudgetLimit.store(milliseconds);
 }
 
+bool VbRegExp::Budget::spent()
+{
+    return tRunning.running && tRunning.clock.hasExpired(gBudgetLimit.load());
+}
+
 void VbRegExp::Budget::check()
 {
-    if (tRunning.running && tRunning.clock.hasExpired(gBudgetLimit.load()))
-        raiseTooManySteps();
-}
-
-const QRegularExpression &VbRegExp::quickCompiled() const
-{
-    const QRegularExpression &re = compiled();
-    if (m_quickSource != re.pattern() || m_quick.patternOptions() != re.patternOptions()) {
-        m_quickSource = re.pattern();
-        m_quick = QRegularExpression(QStringLiteral("(*LIMIT_MATCH=%1)").arg(kQuickStepsPerStart) + m_quickSource,
-                                     re.patternOptions());
+    if (spent()) {
+        throw VbError(errTooComplex, kSource,
+                      QStringLiteral("The regular expression takes too many steps on this text"));
     }
-    return m_quick;
 }
 
-// A search from pos runs as one call of PCRE2, which tries every start from pos on, each
-// under PCRE2's match limit: a pattern that is slow at every start would keep that one call
-// busy for minutes. So the quick search runs with a low limit for each start. When a start
-// needs more, the starts from pos on are tried one at a time (anchored), the one that needs
-// more with the full limit, and the quick search goes on after it; the budget is checked
-// between calls. The result is the match the one call would give (the subject is sanitized,
-// so every start tried lies on a whole character).
+// Where the next match begins comes from the budgeted search; the match itself (its groups)
+// from the one start there, anchored.
 QRegularExpressionMatch VbRegExp::nextMatch(const QString &subject, qsizetype pos) const
 {
-    const QRegularExpression &full = compiled();
-    const QRegularExpression &quick = quickCompiled();
-    const auto unanchored = QRegularExpression::DontCheckSubjectStringMatchOption;
-    const auto anchored = QRegularExpression::AnchorAtOffsetMatchOption
-        | QRegularExpression::DontCheckSubjectStringMatchOption;
-    const qsizetype n = subject.size();
-    for (;;) {
-        Budget::check();
-        QRegularExpressionMatch m = quick.match(subject, pos, QRegularExpression::NormalMatch, unanchored);
-        if (m.isValid())
-            return m;
-        qsizetype start = pos;
-        for (;;) {
-            Budget::check();
-            m = quick.match(subject, start, QRegularExpression::NormalMatch, anchored);
-            if (!m.isValid()) {
-                m = full.match(subject, start, QRegularExpression::NormalMatch, anchored);
-                if (!m.isValid())
-                    raiseTooManySteps();
-                if (m.hasMatch() || start >= n)
-                    return m;
-                break; // the quick search goes on after this start
-            }
-            if (m.hasMatch() || start >= n)
-                return m;
-            start += subject.at(start).isHighSurrogate() ? 2 : 1;
-        }
-        pos = start + (subject.at(start).isHighSurrogate() ? 2 : 1);
+    const QRegularExpression &re = compiled();
+    if (!m_search || m_searchSource != re.pattern()) {
+        m_searchSource = re.pattern();
+        m_search = std::make_shared<BudgetedSearch>(m_searchSource, m_ignoreCase);
     }
+    Budget::check();
+    QRegularExpressionMatch m;
+    if (m_search->valid()) {
+        const qsizetype start = m_search->next(subject, pos);
+        if (start < 0)
+            return QRegularExpressionMatch(); // no match
+        m = re.match(subject, start, QRegularExpression::NormalMatch,
+                     QRegularExpression::AnchorAtOffsetMatchOption
+                         | QRegularExpression::DontCheckSubjectStringMatchOption);
+    } else {
+        m = re.match(subject, pos, QRegularExpression::NormalMatch,
+                     QRegularExpression::DontCheckSubjectStringMatchOption);
+    }
+    if (!m.isValid()) {
+        throw VbError(errTooComplex, kSource,
+                      QStringLiteral("The regular expression takes too many steps on this text"));
+    }
+    return m;
 }
 
 qint64 VbReplacement::expandedLength(const VbMatch &match, qsizetype subjectLength) const

@@ -7,6 +7,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class BudgetedSearch;
 
 // One match of a VbRegExp: offset and length count UTF-16 units from 0 in the searched text.
 class VbMatch {
@@ -87,10 +90,11 @@ public:
         Budget(const Budget &) = delete;
         Budget &operator=(const Budget &) = delete;
 
-        // The limit in milliseconds (1500 unless changed; tests make it shorter).
+        // The limit in milliseconds (1500 unless changed).
         static int limit();
         static void setLimit(int milliseconds);
-        // Error 28 when the running budget is spent.
+        // Whether the running budget is spent; check() raises error 28 then.
+        static bool spent();
         static void check();
 
     private:
@@ -129,8 +133,6 @@ public:
 
 private:
     const QRegularExpression &compiled() const;
-    // The pattern with a low match limit for each start, for the quick search of the next match.
-    const QRegularExpression &quickCompiled() const;
     // The next match from pos on (ECMAScript's search from one offset), within the budget.
     QRegularExpressionMatch nextMatch(const QString &subject, qsizetype pos) const;
 
@@ -141,6 +143,6 @@ private:
     mutable bool m_dirty = true;
     mutable QRegularExpression m_re;
     mutable int m_captureCount = 0;
-    mutable QRegularExpression m_quick;
-    mutable QString m_quickSource;
+    mutable std::shared_ptr<BudgetedSearch> m_search;
+    mutable QString m_searchSource;
 };

@@ -6,8 +6,11 @@
 
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
+#include "core/platform/vberror.h"
 #include "core/platform/vbregexp.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +26,70 @@ QString runsOfA()
         text += QStringLiteral("aaaaaaaaaaaaaaaaaaaa ");
     text.truncate(65535);
     return text;
+}
+
+// The number and word wildcards as they were first translated, with nested repetitions: the
+// reference for the matches of the translations without them. Builds the expression of a
+// pattern made of "@", "#" and plain characters.
+QString nestedTranslation(const QString &pattern, const QString &letters, const QString &wordChars, bool whole,
+                          int anchor, const QString &thousands, const QString &decimal)
+{
+    auto sep = [](const QString &separator, bool grouping) {
+        if (grouping && separator == QLatin1String("space"))
+            return QStringLiteral(" ");
+        QString out;
+        for (QChar c : separator) {
+            if (QStringLiteral("\\^$.|?*+()[]{}").contains(c))
+                out += QLatin1Char('\\');
+            out += c;
+        }
+        return out;
+    };
+    const QString g = sep(thousands, true);
+    const QString d = sep(decimal, false);
+    const QString number = QStringLiteral("(?:[+-]?\\d") + d + QStringLiteral("\\d+(?:") + g
+        + QStringLiteral("\\d+)*[eE][+-]?\\d+(?:") + g + QStringLiteral("\\d+)*)") + QStringLiteral("|(?:[+-]?\\d+(?:")
+        + g + QStringLiteral("\\d+)*(?:(?:") + d + QStringLiteral("\\d+)*(?:") + g + QStringLiteral("\\d+)*))");
+    const QString word = QLatin1Char('[') + letters + QStringLiteral("]{1}(?:[") + wordChars
+        + QStringLiteral("]*(?:(?:'|-)?[") + wordChars + QStringLiteral("])+)*");
+    QString r;
+    for (QChar c : pattern) {
+        if (c == u'@')
+            r += QLatin1Char('(') + word + QLatin1Char(')');
+        else if (c == u'#')
+            r += QLatin1Char('(') + number + QLatin1Char(')');
+        else
+            r += QRegularExpression::escape(QString(c));
+    }
+    if (whole)
+        r = QStringLiteral("\\b") + r + QStringLiteral("\\b");
+    if (anchor == 0 && !whole)
+        r = QStringLiteral("\\b") + r;
+    if (anchor == 1 && !whole)
+        r += QStringLiteral("\\b");
+    if (anchor == 2)
+        r = QLatin1Char('^') + r;
+    if (anchor == 3)
+        r += QLatin1Char('$');
+    return r;
+}
+
+// "offset:length" of every match with its groups, as the search engine iterates them.
+QString matchesOf(const VbRegExp &re, const QString &text)
+{
+    QStringList out;
+    try {
+        re.forEachMatch(text, [&](const VbMatch &m) {
+            QString hit = QStringLiteral("%1:%2").arg(m.firstIndex()).arg(m.length());
+            for (int k = 1; k <= m.groupCount(); ++k)
+                hit += QStringLiteral("/%1:%2").arg(m.capturedStart(k)).arg(m.capturedLength(k));
+            out << hit;
+            return true;
+        });
+    } catch (const VbError &e) {
+        out << QStringLiteral("error %1 %2").arg(e.number).arg(e.description);
+    }
+    return out.join(QLatin1Char(' '));
 }
 
 // A text view whose text cannot be read: memory runs out.
@@ -204,6 +271,142 @@ private slots:
         QCOMPARE(m_msgs.texts().size(), 1);
         QVERIFY(m_msgs.texts().first().contains(QStringLiteral("Out of memory (error 7)")));
         QVERIFY2(m_msgs.texts().first().contains(QStringLiteral("CSearch::") + procedure), qPrintable(m_msgs.texts().first()));
+    }
+
+    // The translations of "@" and "#" without nested repetitions match what the nested ones
+    // matched, group for group, on the examples of the wildcard language and on many short
+    // texts made of the characters that matter (letters, digits, separators, signs).
+    void wildcardMatchesAsBefore_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("thousands");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList words{QStringLiteral("don't well-known -abc"), QStringLiteral("is hard;"),
+                                QStringLiteral("internationalization is hard;"), QStringLiteral("cats a-b-c x'y 9ab a--b")};
+        const QStringList numbers{QStringLiteral("-1,234.5 and 6.02e23"), QStringLiteral("1 234 x"),
+                                  QStringLiteral("12.5e3x 1,2.3,4.5x"), QStringLiteral("1x 22x 3.5x +7,000x")};
+        for (const char *p : {"@", "@;", "@s", "@-@", "x@", "@@", "@ @", "@'s"})
+            QTest::newRow(p) << QString::fromLatin1(p) << "," << "." << words;
+        for (const char *p : {"#", "#x", "# #", "#e", "#,#", "x#", "#-#"}) {
+            QTest::newRow((QByteArray(p) + " default separators").constData())
+                << QString::fromLatin1(p) << "," << "." << numbers;
+            QTest::newRow((QByteArray(p) + " grouped by space").constData()) << QString::fromLatin1(p) << "space" << "." << numbers;
+            QTest::newRow((QByteArray(p) + " no separators").constData()) << QString::fromLatin1(p) << "" << "" << numbers;
+            QTest::newRow((QByteArray(p) + " same separators").constData()) << QString::fromLatin1(p) << "." << "." << numbers;
+            QTest::newRow((QByteArray(p) + " decimal comma").constData()) << QString::fromLatin1(p) << "." << "," << numbers;
+        }
+    }
+    void wildcardMatchesAsBefore()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, thousands);
+        QFETCH(QString, decimal);
+        QFETCH(QStringList, texts);
+        const QString letters = m_engine.SEARCH_CHARS_ALPHA();
+        const QString wordChars = m_engine.SEARCH_CHARS_WORD();
+        // Short random texts of the characters that matter, the same every run.
+        QRandomGenerator dice(qHash(pattern) ^ qHash(thousands + decimal));
+        const QString alphabet = QStringLiteral("ab1234567890-',. e+x;s");
+        for (int k = 0; k < 400; ++k) {
+            QString text;
+            const int length = int(dice.bounded(1, 14));
+            for (int i = 0; i < length; ++i)
+                text += alphabet.at(int(dice.bounded(alphabet.size())));
+            texts << text;
+        }
+        for (bool whole : {false, true}) {
+            for (int anchor : {0, 1, 2, 3, 4}) {
+                const VbRegExp now(m_engine.translateWildcardsToRegExp(pattern, false, whole, anchor, thousands, decimal),
+                                   false, true, true);
+                const VbRegExp before(nestedTranslation(pattern, letters, wordChars, whole, anchor, thousands, decimal),
+                                      false, true, true);
+                for (const QString &text : std::as_const(texts)) {
+                    const QString expected = matchesOf(before, text);
+                    const QString found = matchesOf(now, text);
+                    QVERIFY2(!found.startsWith(QLatin1String("error")), qPrintable(found));
+                    // Where the nested translation ran out of steps there is nothing to compare.
+                    if (!expected.startsWith(QLatin1String("error 28")))
+                        QCOMPARE(found, expected);
+                }
+            }
+        }
+        QVERIFY(m_msgs.texts().isEmpty());
+    }
+
+    // A word or number that begins the pattern is searched for in time in proportion to the
+    // text: a long run of letters or digits with no match completes within the operation's
+    // budget (with the nested translations these fail with error 28, and a translation that
+    // tried every start inside the run would take time in proportion to its square).
+    void wildcardLinearOnLongRuns_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hits");
+        QTest::newRow("word then semicolon, a long word") << "@;" << QString(65535, QLatin1Char('w')) << "";
+        QTest::newRow("word then semicolon, long words") << "@;" << QString(65530, QLatin1Char('w')) + QStringLiteral(" is;")
+                                                          << "65531:3";
+        QTest::newRow("word, the issue's text") << "@;" << "internationalization is hard;" << "24:5";
+        QString words;
+        while (words.size() + 20 <= 65535)
+            words += QStringLiteral("abcdefghijklmnop x; ");
+        QTest::newRow("word, many short words") << "@;" << words << "17:2";
+        QTest::newRow("number then x, a long run of digits") << "#x" << QString(65535, QLatin1Char('7')) << "";
+        QTest::newRow("number, the issue's text") << "#x" << QString(40, QLatin1Char('1')) + QStringLiteral(" 1x") << "41:2";
+        QTest::newRow("number then x, long grouped runs")
+            << "#x" << QStringLiteral("1,234").repeated(13000) << "";
+    }
+    void wildcardLinearOnLongRuns()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        QFETCH(QString, hits);
+        m_host.view().setText(text);
+        const int count = m_engine.WildcardFindAll(pattern, false, true, false, 4, QStringLiteral("."), QStringLiteral(","));
+        QVERIFY2(m_msgs.texts().isEmpty(), qPrintable(m_msgs.texts().value(0)));
+        QCOMPARE(count, hits.isEmpty() ? 0 : (pattern == QLatin1String("@;") && text.startsWith(QLatin1String("abc")) ? int(text.size() / 20) : 1));
+        if (!hits.isEmpty()) {
+            const FindAllEntry &first = m_engine.results().first();
+            QCOMPARE(QStringLiteral("%1:%2").arg(first.offset).arg(first.length), hits);
+        }
+    }
+
+    // A wildcard that the pattern compiler cannot take is reported in the wildcard's own
+    // words, as an unclosed bracket is; the operations then do nothing.
+    void badWildcardReported_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("lone high surrogate") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")
+                                             << "Incomplete character in the pattern.";
+        QTest::newRow("lone low surrogate at the end") << QStringLiteral("ab") + QChar(0xDC00)
+                                                       << "Incomplete character in the pattern.";
+        QTest::newRow("six hundred numbers") << QString(600, QLatin1Char('#')) << "Pattern too long.";
+        QTest::newRow("numbers between letters") << QStringLiteral("a#").repeated(600) << "Pattern too long.";
+    }
+    void badWildcardReported()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, message);
+        m_host.view().setText(QStringLiteral("some text 123"));
+        QCOMPARE(m_engine.translateWildcardsToRegExp(pattern, false, false, 4, QStringLiteral(","), QStringLiteral(".")),
+                 QString());
+        QCOMPARE(m_engine.WildcardFindAll(pattern, false, false, false, 4, QStringLiteral("."), QStringLiteral(",")), 0);
+        m_engine.WildcardReplaceAll(pattern, QStringLiteral("x"), false, false, false, false, 4, QStringLiteral("."),
+                                    QStringLiteral(","), false);
+        QCOMPARE(m_msgs.shown().size(), 3);
+        for (const auto &shown : m_msgs.shown()) {
+            QVERIFY2(shown.text.startsWith(message), qPrintable(shown.text));
+            QCOMPARE(shown.title, QStringLiteral("Murvane"));
+            QCOMPARE(shown.icon, Msg::Icon::Exclamation);
+        }
+        QCOMPARE(m_host.view().text(), QStringLiteral("some text 123"));
+        // A surrogate pair is a whole character and is searched for as such.
+        m_msgs.clear();
+        m_host.view().setText(QStringLiteral("x\U0001F600y"));
+        QCOMPARE(m_engine.WildcardFindAll(QStringLiteral("\U0001F600"), false, false, false, 4, QStringLiteral("."),
+                                          QStringLiteral(",")), 1);
+        QVERIFY(m_msgs.shown().isEmpty());
     }
 
 private:
