@@ -132,7 +132,8 @@ private:
             for (int i = lo + 1; i <= hi; ++i) {
                 if (m_less(m_keys[i], m_keys[lo])) {
                     ++last;
-                    exchange(last, i);
+                    if (last != i) // an element exchanged with itself stays where it is
+                        exchange(last, i);
                 }
             }
             exchange(lo, last);
@@ -169,18 +170,20 @@ private:
     // the quicksort's own steps would give; ordinary texts never get this deep.
     void finish(int lo, int hi)
     {
-        std::vector<std::pair<Key, int>> range;
-        range.reserve(size_t(hi - lo + 1));
+        std::vector<int> at(static_cast<size_t>(hi - lo + 1));
         for (int i = lo; i <= hi; ++i)
-            range.emplace_back(m_keys[i], m_items[i]);
-        std::stable_sort(range.begin(), range.end(),
-                         [this](const std::pair<Key, int> &a, const std::pair<Key, int> &b) {
-                             return m_less(a.first, b.first);
-                         });
-        for (int i = lo; i <= hi; ++i) {
-            m_keys[i] = range[size_t(i - lo)].first;
-            m_items[i] = range[size_t(i - lo)].second;
+            at[size_t(i - lo)] = i;
+        std::stable_sort(at.begin(), at.end(), [this](int a, int b) { return m_less(m_keys[a], m_keys[b]); });
+        std::vector<Key> keys;
+        std::vector<int> items;
+        keys.reserve(at.size());
+        items.reserve(at.size());
+        for (int i : at) {
+            keys.push_back(m_keys[i]);
+            items.push_back(m_items[i]);
         }
+        std::copy(keys.begin(), keys.end(), m_keys.begin() + lo);
+        std::copy(items.begin(), items.end(), m_items.begin() + lo);
     }
 
     std::vector<Key> m_keys;
