@@ -39,7 +39,7 @@ struct BudgetedSearch::Code {
     pcre2_match_context *context = nullptr;
 };
 
-BudgetedSearch::BudgetedSearch(const QString &pattern, bool caseless)
+BudgetedSearch::BudgetedSearch(const QString &pattern, bool caseless) : m_caseless(caseless)
 {
     // The callout first in a group of its own, so that it comes before every alternative.
     const QString wrapped = QStringLiteral("(?C1)(?:") + pattern + QLatin1Char(')');

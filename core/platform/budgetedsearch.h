@@ -20,6 +20,7 @@ public:
     BudgetedSearch &operator=(const BudgetedSearch &) = delete;
 
     bool valid() const { return m_code != nullptr; }
+    bool caseless() const { return m_caseless; }
     // Where the first match at or after pos begins in subject (whole characters, no lone
     // surrogates), -1 when there is none. VbError 28 when the budget is spent or one start
     // runs into PCRE2's match limit.
@@ -28,4 +29,5 @@ public:
 private:
     struct Code;
     Code *m_code = nullptr;
+    bool m_caseless = false;
 };

@@ -432,7 +432,7 @@ void VbRegExp::Budget::check()
 QRegularExpressionMatch VbRegExp::nextMatch(const QString &subject, qsizetype pos) const
 {
     const QRegularExpression &re = compiled();
-    if (!m_search || m_searchSource != re.pattern()) {
+    if (!m_search || m_searchSource != re.pattern() || m_search->caseless() != m_ignoreCase) {
         m_searchSource = re.pattern();
         m_search = std::make_shared<BudgetedSearch>(m_searchSource, m_ignoreCase);
     }

@@ -196,6 +196,17 @@ private slots:
         QCOMPARE(found, expected);
     }
 
+    // The budgeted search follows the expression's settings when they change.
+    void settingsChangeTheBudgetedSearch()
+    {
+        VbRegExp re(QStringLiteral("a"), false, true, false);
+        QCOMPARE(re.execute(QStringLiteral("aA")).size(), 1);
+        re.setIgnoreCase(true);
+        QCOMPARE(re.execute(QStringLiteral("aA")).size(), 2);
+        re.setPattern(QStringLiteral("b"));
+        QCOMPARE(re.execute(QStringLiteral("aAbB")).size(), 2);
+    }
+
     // A Replace All whose result would pass 2^24 characters is refused before it is built:
     // error 7, the text as it was.
     void replaceAllBeyondTheLongestText_data()
