@@ -28,11 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         GingerReply::parseGinger(text);
     } catch (const VbError &) {
     }
-    for (int rounds = 0; !text.isEmpty(); ++rounds) {
+    while (!text.isEmpty()) {
         const qsizetype before = text.size();
         GingerReply::getChunk(text);
-        FUZZ_CHECK(text.size() < before);
-        FUZZ_CHECK(rounds <= before);
+        FUZZ_CHECK(text.size() < before); // so the loop ends within the text's length
     }
     return 0;
 }

@@ -439,12 +439,19 @@ QRegularExpressionMatch VbRegExp::nextMatch(const QString &subject, qsizetype po
     Budget::check();
     QRegularExpressionMatch m;
     if (m_search->valid()) {
-        const qsizetype start = m_search->next(subject, pos);
-        if (start < 0)
-            return QRegularExpressionMatch(); // no match
-        m = re.match(subject, start, QRegularExpression::NormalMatch,
-                     QRegularExpression::AnchorAtOffsetMatchOption
-                         | QRegularExpression::DontCheckSubjectStringMatchOption);
+        for (;;) {
+            const qsizetype start = m_search->next(subject, pos);
+            if (start < 0)
+                return QRegularExpressionMatch(); // no match
+            m = re.match(subject, start, QRegularExpression::NormalMatch,
+                         QRegularExpression::AnchorAtOffsetMatchOption
+                             | QRegularExpression::DontCheckSubjectStringMatchOption);
+            if (!m.isValid() || m.hasMatch() || start >= subject.size())
+                break;
+            // A start that the search took but that does not match alone (a pattern that
+            // skips on failure): the search goes on after it.
+            pos = start + (subject.at(start).isHighSurrogate() ? 2 : 1);
+        }
     } else {
         m = re.match(subject, pos, QRegularExpression::NormalMatch,
                      QRegularExpression::DontCheckSubjectStringMatchOption);
