@@ -254,4 +254,11 @@ QFont cloneFont(const QFont &font)
     return copy;
 }
 
+const QString HelpNotImplementedText = QStringLiteral("Help is not implemented yet");
+
+void showHelpNotImplemented()
+{
+    msgBox(HelpNotImplementedText, Msg::Buttons::OK, Msg::Icon::Information);
+}
+
 } // namespace Gen_Procs

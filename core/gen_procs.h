@@ -66,4 +66,9 @@ bool runCheckForUpdates(bool updateFlag, bool statsFlag, bool quietFlag, bool re
 // A new font with the name, bold, italic and size of the given one.
 QFont cloneFont(const QFont &font);
 
+// The answer of every Help button and icon: "Help is not implemented yet", with the
+// information icon and the program's title.
+void showHelpNotImplemented();
+extern const QString HelpNotImplementedText;
+
 } // namespace Gen_Procs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 // What lower layers (undo buffer, text engine, search, spelling) may ask of the main window:
@@ -13,6 +14,8 @@ public:
     virtual QString status() const = 0;
     virtual void setUndoEnabled(bool enabled) = 0;
     virtual void setRedoEnabled(bool enabled) = 0;
+    // The font of the text view in use (the dialogs' previews follow it).
+    virtual QFont textFont() const = 0;
 
     // The installed host, or a built-in recorder when none is installed.
     static MainWindowHost &current();
@@ -27,6 +30,8 @@ public:
     QString status() const override { return m_status; }
     void setUndoEnabled(bool enabled) override { m_undo = enabled; }
     void setRedoEnabled(bool enabled) override { m_redo = enabled; }
+    QFont textFont() const override { return m_font; }
+    void setTextFont(const QFont &font) { m_font = font; }
 
     bool undoEnabled() const { return m_undo; }
     bool redoEnabled() const { return m_redo; }
@@ -35,6 +40,7 @@ private:
     QString m_status;
     bool m_undo = false;
     bool m_redo = false;
+    QFont m_font;
 };
 
 // Shorthand for MainWindowHost::current().setStatus(text).

@@ -167,13 +167,14 @@ void save(const QString &section, const QString &key, const QString &value)
     SettingsStore::instance().save(appName(), section, key, value);
 }
 
-void incrementCounter(const QString &section, const QString &key)
+void incrementCounter(const QString &section, const QString &key, bool syncNow)
 {
     SettingsStore &store = SettingsStore::instance();
     const QString app = statsAppName();
     const double n = Vb::CDbl(store.get(app, section, key, QStringLiteral("0")));
     store.save(app, section, key, Vb::str(n + 1));
-    store.sync(app);
+    if (syncNow)
+        store.sync(app);
 }
 
 } // namespace Settings

@@ -56,6 +56,7 @@ QString statsAppName();
 QString get(const QString &section, const QString &key, const QString &defaultValue = QString());
 void save(const QString &section, const QString &key, const QString &value);
 
-// Adds 1 to a usage counter of the "-Stats" area and writes it through at once.
-void incrementCounter(const QString &section, const QString &key);
+// Adds 1 to a usage counter of the "-Stats" area and writes it through at once (unless
+// syncNow is false: the caller then syncs once after several counters).
+void incrementCounter(const QString &section, const QString &key, bool syncNow = true);
 } // namespace Settings

@@ -30,6 +30,7 @@ QString errorText(int number)
     case 76: return QStringLiteral("Path not found");
     case 91: return QStringLiteral("Object variable or With block variable not set");
     case 94: return QStringLiteral("Invalid use of Null");
+    case 380: return QStringLiteral("Invalid property value");
     case 424: return QStringLiteral("Object required");
     case 429: return QStringLiteral("ActiveX component can't create object");
     case 438: return QStringLiteral("Object doesn't support this property or method");
@@ -258,6 +259,19 @@ double Val(QStringView text)
 double Val(const QString &text)
 {
     return Val(QStringView(text));
+}
+
+qint32 leadingWhole(QStringView text)
+{
+    const double value = Val(text);
+    if (std::isnan(value))
+        return 0;
+    const double whole = std::nearbyint(value);
+    if (whole >= 2147483647.0)
+        return 2147483647;
+    if (whole <= -2147483648.0)
+        return -2147483647 - 1;
+    return qint32(whole);
 }
 
 QString str(double value)

@@ -18,6 +18,7 @@ enum ErrorNumber {
     errFileNotFound = 53,
     errPermissionDenied = 70,
     errPathNotFound = 76,
+    errInvalidPropertyValue = 380,
     errKeyExists = 457,
 };
 
@@ -52,6 +53,9 @@ bool CBool(const QString &text);
 // a text without a leading number gives 0. Independent of the locale.
 double Val(QStringView text);
 double Val(const QString &text);
+// The leading number of a text (Val) rounded to a whole number, halves to even, held
+// within the 32-bit range: what a dialog's text box means as "the number of" it.
+qint32 leadingWhole(QStringView text);
 // A number written as its plain decimal text ("9.75", "4", "-1"), as Str/CStr would
 // without the leading blank: whole numbers carry no decimals.
 QString str(double value);

@@ -46,15 +46,17 @@ public:
     static const QString SortLinesMessage;
     static const QString ReverseLinesMessage;
 
-private:
     enum class Taken { Selection, WholeLines };
     enum class Reselect { Result, Former, None };
     using Member = std::function<QString(const QString &)>;
 
     // The common pattern: the text taken, the member called, the result written back and
-    // the selection put back as the tool's row says.
+    // the selection put back as the tool's row says. applyRemoving then writes the
+    // removed count on the status line.
     void apply(Taken taken, Reselect reselect, const Member &member);
     void applyRemoving(Taken taken, Reselect reselect, const Member &member);
+
+private:
     void applyCase(Taken taken, const Member &member, const QString &literal);
     enum class SortKind { Keyword, Lines, Reverse };
     void sort(SortKind kind, const Member &member);

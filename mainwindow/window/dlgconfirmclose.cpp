@@ -16,10 +16,9 @@ dlgConfirmClose::dlgConfirmClose(QWidget *parent)
     setModal(true);
     setFixedSize(Twips::toPixelsRounded(5580), Twips::toPixelsRounded(2370));
 
-    auto *image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setGeometry(Twips::toPixelsRounded(240), Twips::toPixelsRounded(240), Twips::toPixelsRounded(540), Twips::toPixelsRounded(540));
-    image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(Twips::toPixelsRounded(540)));
+    m_image = new QLabel(this);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setGeometry(Twips::toPixelsRounded(240), Twips::toPixelsRounded(240), Twips::toPixelsRounded(540), Twips::toPixelsRounded(540));
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("Label1"));
@@ -45,6 +44,10 @@ dlgConfirmClose::dlgConfirmClose(QWidget *parent)
 int dlgConfirmClose::MsgBox(const QString &sPrompt, int lIcon)
 {
     Q_UNUSED(lIcon);
+    // The question icon is looked up in the icon theme when the question is first asked,
+    // not while the main window is being made.
+    if (m_image->pixmap().isNull())
+        m_image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(Twips::toPixelsRounded(540)));
     m_label->setText(sPrompt);
     // Anything that ends the dialog without a button (Esc, the close box) means Cancel.
     m_result = Cancel;

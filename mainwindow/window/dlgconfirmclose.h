@@ -25,6 +25,7 @@ private:
     void answer(int code);
 
     int m_result = Cancel;
+    QLabel *m_image = nullptr;
     QLabel *m_label = nullptr;
     QPushButton *m_ok = nullptr;
 };

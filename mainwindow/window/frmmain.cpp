@@ -353,6 +353,7 @@ frmMain::frmMain()
     m_main->selection().focusView = [this] { m_edit->setFocus(); };
     m_powerBar = std::make_unique<PowerButtonBar>(m_main->despatcher(), *m_view, gUndo);
     m_powerBar->focusText = [this] { m_edit->setFocus(); };
+    m_main->wireProcedures(m_powerBar->despatcher().procedures);
     m_powerBar->initIcon = [this](int index) { initIcon(index); };
     for (QLabel *face : m_imgPower)
         face->installEventFilter(this);
@@ -407,6 +408,11 @@ void frmMain::setStatus(const QString &text)
 QString frmMain::status() const
 {
     return m_labStatus->text();
+}
+
+QFont frmMain::textFont() const
+{
+    return m_edit->font();
 }
 
 void frmMain::setUndoEnabled(bool enabled)
@@ -557,6 +563,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
                     return true;
                 if (event->type() == QEvent::KeyPress && commandKey(*k))
                     return true;
+                // Keys that belong to the program but have no command yet never reach the
+                // text view's own bindings (nor type into the text).
+                if (event->type() == QEvent::KeyPress && isReservedKey(*k))
+                    return true;
             }
         } else if (watched == m_imgResize) {
             switch (event->type()) {
@@ -669,6 +679,42 @@ bool frmMain::commandKey(const QKeyEvent &key)
         break;
     }
     return false;
+}
+
+bool frmMain::isReservedKey(const QKeyEvent &key)
+{
+    using namespace KeyTranslation;
+    switch (key.key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
+    const int shift = shiftState(key);
+    if (shift == vbAltMask || shift == (vbAltMask | vbShiftMask))
+        return true;
+    if (shift == vbCtrlMask && keyCode(key) == vbKeySlash)
+        return true;
+    switch (controlChar(key)) {
+    case 6:  // Ctrl+F
+    case 11: // Ctrl+K
+    case 12: // Ctrl+L
+    case 15: // Ctrl+O
+    case 19: // Ctrl+S
+    case 20: // Ctrl+T
+    case 21: // Ctrl+U
+    case 27: // Esc, Ctrl+[
+    case 29: // Ctrl+]
+        return true;
+    case 8: // Ctrl+H; plain Backspace deletes as usual
+        return (shift & vbCtrlMask) != 0;
+    default:
+        return false;
+    }
 }
 
 bool frmMain::Form_QueryUnload()

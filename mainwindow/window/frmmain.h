@@ -85,6 +85,7 @@ public:
     QString status() const override;
     void setUndoEnabled(bool enabled) override;
     void setRedoEnabled(bool enabled) override;
+    QFont textFont() const override;
 
     // LoadableWindow
     void unloadWindow() override;
@@ -117,6 +118,8 @@ private:
     // The keys of the text view that reach the dispatcher and the window commands; true
     // when the key was used.
     bool commandKey(const QKeyEvent &key);
+    // A key of the program's own that no command answers yet: it does nothing to the text.
+    static bool isReservedKey(const QKeyEvent &key);
     void imgResize_MouseDown(QMouseEvent *event);
     void imgResize_MouseMove(QMouseEvent *event);
     void imgResize_MouseUp();

@@ -11,6 +11,7 @@ MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engi
       m_lineMoves(view, engine),
       m_selection(view),
       m_despatcher(view, undo),
+      m_options(m_tools, m_despatcher, engine),
       m_window(view, undo, confirmation)
 {
     connect(&view, &TextView::changed, this, [] { gTextChanged = true; });
@@ -23,6 +24,7 @@ void MainCommands::wireTable()
     ToolCommands *t = &m_tools;
     LineMoves *m = &m_lineMoves;
     SelectionCommands *s = &m_selection;
+    OptionCommands *o = &m_options;
     auto wire = [&d](const char *token, const char *name, ToolDespatcher::Procedure procedure) {
         d.setProcedure(QLatin1String(token), QLatin1String(name), std::move(procedure));
     };
@@ -46,6 +48,10 @@ void MainCommands::wireTable()
     wire("foT2S", "doTab2Space", [t] { t->doTab2Space(); });
     wire("foS2T", "doSpace2Tab", [t] { t->doSpace2Tab(); });
     wire("foPAR", "doParagraph", [t] { t->doParagraph(); });
+    wire("foIND", "doIndent", [o] { o->doIndent(false, 0, 0, QString()); });
+    wire("foUNI", "doUnindent", [o] { o->doUnindent(false, 0, 0, QString()); });
+    wire("foWRP", "doWordWrap", [o] { o->doWordWrap(false, 0, false, false, false); });
+    wire("foREM", "doRemoveLines", [o] { o->doRemoveLines(false, false, false); });
     wire("soALP", "doSortLines", [t] { t->doSortLines(); });
     wire("soNUM", "doNumSort", [t] { t->doNumSort(); });
     wire("soREV", "doReverseLines", [t] { t->doReverseLines(); });
@@ -63,4 +69,19 @@ void MainCommands::wireTable()
     wire("pbCUT", "doCopyCutDelete", [s] { s->doCopyCutDelete(true, true); });
     wire("pbDEL", "doCopyCutDelete", [s] { s->doCopyCutDelete(false, true); });
     wire("pbPST", "doPaste", [s] { s->doPaste(); });
+}
+
+void MainCommands::wireProcedures(PowerButtonDespatcher::Procedures &p)
+{
+    OptionCommands *o = &m_options;
+    p.doIndent = [o](bool fromAction, qint32 radioButton, qint32 spaces, const QString &text) {
+        o->doIndent(fromAction, radioButton, spaces, text);
+    };
+    p.doUnindent = [o](bool fromAction, qint32 radioButton, qint32 spaces, const QString &text) {
+        o->doUnindent(fromAction, radioButton, spaces, text);
+    };
+    p.doWordWrap = [o](bool fromAction, qint32 width, bool hanging, bool tab, bool justify) {
+        o->doWordWrap(fromAction, width, hanging, tab, justify);
+    };
+    p.doRemoveLines = [o](bool fromAction, bool single, bool multiple) { o->doRemoveLines(fromAction, single, multiple); };
 }

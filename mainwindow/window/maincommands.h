@@ -1,9 +1,11 @@
 #pragma once
 
 #include "mainwindow/commands/linemoves.h"
+#include "mainwindow/commands/optioncommands.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/toolcommands.h"
 #include "mainwindow/commands/tooldespatcher.h"
+#include "mainwindow/powerbar/powerbuttondespatcher.h"
 #include "mainwindow/window/windowcommands.h"
 
 #include <QObject>
@@ -29,6 +31,10 @@ public:
     ToolCommands &tools() { return m_tools; }
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
+    OptionCommands &options() { return m_options; }
+
+    // Gives the PowerButton despatcher the command procedures that take stored settings.
+    void wireProcedures(PowerButtonDespatcher::Procedures &procedures);
 
 private:
     void wireTable();
@@ -38,5 +44,6 @@ private:
     LineMoves m_lineMoves;
     SelectionCommands m_selection;
     ToolDespatcher m_despatcher;
+    OptionCommands m_options;
     WindowCommands m_window;
 };

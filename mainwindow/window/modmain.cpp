@@ -96,14 +96,13 @@ void readFont(QFont &font, const QString &prefix)
 void countRun(const QString &section, const QString &key)
 {
     try {
-        Settings::incrementCounter(section, key);
+        Settings::incrementCounter(section, key, false);
     } catch (const VbError &) {
         SettingsStore &store = SettingsStore::instance();
         const QString app = Settings::statsAppName();
         reportNotANumber(app + QLatin1Char('\\') + section + QLatin1Char('\\') + key,
                          store.get(app, section, key), QStringLiteral("0"));
         store.save(app, section, key, QStringLiteral("1"));
-        store.sync(app);
     }
 }
 
@@ -111,10 +110,8 @@ void writeDateWhenEmpty(const QString &section, const QString &key, const QStrin
 {
     SettingsStore &store = SettingsStore::instance();
     const QString app = Settings::statsAppName();
-    if (store.get(app, section, key).isEmpty()) {
+    if (store.get(app, section, key).isEmpty())
         store.save(app, section, key, now);
-        store.sync(app);
-    }
 }
 
 QDateTime readDate(const QString &text)
@@ -179,6 +176,8 @@ void steps()
     writeDateWhenEmpty(QStringLiteral("Registration"), QStringLiteral("FirstUseDate"), now);
     countRun(QStringLiteral("Registration"), QStringLiteral("Count"));
     countRun(QStringLiteral("Usage"), QStringLiteral("Count"));
+    // Written through once for the four values, so that Naverlin sees them.
+    SettingsStore::instance().sync(Settings::statsAppName());
 
     // 11. The clipboard's text.
     TextView &view = form.txtText();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cundo.h"
+#include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/clipboard.h"
@@ -14,8 +15,8 @@
 
 #include <QTemporaryDir>
 
-// The main window's road without a window: a text view in memory, scripted message boxes
-// and close confirmation, the clipboard in memory, silent sounds, and settings in a
+// The main window's road without a window: a text view in memory, scripted message boxes,
+// dialogs and close confirmation, the clipboard in memory, silent sounds, and settings in a
 // folder of their own.
 struct MainRoadFixture {
     struct ScopedHost : RecordingMainWindowHost {
@@ -48,6 +49,7 @@ struct MainRoadFixture {
     }
 
     QTemporaryDir dir;
+    ModalScript::Scope dialogs;
     ScopedHost host;
     ScopedScriptedMessages messages;
     ScopedMemoryClipboard clipboard;

@@ -1,0 +1,132 @@
+// The Indent, Word Wrap and Remove Lines dialogs: a first showing (the dialog made, its
+// remembered values loaded, shown and painted, hidden), a later showing of the loaded
+// dialog, and a tool run through its dialog (a scripted OK) against the same tool with the
+// same options from a stored action, without a dialog, on 65,535 characters in memory.
+//
+//   QT_QPA_PLATFORM=offscreen bench_optiondialogs --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include "core/cundo.h"
+#include "core/dialogs/modalscript.h"
+#include "core/globals.h"
+#include "core/platform/clipboard.h"
+#include "core/platform/messageservice.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/sound.h"
+#include "core/platform/textview.h"
+#include "mainwindow/window/closeconfirmation.h"
+#include "mainwindow/window/maincommands.h"
+#include "texttools/dialogs/dlgindent.h"
+#include "texttools/dialogs/dlgremlines.h"
+#include "texttools/dialogs/dlgwordwrap.h"
+#include "texttools/engine/ctextmethods.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+template <class D>
+void firstShowing(benchmark::State &state)
+{
+    for (auto _ : state) {
+        D &dialog = D::instance();
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.hide();
+        state.PauseTiming();
+        dialog.unloadWindow();
+        delete &dialog;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+template <class D>
+void laterShowing(benchmark::State &state)
+{
+    D &dialog = D::instance();
+    dialog.show();
+    QCoreApplication::processEvents();
+    dialog.hide();
+    for (auto _ : state) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.hide();
+    }
+}
+
+// 65,535 characters of 1,000 lines of words.
+QString sampleText()
+{
+    QString text;
+    const QString line = QStringLiteral("the quick brown fox jumps over the lazy dog and runs away from home ok");
+    while (text.size() < 65535)
+        text += line.left(63) + QStringLiteral("\r\n");
+    text.truncate(65535);
+    return text;
+}
+
+struct Road {
+    MemoryTextView view;
+    cUndo undo;
+    ScriptedCloseConfirmation confirmation;
+    MainCommands commands {view, undo, gTextMethods, confirmation};
+};
+
+void indentRun(benchmark::State &state, bool throughDialog)
+{
+    const QString text = sampleText();
+    Road road;
+    ModalScript::Scope script;
+    for (auto _ : state) {
+        state.PauseTiming();
+        road.view.setText(text);
+        if (throughDialog) {
+            ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &d) {
+                d.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+            });
+        }
+        state.ResumeTiming();
+        if (throughDialog)
+            road.commands.options().doIndent(false, 0, 0, QString());
+        else
+            road.commands.options().doIndent(true, 2, 0, QStringLiteral("> "));
+    }
+    if (road.view.text() != gTextMethods.Indent(text, QStringLiteral("> ")))
+        state.SkipWithError("the indent did not run as expected");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("MURVANE_CONFIG_DIR", dir.path().toUtf8());
+    qputenv("MURVANE_DATA_DIR", dir.path().toUtf8());
+    SettingsStore::instance().reload();
+    ScopedScriptedMessages messages;
+    ScopedMemoryClipboard clipboard;
+    ScopedSilentSound sound;
+    // The dialog remembers "This text" with "> ", as the stored action uses.
+    Settings::save(QStringLiteral("Indent"), QStringLiteral("Option"), QStringLiteral("Text"));
+    Settings::save(QStringLiteral("Indent"), QStringLiteral("Text"), QStringLiteral("> "));
+
+    benchmark::RegisterBenchmark("first showing/dlgIndent", firstShowing<dlgIndent>)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("first showing/dlgWordWrap", firstShowing<dlgWordWrap>)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("first showing/dlgRemLines", firstShowing<dlgRemLines>)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("later showing/dlgIndent", laterShowing<dlgIndent>)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("later showing/dlgWordWrap", laterShowing<dlgWordWrap>)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("later showing/dlgRemLines", laterShowing<dlgRemLines>)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("indent 65535/through the dialog", indentRun, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("indent 65535/stored action", indentRun, false)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

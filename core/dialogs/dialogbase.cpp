@@ -1,0 +1,300 @@
+#include "core/dialogs/dialogbase.h"
+
+#include "core/cparams.h"
+#include "core/dialogs/modalscript.h"
+#include "core/gen_procs.h"
+#include "core/platform/keytranslation.h"
+#include "core/platform/vbconvert.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <new>
+
+namespace {
+
+// Runs one step; a run-time error (or running out of memory) comes back as a VbError.
+bool attempt(const std::function<void()> &step, VbError *error = nullptr)
+{
+    try {
+        step();
+        return true;
+    } catch (const VbError &e) {
+        if (error)
+            *error = e;
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = VbError(7, QString(), Vb::errorText(7));
+    }
+    return false;
+}
+
+} // namespace
+
+DialogBase::DialogBase(const QString &name, const QString &caption, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setModal(true);
+    installEventFilter(this);
+}
+
+DialogBase::~DialogBase() = default;
+
+void DialogBase::ensureLoaded()
+{
+    if (m_loaded || m_loading)
+        return;
+    m_loading = true;
+    // Loaded from here on: the load handler's own use of the controls must not load again.
+    m_loaded = true;
+    WindowRegistry::loaded(this);
+    guarded("Form_Load", [this] { Form_Load(); });
+    m_loading = false;
+}
+
+void DialogBase::unloadWindow()
+{
+    if (m_loaded) {
+        m_loaded = false;
+        guarded("Form_Unload", [this] { Form_Unload(); });
+    }
+    WindowRegistry::unloaded(this);
+    if (isVisible())
+        hide();
+}
+
+bool DialogBase::showModal(QWidget *owner)
+{
+    ensureLoaded();
+    if (isVisible())
+        return false;
+    if (!owner)
+        owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    if (owner)
+        owner = owner->window();
+    if (owner == this)
+        owner = nullptr;
+    if (owner && parentWidget() != owner)
+        setParent(owner, windowFlags());
+
+    // The key preview reaches controls made since the last showing too.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    if (ModalScript::active()) {
+        ModalScript::Step step = ModalScript::take(objectName());
+        if (!step) {
+            ModalScript::noteUnscripted(objectName());
+            guarded("CancelButton_Click", [this] { onCancel(); });
+            return false;
+        }
+        QTimer::singleShot(0, this, [this, step] {
+            step(*this);
+            if (isVisible()) {
+                ModalScript::noteLeftOpen(objectName());
+                guarded("CancelButton_Click", [this] { onCancel(); });
+                if (isVisible())
+                    hide();
+            }
+        });
+    }
+    exec();
+    return !mflgCancel;
+}
+
+QWidget *DialogBase::okCancelColumn()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_ok = new QPushButton(QStringLiteral("OK"), column);
+    m_ok->setObjectName(QStringLiteral("OKButton"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), column);
+    m_cancel->setObjectName(QStringLiteral("CancelButton"));
+    layout->addWidget(m_ok);
+    layout->addWidget(m_cancel);
+    layout->addStretch(1);
+    connect(m_ok, &QPushButton::clicked, this, [this] { guarded("OKButton_Click", [this] { onOK(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded("CancelButton_Click", [this] { onCancel(); }); });
+    return column;
+}
+
+void DialogBase::onOK()
+{
+    mflgCancel = false;
+    hide();
+}
+
+void DialogBase::onCancel()
+{
+    mflgCancel = true;
+    hide();
+}
+
+void DialogBase::reject()
+{
+    guarded("CancelButton_Click", [this] { onCancel(); });
+}
+
+void DialogBase::closeEvent(QCloseEvent *event)
+{
+    // The close box is Cancel, then the unload that writes the remembered values. Inside
+    // getSettings the unload waits until the remembered values are back in the controls.
+    guarded("Form_QueryUnload", [this] { onCancel(); });
+    if (m_inSettings)
+        m_unloadAfterSettings = true;
+    else
+        unloadWindow();
+    if (isVisible())
+        hide();
+    event->accept();
+}
+
+void DialogBase::settingsApply(const CParams &params, const Apply &apply)
+{
+    Q_UNUSED(params);
+    Q_UNUSED(apply);
+}
+
+QString DialogBase::getSettings(const QString &sDetails)
+{
+    const bool report = settingsReportErrors();
+    const QString module = objectName();
+    const QString procedure = QStringLiteral("getSettings");
+    VbError error(0, QString(), QString());
+
+    ensureLoaded();
+    if (!attempt([this] { settingsRemember(); }, &error)) {
+        if (report) {
+            Gen_Procs::reportError(module, procedure, error);
+            return sDetails;
+        }
+    }
+
+    QString result = sDetails;
+    m_inSettings = true;
+    m_unloadAfterSettings = false;
+    if (!sDetails.isEmpty() || settingsApplyEmpty()) {
+        CParams params;
+        params.init(sDetails);
+        const Apply apply = [](const std::function<void()> &assignment) { attempt(assignment); };
+        attempt([&] { settingsApply(params, apply); });
+    }
+
+    bool failed = false;
+    if (!attempt([this] { settingsShow(); }, &error)) {
+        failed = report;
+        if (report)
+            Gen_Procs::reportError(module, procedure, error);
+    }
+    if (!failed && !mflgCancel) {
+        if (!attempt([&] { result = settingsWrite(); }, &error) && report) {
+            failed = true;
+            Gen_Procs::reportError(module, procedure, error);
+        }
+    }
+    // The remembered values come back whatever happened above.
+    if (!attempt([this] { settingsRestore(); }, &error) && report && !failed) {
+        failed = true;
+        Gen_Procs::reportError(module, procedure, error);
+    }
+    m_inSettings = false;
+    if (m_unloadAfterSettings) {
+        m_unloadAfterSettings = false;
+        unloadWindow();
+    }
+    return failed ? sDetails : result;
+}
+
+void DialogBase::guarded(const char *procedure, const std::function<void()> &handler)
+{
+    VbError error(0, QString(), QString());
+    if (!attempt(handler, &error))
+        Gen_Procs::reportError(objectName(), QLatin1String(procedure), error);
+}
+
+bool DialogBase::isValidatingFocusOut(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+bool DialogBase::keyDown(QWidget *control, int keyCode, int shift)
+{
+    Q_UNUSED(control);
+    Q_UNUSED(keyCode);
+    Q_UNUSED(shift);
+    return false;
+}
+
+bool DialogBase::keyPress(QWidget *control, int keyAscii)
+{
+    if (keyAscii != 1) // Ctrl+A
+        return false;
+    for (QWidget *w = control; w && w != this; w = w->parentWidget()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            edit->selectAll();
+            return true;
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit()) {
+            combo->lineEdit()->selectAll();
+            return true;
+        }
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
+            plain->selectAll();
+            return true;
+        }
+        if (auto *rich = qobject_cast<QTextEdit *>(w)) {
+            rich->selectAll();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DialogBase::routeKey(QWidget *control, QKeyEvent *key)
+{
+    bool used = false;
+    guarded("Form_KeyDown", [&] {
+        used = keyDown(control, KeyTranslation::keyCode(*key), KeyTranslation::shiftState(*key));
+    });
+    if (used)
+        return true;
+    const int ascii = KeyTranslation::controlChar(*key);
+    const int typed = ascii ? ascii : (key->text().size() == 1 ? key->text().at(0).unicode() : 0);
+    if (!typed)
+        return false;
+    guarded("Form_KeyPress", [&] { used = keyPress(control, typed); });
+    return used;
+}
+
+bool DialogBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *control = static_cast<QWidget *>(watched);
+        // A key goes first to the focused control and then, unused, to its parents: it is
+        // seen once, at the control. Keys of popups (an open list) belong to the popup.
+        QWidget *focus = focusWidget();
+        const bool first = control == focus || (!focus && control == this);
+        if (first && control->window() == this && routeKey(control, static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

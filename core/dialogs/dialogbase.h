@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/platform/windowregistry.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class CParams;
+class QKeyEvent;
+class QPushButton;
+
+// The base of every dialog of the program: option dialogs, the search dialog, the Options
+// dialog, the language lists, the spelling dialog, the PowerButton editor and its helpers.
+//
+// Lifecycle
+//   A dialog is one object for the whole run, made on first use through single<D>(). It is
+//   *loaded* when it is shown or one of its controls is used from outside: ensureLoaded()
+//   runs Form_Load() once, which reads the remembered values from the settings store and
+//   must give every control it covers its value (clear a list before filling it: a dialog
+//   loads again after an unload). Unloading (the close box, or shut-down through
+//   WindowRegistry::unloadAll) runs Form_Unload(), which writes the remembered values; the
+//   object and its controls stay, and the next use loads it again. OK and Cancel only hide.
+//
+// Modal showing
+//   showModal(owner) loads the dialog, parents it to the window that opens it (the active
+//   window when none is given) and runs QDialog::exec; hiding the dialog ends the showing.
+//   Tests drive a showing with ModalScript (core/dialogs/modalscript.h), never with sleeps.
+//
+// Cancel
+//   mflgCancel is the cancel flag of the option dialogs: onCancel() sets it and hides,
+//   onOK() clears it and hides. Esc runs onCancel() (reject), and so does the close box,
+//   before the unload that writes the remembered values. A dialog whose Cancel does more
+//   (or less) overrides onCancel(); one whose OK checks its controls overrides onOK().
+//
+// Keys
+//   The dialog sees every key of its controls first: keyDown() (key code and shift state)
+//   and keyPress() (the typed control character) run before the control's own handling,
+//   with the codes of KeyTranslation. By default Ctrl+A (character 1) selects the whole text
+//   of a text box, editable list or text area and the key is dropped.
+//
+// Settings strings
+//   getSettings() is the one template of the option-dialog contract: remember the values
+//   the settings string covers, apply the string's keys (each assignment's failure
+//   ignored), show the dialog, rebuild the string from the controls unless cancelled, give
+//   the remembered values back and return the string; an error is reported with the
+//   dialog's name and "getSettings" and the given string comes back. A dialog that edits
+//   settings strings implements the four settings* hooks.
+class DialogBase : public QDialog, public LoadableWindow {
+    Q_OBJECT
+public:
+    // The dialog's single instance of type D (made on first use), loaded.
+    template <class D>
+    static D &single()
+    {
+        static QPointer<D> instance;
+        if (!instance)
+            instance = new D();
+        instance->ensureLoaded();
+        return *instance;
+    }
+
+    // Runs Form_Load when the dialog is not loaded.
+    void ensureLoaded();
+    bool isLoadedWindow() const { return m_loaded; }
+
+    // Shows the dialog modally over owner (nullptr: the active window) until it is hidden.
+    // Returns whether the showing ended other than by Cancel (for dialogs without a flag).
+    bool showModal(QWidget *owner = nullptr);
+
+    // The option dialogs' settings-string editor (see above).
+    QString getSettings(const QString &sDetails);
+
+    // The cancel flag: true when the last showing ended with Cancel, Esc or the close box.
+    bool mflgCancel = false;
+
+    // LoadableWindow: writes the remembered values (Form_Unload) and hides the dialog.
+    void unloadWindow() override;
+
+protected:
+    explicit DialogBase(const QString &name, const QString &caption, QWidget *parent = nullptr);
+    ~DialogBase() override;
+
+    // Reads the remembered values (see the lifecycle above).
+    virtual void Form_Load() {}
+    // Writes the remembered values.
+    virtual void Form_Unload() {}
+
+    // The OK and Cancel buttons' handlers (connect the buttons' clicked to them).
+    virtual void onOK();
+    virtual void onCancel();
+
+    // Keys seen before the control: return true when the key is used up.
+    virtual bool keyDown(QWidget *control, int keyCode, int shift);
+    virtual bool keyPress(QWidget *control, int keyAscii);
+
+    // getSettings hooks. settingsRemember: keep the values the string covers (may throw:
+    // the call is reported and returns its input). settingsApply: assign the controls from
+    // the parsed string through apply(), which runs each assignment and ignores its
+    // failure. settingsWrite: the settings string of the controls. settingsRestore: give
+    // the remembered values back.
+    using Apply = std::function<void(const std::function<void()> &assignment)>;
+    virtual void settingsRemember() {}
+    virtual void settingsApply(const CParams &params, const Apply &apply);
+    virtual QString settingsWrite() const { return QString(); }
+    virtual void settingsRestore() {}
+    // Whether an empty settings string is applied too (else the dialog shows its own values).
+    virtual bool settingsApplyEmpty() const { return false; }
+    // Whether getSettings reports its errors (else it goes on after each and returns what
+    // it has).
+    virtual bool settingsReportErrors() const { return true; }
+    // Shows the dialog for getSettings (a dialog with its own way of showing overrides it).
+    virtual void settingsShow() { showModal(); }
+
+    // The "OK" (default) and "Cancel" buttons, named "OKButton" and "CancelButton" and
+    // connected to onOK and onCancel, in a column for the dialog's layout.
+    QWidget *okCancelColumn();
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+    // Runs a handler and reports an error in the common form with the dialog's name and the
+    // procedure (for slots: no exception crosses the event loop).
+    void guarded(const char *procedure, const std::function<void()> &handler);
+
+    // Whether a focus-out event should validate the control: not when the window itself
+    // loses activation or a popup opens.
+    static bool isValidatingFocusOut(const QEvent *event);
+
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool routeKey(QWidget *control, QKeyEvent *key);
+
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    bool m_loaded = false;
+    bool m_loading = false;
+    bool m_inSettings = false;
+    bool m_unloadAfterSettings = false;
+};

@@ -1,0 +1,64 @@
+#include "core/dialogs/updown.h"
+
+#include "core/platform/vbconvert.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
+    : QWidget(parent), m_buddy(buddy), m_min(minimum), m_max(maximum)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto makeArrow = [this, layout](Qt::ArrowType arrow, int delta) {
+        auto *button = new QToolButton(this);
+        button->setArrowType(arrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        connect(button, &QToolButton::clicked, this, [this, delta] { step(delta); });
+        layout->addWidget(button);
+        return button;
+    };
+    m_up = makeArrow(Qt::UpArrow, 1);
+    m_down = makeArrow(Qt::DownArrow, -1);
+    m_up->setObjectName(QStringLiteral("up"));
+    // As tall as the text box beside it, narrow as a spinner's arrows are.
+    if (m_buddy)
+        setFixedSize(16, m_buddy->sizeHint().height());
+    m_down->setObjectName(QStringLiteral("down"));
+}
+
+void UpDown::setRange(int minimum, int maximum)
+{
+    m_min = minimum;
+    m_max = maximum;
+}
+
+int UpDown::stepped(const QString &text, int delta, int minimum, int maximum)
+{
+    double value = Vb::Val(text);
+    if (!std::isfinite(value))
+        value = value < 0 ? minimum : maximum;
+    // Halves to even, as the program rounds every number it reads.
+    const double clampedText = std::clamp(value, double(minimum) - 1.0, double(maximum) + 1.0);
+    const double whole = std::nearbyint(clampedText);
+    const double next = std::clamp(whole + delta, double(minimum), double(maximum));
+    return int(next);
+}
+
+void UpDown::step(int delta)
+{
+    if (!m_buddy || !isEnabled())
+        return;
+    const int value = stepped(m_buddy->text(), delta, m_min, m_max);
+    const QString text = QString::number(value);
+    if (m_buddy->text() != text)
+        m_buddy->setText(text);
+    emit userChanged(value);
+}

@@ -1,0 +1,321 @@
+// The dialog base: lifecycle, modal showings driven by a script, the getSettings template,
+// Esc and the close box as Cancel, the key preview, the spinner and remembered values.
+#include "core/cparams.h"
+#include "core/dialogs/dialogbase.h"
+#include "core/dialogs/modalscript.h"
+#include "core/dialogs/updown.h"
+#include "core/platform/messageservice.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/vbconvert.h"
+#include "core/rememberedvalues.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A dialog with one text box and one check box, remembered under "Probe".
+class dlgProbe : public DialogBase {
+public:
+    dlgProbe() : DialogBase(QStringLiteral("dlgProbe"), QStringLiteral("Probe"))
+    {
+        txtWidth = new QLineEdit(this);
+        txtWidth->setObjectName(QStringLiteral("txtWidth"));
+        chkFlag = new QCheckBox(this);
+        chkFlag->setObjectName(QStringLiteral("chkFlag"));
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("OKButton"));
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("CancelButton"));
+        connect(ok, &QPushButton::clicked, this, [this] { guarded("OKButton_Click", [this] { onOK(); }); });
+        connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    }
+
+    QLineEdit *txtWidth;
+    QCheckBox *chkFlag;
+    QPushButton *ok;
+    int loads = 0;
+    bool failRemember = false;
+    bool failWrite = false;
+
+protected:
+    void Form_Load() override
+    {
+        ++loads;
+        txtWidth->setText(RememberedValues::text(QStringLiteral("Probe"), QStringLiteral("Width"), QStringLiteral("50")));
+        chkFlag->setChecked(RememberedValues::number(objectName(), QStringLiteral("Probe"), QStringLiteral("Flag"), 0, 0, 1) == 1);
+    }
+    void Form_Unload() override
+    {
+        Settings::save(QStringLiteral("Probe"), QStringLiteral("Width"), txtWidth->text());
+        Settings::save(QStringLiteral("Probe"), QStringLiteral("Flag"), chkFlag->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    void settingsRemember() override
+    {
+        if (failRemember)
+            Vb::raise(Vb::errTypeMismatch);
+        m_width = txtWidth->text();
+        m_flag = chkFlag->isChecked();
+    }
+    void settingsApply(const CParams &params, const Apply &apply) override
+    {
+        apply([&] { chkFlag->setChecked(Vb::CLng(params.arg(QStringLiteral("Flag"))) == 1); });
+        apply([&] { txtWidth->setText(params.arg(QStringLiteral("Width"))); });
+    }
+    QString settingsWrite() const override
+    {
+        if (failWrite)
+            Vb::raise(Vb::errOverflow);
+        return QStringLiteral("Width=") + txtWidth->text() + QStringLiteral(", Flag=")
+               + (chkFlag->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    void settingsRestore() override
+    {
+        txtWidth->setText(m_width);
+        chkFlag->setChecked(m_flag);
+    }
+
+private:
+    QString m_width;
+    bool m_flag = false;
+};
+
+QString stored(const QString &key)
+{
+    return SettingsStore::instance().get(Settings::appName(), QStringLiteral("Probe"), key);
+}
+
+} // namespace
+
+class TestDialogBase : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        qputenv("MURVANE_CONFIG_DIR", m_dir.path().toUtf8());
+        SettingsStore::instance().reload();
+        SettingsStore::instance().remove(Settings::appName(), QStringLiteral("Probe"));
+        RememberedValues::resetReported();
+        m_dialog = &DialogBase::single<dlgProbe>();
+        m_dialog->unloadWindow();
+        SettingsStore::instance().remove(Settings::appName(), QStringLiteral("Probe"));
+        m_dialog->ensureLoaded();
+    }
+
+    void singleInstanceLoadsOnceAndAgainAfterUnload()
+    {
+        const int loads = m_dialog->loads;
+        QCOMPARE(&DialogBase::single<dlgProbe>(), m_dialog);
+        QCOMPARE(m_dialog->loads, loads);
+        m_dialog->txtWidth->setText(QStringLiteral("72"));
+        m_dialog->unloadWindow();
+        QCOMPARE(stored(QStringLiteral("Width")), QStringLiteral("72"));
+        QVERIFY(!m_dialog->isLoadedWindow());
+        DialogBase::single<dlgProbe>();
+        QCOMPARE(m_dialog->loads, loads + 1);
+        QCOMPARE(m_dialog->txtWidth->text(), QStringLiteral("72"));
+    }
+
+    void okCancelEscAndCloseBox_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<bool>("unloaded");
+        QTest::newRow("OK") << "ok" << false << false;
+        QTest::newRow("Cancel") << "cancel" << true << false;
+        QTest::newRow("Esc") << "esc" << true << false;
+        QTest::newRow("close box") << "close" << true << true;
+    }
+    void okCancelEscAndCloseBox()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, cancelled);
+        QFETCH(bool, unloaded);
+        ModalScript::Scope script;
+        m_dialog->mflgCancel = !cancelled;
+        ModalScript::next(QStringLiteral("dlgProbe"), [how](QDialog &d) {
+            QVERIFY(d.isVisible());
+            auto *edit = d.findChild<QLineEdit *>(QStringLiteral("txtWidth"));
+            edit->setFocus();
+            edit->setText(QStringLiteral("33"));
+            if (how == QLatin1String("ok"))
+                QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+            else if (how == QLatin1String("cancel"))
+                QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
+            else if (how == QLatin1String("esc"))
+                QTest::keyClick(edit, Qt::Key_Escape);
+            else
+                d.close();
+        });
+        const bool answer = m_dialog->showModal();
+        QCOMPARE(answer, !cancelled);
+        QCOMPARE(m_dialog->mflgCancel, cancelled);
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_dialog->isLoadedWindow(), !unloaded);
+        QCOMPARE(stored(QStringLiteral("Width")), unloaded ? QStringLiteral("33") : QString());
+        QVERIFY(ModalScript::leftOpen().isEmpty());
+    }
+
+    void unscriptedShowingIsCancelledAndNamed()
+    {
+        ModalScript::Scope script;
+        m_dialog->mflgCancel = false;
+        QVERIFY(!m_dialog->showModal());
+        QVERIFY(m_dialog->mflgCancel);
+        QCOMPARE(ModalScript::unscripted(), QStringList {QStringLiteral("dlgProbe")});
+    }
+
+    void stepThatLeavesTheDialogOpenIsCancelled()
+    {
+        ModalScript::Scope script;
+        ModalScript::next(QStringLiteral("dlgProbe"), [](QDialog &) {});
+        QVERIFY(!m_dialog->showModal());
+        QCOMPARE(ModalScript::leftOpen(), QStringList {QStringLiteral("dlgProbe")});
+    }
+
+    void ctrlAselectsTheTextBox()
+    {
+        ModalScript::Scope script;
+        ModalScript::next(QStringLiteral("dlgProbe"), [](QDialog &d) {
+            auto *edit = d.findChild<QLineEdit *>(QStringLiteral("txtWidth"));
+            edit->setFocus();
+            edit->setText(QStringLiteral("hello"));
+            edit->setCursorPosition(0);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(edit->selectedText(), QStringLiteral("hello"));
+            QCOMPARE(edit->text(), QStringLiteral("hello"));
+            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+        });
+        QVERIFY(m_dialog->showModal());
+    }
+
+    void getSettings_data()
+    {
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("typed"); // what the step types into the width ("" = nothing)
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty string shows own values") << "" << "" << true << "Width=50, Flag=0";
+        QTest::newRow("full string") << "Width=30, Flag=1" << "" << true << "Width=30, Flag=1";
+        QTest::newRow("missing key keeps the box") << "Width=30" << "" << true << "Width=30, Flag=0";
+        QTest::newRow("bad value keeps the box") << "Width=30, Flag=x" << "" << true << "Width=30, Flag=0";
+        QTest::newRow("edited") << "Width=30, Flag=1" << "44" << true << "Width=44, Flag=1";
+        QTest::newRow("cancel gives the input back") << "Width=30, Flag=1" << "44" << false << "Width=30, Flag=1";
+    }
+    void getSettings()
+    {
+        QFETCH(QString, details);
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(QString, expected);
+        ModalScript::Scope script;
+        ModalScript::next(QStringLiteral("dlgProbe"), [typed, ok](QDialog &d) {
+            if (!typed.isEmpty())
+                d.findChild<QLineEdit *>(QStringLiteral("txtWidth"))->setText(typed);
+            QTest::mouseClick(d.findChild<QPushButton *>(ok ? QStringLiteral("OKButton") : QStringLiteral("CancelButton")),
+                              Qt::LeftButton);
+        });
+        QCOMPARE(m_dialog->getSettings(details), expected);
+        // The dialog's own values are back.
+        QCOMPARE(m_dialog->txtWidth->text(), QStringLiteral("50"));
+        QVERIFY(!m_dialog->chkFlag->isChecked());
+    }
+
+    void getSettingsCloseBoxLeavesTheStoreAsItWas()
+    {
+        ScopedScriptedMessages messages;
+        ModalScript::Scope script;
+        ModalScript::next(QStringLiteral("dlgProbe"), [](QDialog &d) { d.close(); });
+        QCOMPARE(m_dialog->getSettings(QStringLiteral("Width=30, Flag=1")), QStringLiteral("Width=30, Flag=1"));
+        QVERIFY(!m_dialog->isLoadedWindow());
+        QCOMPARE(stored(QStringLiteral("Width")), QStringLiteral("50"));
+        QCOMPARE(stored(QStringLiteral("Flag")), QStringLiteral("0"));
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void getSettingsErrorsAreReportedAndGiveTheInputBack_data()
+    {
+        QTest::addColumn<bool>("failRemember");
+        QTest::newRow("remember") << true;
+        QTest::newRow("write") << false;
+    }
+    void getSettingsErrorsAreReportedAndGiveTheInputBack()
+    {
+        QFETCH(bool, failRemember);
+        ScopedScriptedMessages messages;
+        ModalScript::Scope script;
+        m_dialog->failRemember = failRemember;
+        m_dialog->failWrite = !failRemember;
+        ModalScript::next(QStringLiteral("dlgProbe"), [](QDialog &d) {
+            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+        });
+        QCOMPARE(m_dialog->getSettings(QStringLiteral("Width=30")), QStringLiteral("Width=30"));
+        m_dialog->failRemember = m_dialog->failWrite = false;
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.lastText().contains(QStringLiteral("dlgProbe::getSettings")));
+        QCOMPARE(ModalScript::pending(), failRemember ? 1 : 0);
+    }
+
+    void badRememberedValueIsReportedOnceAndDefaulted()
+    {
+        ScopedScriptedMessages messages;
+        m_dialog->unloadWindow();
+        Settings::save(QStringLiteral("Probe"), QStringLiteral("Flag"), QStringLiteral("yes"));
+        m_dialog->ensureLoaded();
+        QVERIFY(!m_dialog->chkFlag->isChecked());
+        m_dialog->unloadWindow();
+        Settings::save(QStringLiteral("Probe"), QStringLiteral("Flag"), QStringLiteral("yes"));
+        m_dialog->ensureLoaded();
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.lastText().contains(QStringLiteral("Probe\\Flag holds \"yes\"")));
+        QVERIFY(messages.lastText().contains(QStringLiteral("dlgProbe::Form_Load")));
+    }
+
+    void upDownSteps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("up") << "4" << 1 << 5;
+        QTest::newRow("down") << "4" << -1 << 3;
+        QTest::newRow("top stays") << "12" << 1 << 12;
+        QTest::newRow("bottom stays") << "1" << -1 << 1;
+        QTest::newRow("leading number") << "7abc" << 1 << 8;
+        QTest::newRow("no number") << "abc" << 1 << 1;
+        QTest::newRow("half to even") << "2.5" << 1 << 3;
+        QTest::newRow("beyond the top") << "99999999999" << 1 << 12;
+        QTest::newRow("beyond the top, down") << "99" << -1 << 12;
+        QTest::newRow("below the bottom") << "-5" << 1 << 1;
+    }
+    void upDownSteps()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, delta);
+        QFETCH(int, expected);
+        QCOMPARE(UpDown::stepped(text, delta, 1, 12), expected);
+    }
+
+    void upDownReportsOnlyUserSteps()
+    {
+        QLineEdit edit;
+        UpDown spin(&edit, 1, 12, nullptr);
+        int reported = 0;
+        connect(&spin, &UpDown::userChanged, this, [&reported](int) { ++reported; });
+        edit.setText(QStringLiteral("3"));
+        QCOMPARE(reported, 0);
+        QTest::mouseClick(spin.findChild<QWidget *>(QStringLiteral("up")), Qt::LeftButton);
+        QCOMPARE(edit.text(), QStringLiteral("4"));
+        QCOMPARE(reported, 1);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    dlgProbe *m_dialog = nullptr;
+};
+
+QTEST_MAIN(TestDialogBase)
+#include "test_dialogbase.moc"

@@ -1,0 +1,91 @@
+// Keys of the program's own never type into the text or run the text view's own bindings.
+#include "core/platform/clipboard.h"
+#include "core/platform/messageservice.h"
+#include "core/platform/processlauncher.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/sound.h"
+#include "core/platform/textview.h"
+#include "core/platform/windowregistry.h"
+#include "mainwindow/window/frmmain.h"
+#include "mainwindow/window/modmain.h"
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestReservedKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_config = std::make_unique<QTemporaryDir>();
+        qputenv("MURVANE_CONFIG_DIR", m_config->path().toLocal8Bit());
+        qputenv("MURVANE_DATA_DIR", m_config->path().toLocal8Bit());
+        SettingsStore::instance().reload();
+        m_clipboard.setSystemText(QStringLiteral("one\r\ntwo\r\nthree\r\nfour"));
+        QVERIFY(modMain::StartUp());
+    }
+    void cleanup() { WindowRegistry::unloadAll(); }
+
+    void keysLeaveTheTextAlone_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int alt = int(Qt::AltModifier);
+        const int altShift = int(Qt::AltModifier | Qt::ShiftModifier);
+        const int ctrl = int(Qt::ControlModifier);
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            if (c == 'D' || c == 'Q') // Copy and Close, Cancel
+                continue;
+            QTest::addRow("Alt+%c", c) << int(Qt::Key_A + (c - 'A')) << alt;
+            QTest::addRow("Alt+Shift+%c", c) << int(Qt::Key_A + (c - 'A')) << altShift;
+        }
+        QTest::newRow("Alt+1") << int(Qt::Key_1) << alt;
+        QTest::newRow("Alt+Space") << int(Qt::Key_Space) << alt;
+        QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << alt;
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << alt;
+        const struct {
+            const char *name;
+            int key;
+        } ctrlKeys[] = {
+            {"Ctrl+K", Qt::Key_K}, {"Ctrl+U", Qt::Key_U}, {"Ctrl+L", Qt::Key_L},
+            {"Ctrl+T", Qt::Key_T}, {"Ctrl+H", Qt::Key_H}, {"Ctrl+F", Qt::Key_F},
+            {"Ctrl+S", Qt::Key_S}, {"Ctrl+O", Qt::Key_O}, {"Ctrl+[", Qt::Key_BracketLeft},
+            {"Ctrl+]", Qt::Key_BracketRight}, {"Ctrl+/", Qt::Key_Slash},
+        };
+        for (const auto &k : ctrlKeys)
+            QTest::newRow(k.name) << k.key << ctrl;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0;
+    }
+    void keysLeaveTheTextAlone()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        frmMain &window = frmMain::instance();
+        TextView &view = window.txtText();
+        const QString before = view.text();
+        view.select(5, 10); // "two\r\nthre"
+        QTest::keyClick(window.textEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(view.text(), before);
+    }
+
+    void ordinaryEditingStillWorks()
+    {
+        TextView &view = frmMain::instance().txtText();
+        view.select(0, 3);
+        QTest::keyClicks(frmMain::instance().textEdit(), QStringLiteral("ONE"));
+        QVERIFY(view.text().startsWith(QStringLiteral("ONE\r\n")));
+        QTest::keyClick(frmMain::instance().textEdit(), Qt::Key_Backspace);
+        QVERIFY(view.text().startsWith(QStringLiteral("ON\r\n")));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_config;
+    ScopedScriptedMessages m_messages;
+    ScopedMemoryClipboard m_clipboard;
+    ScopedRecordingLauncher m_launcher;
+    ScopedSilentSound m_sound;
+};
+
+QTEST_MAIN(TestReservedKeys)
+#include "test_reservedkeys.moc"

@@ -1,0 +1,197 @@
+#include "texttools/dialogs/dlgwordwrap.h"
+
+#include "core/cparams.h"
+#include "core/dialogs/updown.h"
+#include "core/gen_procs.h"
+#include "core/platform/messageservice.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/vbconvert.h"
+#include "core/rememberedvalues.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+const QString kSection = QStringLiteral("Wordwrap");
+
+QString checkValue(bool checked)
+{
+    return checked ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString truthText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// A check box takes 0 (unchecked) or 1 (checked); any other number is refused.
+void setCheckValue(QCheckBox *box, qint32 value)
+{
+    if (value != 0 && value != 1)
+        Vb::raise(Vb::errInvalidPropertyValue);
+    box->setChecked(value == 1);
+}
+
+} // namespace
+
+const QString dlgWordWrap::WidthMessage = QStringLiteral("Page width must lie between %0 and %1 inclusive");
+
+dlgWordWrap::dlgWordWrap() : DialogBase(QStringLiteral("dlgWordWrap"), QStringLiteral("Word Wrap"))
+{
+    auto *frame = new QGroupBox(QStringLiteral("Options"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *grid = new QGridLayout(frame);
+
+    auto *width = new QHBoxLayout;
+    auto *before = new QLabel(QStringLiteral("Page width:"), frame);
+    before->setObjectName(QStringLiteral("Label1"));
+    txtWidth = new QLineEdit(QStringLiteral("50"), frame);
+    txtWidth->setObjectName(QStringLiteral("txtWidth"));
+    txtWidth->setMaximumWidth(48);
+    VScroll1 = new UpDown(txtWidth, MinWidth, MaxWidth, frame);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    auto *after = new QLabel(QStringLiteral("characters"), frame);
+    after->setObjectName(QStringLiteral("Label2"));
+    before->setBuddy(txtWidth);
+    width->addWidget(before);
+    width->addWidget(txtWidth);
+    width->setSpacing(0);
+    width->addWidget(VScroll1);
+    width->addSpacing(6);
+    width->addWidget(after);
+    width->addStretch(1);
+    grid->addLayout(width, 0, 0, 1, 2);
+
+    chkJustify = new QCheckBox(QStringLiteral("&Justify (no ragged right margin)"), frame);
+    chkJustify->setObjectName(QStringLiteral("chkJustify"));
+    grid->addWidget(chkJustify, 1, 0, 1, 2);
+    chkHanging = new QCheckBox(QStringLiteral("&Hanging indent"), frame);
+    chkHanging->setObjectName(QStringLiteral("chkHanging"));
+    grid->addWidget(chkHanging, 2, 0, 1, 2);
+    optTab1 = new QRadioButton(QStringLiteral("&Tab"), frame);
+    optTab1->setObjectName(QStringLiteral("optTab(1)"));
+    optTab2 = new QRadioButton(QStringLiteral("Eight &spaces"), frame);
+    optTab2->setObjectName(QStringLiteral("optTab(2)"));
+    // The settings string may set "Tab" to False, which leaves neither option selected until
+    // "Eight spaces" takes the opposite: the pair keeps its exclusivity itself.
+    for (QRadioButton *option : {optTab1, optTab2}) {
+        option->setAutoExclusive(false);
+        QRadioButton *other = option == optTab1 ? optTab2 : optTab1;
+        connect(option, &QRadioButton::toggled, this, [other](bool checked) {
+            if (checked)
+                other->setChecked(false);
+        });
+    }
+    grid->addWidget(optTab1, 3, 1);
+    grid->addWidget(optTab2, 4, 1);
+    grid->setColumnMinimumWidth(0, 16);
+    grid->setColumnStretch(1, 1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(frame, 1);
+    layout->addWidget(okCancelColumn());
+
+    // As made: "Tab" selected, both options disabled; they are enabled exactly while
+    // "Hanging indent" is checked.
+    optTab1->setChecked(true);
+    optTab1->setEnabled(false);
+    optTab2->setEnabled(false);
+    connect(chkHanging, &QCheckBox::toggled, this, [this](bool checked) {
+        optTab1->setEnabled(checked);
+        optTab2->setEnabled(checked);
+    });
+}
+
+QString dlgWordWrap::widthText() const
+{
+    return txtWidth->text();
+}
+
+bool dlgWordWrap::hanging() const
+{
+    return chkHanging->isChecked();
+}
+
+bool dlgWordWrap::hangingWithTab() const
+{
+    return optTab1->isChecked();
+}
+
+bool dlgWordWrap::justify() const
+{
+    return chkJustify->isChecked();
+}
+
+void dlgWordWrap::setTab(bool tab)
+{
+    optTab1->setChecked(tab);
+    optTab2->setChecked(!tab);
+}
+
+void dlgWordWrap::Form_Load()
+{
+    const QString name = objectName();
+    chkJustify->setChecked(RememberedValues::number(name, kSection, QStringLiteral("Justify"), 0, 0, 1) == 1);
+    chkHanging->setChecked(RememberedValues::number(name, kSection, QStringLiteral("Hanging"), 0, 0, 1) == 1);
+    setTab(RememberedValues::boolean(name, kSection, QStringLiteral("Tab"), true));
+    txtWidth->setText(RememberedValues::text(kSection, QStringLiteral("Width"), QStringLiteral("50")));
+}
+
+void dlgWordWrap::Form_Unload()
+{
+    Settings::save(kSection, QStringLiteral("Justify"), checkValue(justify()));
+    Settings::save(kSection, QStringLiteral("Hanging"), checkValue(hanging()));
+    Settings::save(kSection, QStringLiteral("Tab"), truthText(hangingWithTab()));
+    Settings::save(kSection, QStringLiteral("Width"), widthText());
+}
+
+void dlgWordWrap::onOK()
+{
+    const double width = Vb::Val(widthText());
+    if (width < MinWidth || width > MaxWidth) {
+        msgBox(Gen_Procs::fnMsg(WidthMessage, {QString::number(MinWidth), QString::number(MaxWidth)}),
+               Msg::Buttons::OK, Msg::Icon::Information);
+        txtWidth->setFocus();
+        return;
+    }
+    mflgCancel = false;
+    hide();
+}
+
+void dlgWordWrap::settingsRemember()
+{
+    m_remembered.justify = justify();
+    m_remembered.hanging = hanging();
+    m_remembered.tab = hangingWithTab();
+    m_remembered.width = Vb::leadingWhole(widthText());
+}
+
+void dlgWordWrap::settingsApply(const CParams &params, const Apply &apply)
+{
+    apply([&] { setCheckValue(chkJustify, Vb::CLng(params.arg(QStringLiteral("Justify")))); });
+    apply([&] { setCheckValue(chkHanging, Vb::CLng(params.arg(QStringLiteral("Hanging")))); });
+    apply([&] { optTab1->setChecked(Vb::CBool(params.arg(QStringLiteral("Tab")))); });
+    apply([&] { optTab2->setChecked(!optTab1->isChecked()); });
+    apply([&] { txtWidth->setText(params.arg(QStringLiteral("Width"))); });
+}
+
+QString dlgWordWrap::settingsWrite() const
+{
+    return QStringLiteral("Width=") + widthText() + QStringLiteral(", Justify=") + checkValue(justify())
+           + QStringLiteral(", Hanging=") + checkValue(hanging()) + QStringLiteral(", Tab=")
+           + truthText(hangingWithTab());
+}
+
+void dlgWordWrap::settingsRestore()
+{
+    chkJustify->setChecked(m_remembered.justify);
+    chkHanging->setChecked(m_remembered.hanging);
+    setTab(m_remembered.tab);
+    txtWidth->setText(QString::number(m_remembered.width));
+}

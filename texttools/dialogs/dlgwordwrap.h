@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/dialogs/dialogbase.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+class UpDown;
+
+// "Word Wrap": the options of the word-wrap tool: the page width (12 to 255 characters),
+// full justification, and a hanging indent of a tab or eight spaces. Remembered in
+// "Wordwrap". Settings string: "Width=72, Justify=0, Hanging=1, Tab=True".
+class dlgWordWrap : public DialogBase {
+    Q_OBJECT
+public:
+    static dlgWordWrap &instance() { return single<dlgWordWrap>(); }
+
+    static constexpr int MinWidth = 12;
+    static constexpr int MaxWidth = 255;
+    static const QString WidthMessage; // "Page width must lie between %0 and %1 inclusive"
+
+    // What the word-wrap tool reads.
+    QString widthText() const;
+    bool hanging() const;
+    bool hangingWithTab() const;
+    bool justify() const;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    void onOK() override;
+
+    void settingsRemember() override;
+    void settingsApply(const CParams &params, const Apply &apply) override;
+    QString settingsWrite() const override;
+    void settingsRestore() override;
+
+private:
+    friend class DialogBase;
+    dlgWordWrap();
+
+    void setTab(bool tab);
+
+    QLineEdit *txtWidth = nullptr;
+    UpDown *VScroll1 = nullptr;
+    QCheckBox *chkJustify = nullptr;
+    QCheckBox *chkHanging = nullptr;
+    QRadioButton *optTab1 = nullptr; // optTab(1) "&Tab"
+    QRadioButton *optTab2 = nullptr; // optTab(2) "Eight &spaces"
+
+    struct Remembered {
+        bool justify = false;
+        bool hanging = false;
+        bool tab = true;
+        qint32 width = 50;
+    } m_remembered;
+};
