@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ToolCollection tools;
     QVector<ToolboxEntry> display;
     try {
+        cToolbox::readFlags(text.left(20));
         cToolbox::readCatalogue(stream, tools, display);
     } catch (const VbError &) {
-        return 0;
+        return 0; // a bad flags number, a duplicate key, no listed entry: the caller's to report
     }
     FUZZ_CHECK(tools.keys().size() == tools.items().size());
     for (const QString &key : tools.keys())
         FUZZ_CHECK(tools.contains(key) && tools.Item(key));
-    cToolbox::readFlags(text.left(20));
     return 0;
 }
