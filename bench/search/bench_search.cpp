@@ -3,6 +3,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_search --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+#include "benchprose.h"
+
 #include "search/dialogs/frmsearchresults.h"
 #include "search/engine/csearch.h"
 
@@ -22,30 +24,7 @@ constexpr int kLength = 65535;
 // Prose of exactly kLength characters in lines of about 70, with many "e"s.
 QString prose()
 {
-    static const char *const words[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog",
-                                        "seven", "green", "trees", "where", "people", "never", "sleep",
-                                        "and", "then", "every", "evening", "was", "quiet", "in", "town"};
-    const int n = int(sizeof words / sizeof *words);
-    QString text;
-    unsigned seed = 7;
-    int lineLength = 0;
-    while (text.size() < kLength) {
-        seed = seed * 1103515245u + 12345u;
-        const QString w = QString::fromLatin1(words[(seed >> 16) % unsigned(n)]);
-        text += w;
-        lineLength += int(w.size());
-        if (lineLength > 70) {
-            text += QStringLiteral("\r\n");
-            lineLength = 0;
-        } else {
-            text += QLatin1Char(' ');
-            ++lineLength;
-        }
-    }
-    text.truncate(kLength);
-    if (text.endsWith(QLatin1Char('\r')))
-        text.back() = QLatin1Char('.');
-    return text;
+    return benchProse(kLength);
 }
 
 // 10,000 "x" among other text, in lines of ten hits.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -16,6 +17,12 @@ PlainTextEditView::PlainTextEditView(QPlainTextEdit *edit, QObject *parent)
     m_raw = document()->toRawText();
     connect(document(), &QTextDocument::contentsChange, this, &PlainTextEditView::onContentsChange);
     edit->installEventFilter(this);
+    // The selection stays visible while a dialog (search, spelling) covers the window: the
+    // inactive highlight is the active one.
+    QPalette palette = edit->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    edit->setPalette(palette);
 }
 
 namespace {

@@ -17,7 +17,7 @@ class QTextDocument;
 // own command. Shift+Return makes an ordinary line break, never a hidden line separator.
 //
 // The text with CR LF, and the table that maps offsets, are built once and kept until the
-// document changes.
+// document changes. The selection is drawn alike whether the window is active or not.
 class PlainTextEditView : public TextView {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@ MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engi
       m_tools(view, engine),
       m_lineMoves(view, engine),
       m_selection(view),
+      m_search(view),
       m_despatcher(view, undo),
       m_options(m_tools, m_despatcher, engine),
       m_window(view, undo, confirmation)
@@ -24,6 +25,7 @@ void MainCommands::wireTable()
     ToolCommands *t = &m_tools;
     LineMoves *m = &m_lineMoves;
     SelectionCommands *s = &m_selection;
+    SearchCommands *f = &m_search;
     OptionCommands *o = &m_options;
     auto wire = [&d](const char *token, const char *name, ToolDespatcher::Procedure procedure) {
         d.setProcedure(QLatin1String(token), QLatin1String(name), std::move(procedure));
@@ -42,6 +44,8 @@ void MainCommands::wireTable()
     wire("edUDC", "doURLDecode", [t] { t->doURLDecode(); });
     wire("edHDC", "doHTMLDecode", [t] { t->doHTMLDecode(); });
     wire("edEOL", "doRegularEOL", [t] { t->doRegularEOL(); });
+    wire("edSRC", "showSearch", [f] { f->showSearch(false); });
+    wire("edREP", "showSearch", [f] { f->showSearch(true); });
     wire("foTRA", "doTrimTrail", [t] { t->doTrimTrail(); });
     wire("foTRM", "doTrimWhiteSpace", [t] { t->doTrimWhiteSpace(); });
     wire("foSSP", "doSingleSpace", [t] { t->doSingleSpace(); });
@@ -84,4 +88,6 @@ void MainCommands::wireProcedures(PowerButtonDespatcher::Procedures &p)
         o->doWordWrap(fromAction, width, hanging, tab, justify);
     };
     p.doRemoveLines = [o](bool fromAction, bool single, bool multiple) { o->doRemoveLines(fromAction, single, multiple); };
+    SearchCommands *f = &m_search;
+    p.doSearchAction = [f](bool replace, const CAction &action) { f->doSearchAction(replace, action); };
 }

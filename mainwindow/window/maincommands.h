@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/commands/linemoves.h"
+#include "mainwindow/commands/searchcommands.h"
 #include "mainwindow/commands/optioncommands.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/toolcommands.h"
@@ -31,6 +32,8 @@ public:
     ToolCommands &tools() { return m_tools; }
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
+    // showSearch, findNext and doSearchAction.
+    SearchCommands &search() { return m_search; }
     OptionCommands &options() { return m_options; }
 
     // Gives the PowerButton despatcher the command procedures that take stored settings.
@@ -43,6 +46,7 @@ private:
     ToolCommands m_tools;
     LineMoves m_lineMoves;
     SelectionCommands m_selection;
+    SearchCommands m_search;
     ToolDespatcher m_despatcher;
     OptionCommands m_options;
     WindowCommands m_window;

@@ -1,7 +1,10 @@
 #include "search/dialogs/frmsearchresults.h"
 
+#include "core/dialogs/modalscript.h"
+
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 frmSearchResults::frmSearchResults(TextView &view, const QFont &font, QWidget *parent)
@@ -69,5 +72,19 @@ void frmSearchResults::showResults(TextView &view, const QString &heading, const
     frmSearchResults window(view, font, parent);
     window.setHeading(heading);
     window.setResults(results);
+    // Under a test script the showing runs the step queued for the window (none: the window
+    // is not shown); a step that leaves it open closes it.
+    if (ModalScript::active()) {
+        const ModalScript::Step step = ModalScript::take(window.objectName());
+        if (!step)
+            return ModalScript::noteUnscripted(window.objectName());
+        QTimer::singleShot(0, &window, [&window, step] {
+            step(window);
+            if (window.isVisible()) {
+                ModalScript::noteLeftOpen(window.objectName());
+                window.reject();
+            }
+        });
+    }
     window.exec();
 }

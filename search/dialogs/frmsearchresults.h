@@ -26,7 +26,7 @@ public:
     QListWidget *lstResults() const { return m_lstResults; }
 
     // Makes a results window, fills it and shows it modally over parent; it is destroyed when
-    // the user closes it.
+    // the user closes it. Tests drive the showing with ModalScript ("frmSearchResults").
     static void showResults(TextView &view, const QString &heading, const FindAllResults &results,
                             const QFont &font, QWidget *parent = nullptr);
 

@@ -90,6 +90,10 @@ private:
     // Replaces the selection by the replacement of the match that the selection is (in the text
     // with CR LF reduced to LF); false when the selection is no match.
     bool replaceSelectedMatch(const VbRegExp &re, const QString &replacement, bool smart);
+    // Replaces a selection that, matched on its own (CR LF reduced to LF), is exactly one match
+    // of its whole length, with that match's replacement; false otherwise (also for an empty
+    // selection).
+    bool replaceSelectionAlone(const VbRegExp &re, const QString &replacement, bool smart);
     void reportCount(int count) const;
 
     SearchHost *m_host = nullptr;

@@ -27,6 +27,23 @@ QString toCrLf(const QString &text)
     return out;
 }
 
+// Replaces the selection by the replacement of a match found in subject (the selection's
+// text, or the whole text, with CR LF reduced to LF), with smart replace's capitals when
+// asked, and selects what was put in; its line feeds go in as CR LF.
+void replaceSelection(TextView &view, const VbRegExp &re, const VbMatch &match, QStringView subject,
+                      const QString &replacement, bool smart)
+{
+    const int selStart = view.selStart();
+    const VbReplacement expander(replacement, re.groupCount());
+    Vb::checkResultLength(qint64(view.length()) - view.selLength() + expander.expandedLength(match, subject.size()),
+                          QStringLiteral("CSearch"));
+    QString result = expander.expand(match, subject);
+    if (smart)
+        result = WordQueries::smartMatch(view.selText(), result);
+    view.setSelText(toCrLf(result));
+    view.select(selStart, view.selStart() - selStart);
+}
+
 // The number of CR LF pairs that lie wholly inside [from, to) of the text.
 int crLfPairs(const QString &text, qsizetype from, qsizetype to)
 {
@@ -142,12 +159,15 @@ int CSearch::RegExpFindAll(const QString &sText, const QString &sSearch, bool fl
             const qsizetype len = m.length();
             if (len == 0)
                 return true;
-            // The line: one more than the line feeds before the match, counted as we go.
+            // The line feeds before the match, counted as we go: each was a CR LF in the text
+            // view. The line is one more than the line feeds up to and including the match's
+            // first character, so a match that begins with a line break counts on the line
+            // that the break opens.
             for (; scan < i; ++scan) {
                 if (t.at(scan) == u'\n')
                     ++lineFeeds;
             }
-            const int line = lineFeeds + 1;
+            const int line = lineFeeds + (t.at(i) == u'\n' ? 1 : 0) + 1;
             // The 26 characters before the match, cut after a line break.
             qsizetype start = qMax<qsizetype>(0, i - 26);
             for (qsizetype k = i - 1; k >= 0 && k >= i - 26; --k) {
@@ -174,7 +194,7 @@ int CSearch::RegExpFindAll(const QString &sText, const QString &sSearch, bool fl
             const QStringView context = start < end ? QStringView(t).mid(start, end - start) : QStringView();
             m_results.append({QStringLiteral("Line ") + QString::number(line) + QStringLiteral(": ")
                                   + context.toString(),
-                              int(i) + line - 1, int(len) + inner});
+                              int(i) + lineFeeds, int(len) + inner});
             ++count;
             return true;
         });
@@ -196,6 +216,9 @@ bool CSearch::replaceSelectedMatch(const VbRegExp &re, const QString &replacemen
     const QString text = view.text();
     const int selStart = view.selStart();
     const int selLength = view.selLength();
+    // Nothing selected is no match to replace (the search never takes an empty match).
+    if (selLength == 0)
+        return false;
     // The selection in the text with CR LF reduced to LF.
     const QString reduced = reduceCrLf(text);
     const int start = selStart - crLfPairs(text, 0, selStart);
@@ -204,14 +227,26 @@ bool CSearch::replaceSelectedMatch(const VbRegExp &re, const QString &replacemen
     if (!re.matchAt(reduced, start, match) || match.length() != length)
         return false;
     // The replacement comes from this match's own groups, in its place in the text.
-    const VbReplacement expander(replacement, re.groupCount());
-    Vb::checkResultLength(qint64(text.size()) - selLength + expander.expandedLength(match, reduced.size()),
-                          QStringLiteral("CSearch"));
-    QString result = expander.expand(match, reduced);
-    if (smart)
-        result = WordQueries::smartMatch(view.selText(), result);
-    view.setSelText(toCrLf(result));
-    view.select(selStart, view.selStart() - selStart);
+    replaceSelection(view, re, match, reduced, replacement, smart);
+    return true;
+}
+
+bool CSearch::replaceSelectionAlone(const VbRegExp &re, const QString &replacement, bool smart)
+{
+    TextView &view = host().textView();
+    const QString selected = reduceCrLf(view.selText());
+    if (selected.isEmpty())
+        return false;
+    // The selected text on its own must be one match, of its whole length.
+    int matches = 0;
+    VbMatch whole;
+    re.forEachMatch(selected, [&](const VbMatch &m) {
+        whole = m;
+        return ++matches < 2;
+    });
+    if (matches != 1 || whole.firstIndex() != 0 || whole.length() != selected.size())
+        return false;
+    replaceSelection(view, re, whole, selected, replacement, smart);
     return true;
 }
 
@@ -225,7 +260,11 @@ void CSearch::RegExpReplace(const QString &sSearch, const QString &sReplace, boo
             return;
         const VbRegExp re(sSearch, !flgMatchCase, true, true);
         re.groupCount(); // a pattern that does not compile is reported here
-        if (replaceSelectedMatch(re, replacement, flgSmartReplace))
+        // A selection that is one whole match on its own is replaced at once; so is one that
+        // is a match in its place only (a lookaround sees the text around it), which an
+        // earlier Replace selected.
+        if (replaceSelectionAlone(re, replacement, flgSmartReplace)
+            || replaceSelectedMatch(re, replacement, flgSmartReplace))
             return;
         // Only a match that this search has just selected is replaced; after "Text not found"
         // the old selection stays as it is.

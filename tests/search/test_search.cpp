@@ -673,6 +673,12 @@ void TestSearch::regExpFindAll_data()
     QTest::newRow("all after when at most 25 follow") << "HIT" + QString(25, 'b') << "HIT"
                                                       << QStringList{"Line 1: HIT" + QString(25, 'b')} << "0:3";
     QTest::newRow("none") << "abc" << "z" << QStringList{} << "";
+    // A hit that begins with a line break counts on the line that the break opens; it is
+    // still selected from its CR.
+    QTest::newRow("hit beginning with a line break") << "one\r\ntwo\r\nthree" << "\\n"
+                                                     << QStringList{"Line 2: one", "Line 3: two"} << "3:2 8:2";
+    QTest::newRow("line break after an empty line") << "a\r\n\r\nb" << "\\nb" << QStringList{"Line 3: \nb"}
+                                                    << "3:3";
 }
 
 void TestSearch::regExpFindAll()
@@ -716,8 +722,14 @@ void TestSearch::regExpReplace_data()
     // once from its own groups.
     QTest::newRow("match in context") << "xy" << 0 << 1 << "x(?=y)" << "Z" << "" << "Zy" << 0 << 1;
     QTest::newRow("anchored match in context") << "ab\r\ncd" << 4 << 1 << "^c" << "X" << "" << "ab\r\nXd" << 4 << 1;
-    QTest::newRow("start anchor not at a line start") << "ba ab" << 1 << 1 << "^a" << "X" << "N"
-                                                      << "ba ab" << 1 << 1;
+    // The selection is matched on its own: «a» alone is a whole match of «^a» and of «a+».
+    QTest::newRow("start anchor, selection on its own") << "ba ab" << 1 << 1 << "^a" << "X" << "N"
+                                                        << "bX ab" << 1 << 1;
+    QTest::newRow("part of a longer match") << "xaaay" << 2 << 1 << "a+" << "b" << "" << "xabay" << 2 << 1;
+    QTest::newRow("two matches on its own: select next") << "aa a" << 0 << 2 << "a" << "b" << ""
+                                                         << "aa a" << 1 << 1;
+    // Nothing selected is never an (empty) match: the search goes on and finds none.
+    QTest::newRow("empty selection, empty match") << "ab" << 0 << 0 << "x*" << "Q" << "N" << "ab" << 0 << 0;
 }
 
 void TestSearch::regExpReplace()
