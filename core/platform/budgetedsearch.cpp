@@ -52,7 +52,7 @@ BudgetedSearch::BudgetedSearch(const QString &pattern, bool caseless) : m_casele
     pcre2_jit_compile(code, PCRE2_JIT_COMPLETE); // without JIT the search runs interpreted
     m_code = new Code;
     m_code->code = code;
-    m_code->data = pcre2_match_data_create(1, nullptr);
+    m_code->data = pcre2_match_data_create_from_pattern(code, nullptr);
     m_code->context = pcre2_match_context_create(nullptr);
     pcre2_set_callout(m_code->context, atEachStart, nullptr);
 }
@@ -67,7 +67,7 @@ BudgetedSearch::~BudgetedSearch()
     delete m_code;
 }
 
-qsizetype BudgetedSearch::next(const QString &subject, qsizetype pos) const
+bool BudgetedSearch::next(const QString &subject, qsizetype pos, QVarLengthArray<int, 8> &groups) const
 {
     const auto text = reinterpret_cast<PCRE2_SPTR>(subject.utf16());
     pcre2_jit_stack_assign(m_code->context, nullptr, jitStack());
@@ -80,8 +80,16 @@ qsizetype BudgetedSearch::next(const QString &subject, qsizetype pos) const
                          PCRE2_NO_UTF_CHECK | PCRE2_NO_JIT, m_code->data, m_code->context);
     }
     if (rc == PCRE2_ERROR_NOMATCH)
-        return -1;
+        return false;
     if (rc < 0)
         raiseTooManySteps(); // the budget, the match limit or the heap limit
-    return qsizetype(pcre2_get_ovector_pointer(m_code->data)[0]);
+    const PCRE2_SIZE *ovector = pcre2_get_ovector_pointer(m_code->data);
+    const int pairs = int(pcre2_get_ovector_count(m_code->data));
+    groups.resize(2 * pairs);
+    for (int k = 0; k < pairs; ++k) {
+        const bool set = k < rc && ovector[2 * k] != PCRE2_UNSET;
+        groups[2 * k] = set ? int(ovector[2 * k]) : -1;
+        groups[2 * k + 1] = set ? int(ovector[2 * k + 1] - ovector[2 * k]) : 0;
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVarLengthArray>
 #include <QString>
 
 #include <memory>
@@ -21,10 +22,11 @@ public:
 
     bool valid() const { return m_code != nullptr; }
     bool caseless() const { return m_caseless; }
-    // Where the first match at or after pos begins in subject (whole characters, no lone
-    // surrogates), -1 when there is none. VbError 28 when the budget is spent or one start
-    // runs into PCRE2's match limit.
-    qsizetype next(const QString &subject, qsizetype pos) const;
+    // The first match at or after pos in subject (whole characters, no lone surrogates):
+    // false when there is none, else groups holds where each group (0 the whole match)
+    // begins and its length, -1 and 0 for a group that took no part. VbError 28 when the
+    // budget is spent or one start runs into PCRE2's match limit.
+    bool next(const QString &subject, qsizetype pos, QVarLengthArray<int, 8> &groups) const;
 
 private:
     struct Code;

@@ -3,9 +3,9 @@
 #include "core/platform/budgetedsearch.h"
 #include "core/platform/vberror.h"
 
-#include <QElapsedTimer>
 
 #include <atomic>
+#include <ctime>
 
 namespace {
 
@@ -208,10 +208,9 @@ void VbRegExp::forEachMatch(const QString &text, const std::function<bool(const 
     const qsizetype n = subject.size();
     qsizetype pos = 0;
     while (pos <= n) {
-        QRegularExpressionMatch m = nextMatch(subject, pos);
-        if (!m.hasMatch())
+        const VbMatch match = nextMatch(subject, pos);
+        if (match.firstIndex() < 0)
             return;
-        const VbMatch match(std::move(m), m_captureCount);
         if (!visit(match))
             return;
         // After an empty match the next try starts one character (or surrogate pair) further.
@@ -379,8 +378,17 @@ QString VbReplacement::expand(const VbMatch &match, QStringView subject) const
 
 namespace {
 
+// The budget's clock: the coarse monotonic clock, read at every start a search tries, is
+// cheap and fine enough for a limit of a second and more.
+qint64 nowMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 struct RunningBudget {
-    QElapsedTimer clock;
+    qint64 started = 0;
     bool running = false;
 };
 
@@ -393,7 +401,7 @@ VbRegExp::Budget::Budget()
 {
     if (!tRunning.running) {
         tRunning.running = true;
-        tRunning.clock.start();
+        tRunning.started = nowMs();
         m_outermost = true;
     }
 }
@@ -416,7 +424,7 @@ void VbRegExp::Budget::setLimit(int milliseconds)
 
 bool VbRegExp::Budget::spent()
 {
-    return tRunning.running && tRunning.clock.hasExpired(gBudgetLimit.load());
+    return tRunning.running && nowMs() - tRunning.started > gBudgetLimit.load();
 }
 
 void VbRegExp::Budget::check()
@@ -427,40 +435,30 @@ void VbRegExp::Budget::check()
     }
 }
 
-// Where the next match begins comes from the budgeted search; the match itself (its groups)
-// from the one start there, anchored.
-QRegularExpressionMatch VbRegExp::nextMatch(const QString &subject, qsizetype pos) const
+// The next match comes from the budgeted search, unless PCRE2 does not take the pattern in
+// the form that search needs (then from one search through QRegularExpression).
+VbMatch VbRegExp::nextMatch(const QString &subject, qsizetype pos) const
 {
     const QRegularExpression &re = compiled();
     if (!m_search || m_searchSource != re.pattern() || m_search->caseless() != m_ignoreCase) {
         m_searchSource = re.pattern();
         m_search = std::make_shared<BudgetedSearch>(m_searchSource, m_ignoreCase);
     }
-    Budget::check();
-    QRegularExpressionMatch m;
     if (m_search->valid()) {
-        for (;;) {
-            const qsizetype start = m_search->next(subject, pos);
-            if (start < 0)
-                return QRegularExpressionMatch(); // no match
-            m = re.match(subject, start, QRegularExpression::NormalMatch,
-                         QRegularExpression::AnchorAtOffsetMatchOption
-                             | QRegularExpression::DontCheckSubjectStringMatchOption);
-            if (!m.isValid() || m.hasMatch() || start >= subject.size())
-                break;
-            // A start that the search took but that does not match alone (a pattern that
-            // skips on failure): the search goes on after it.
-            pos = start + (subject.at(start).isHighSurrogate() ? 2 : 1);
-        }
-    } else {
-        m = re.match(subject, pos, QRegularExpression::NormalMatch,
-                     QRegularExpression::DontCheckSubjectStringMatchOption);
+        // The search looks at the budget at every start it tries.
+        QVarLengthArray<int, 8> groups;
+        if (!m_search->next(subject, pos, groups))
+            return VbMatch();
+        return VbMatch(subject, std::move(groups), m_captureCount);
     }
+    Budget::check();
+    QRegularExpressionMatch m = re.match(subject, pos, QRegularExpression::NormalMatch,
+                                         QRegularExpression::DontCheckSubjectStringMatchOption);
     if (!m.isValid()) {
         throw VbError(errTooComplex, kSource,
                       QStringLiteral("The regular expression takes too many steps on this text"));
     }
-    return m;
+    return m.hasMatch() ? VbMatch(std::move(m), m_captureCount) : VbMatch();
 }
 
 qint64 VbReplacement::expandedLength(const VbMatch &match, qsizetype subjectLength) const

@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVarLengthArray>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BudgetedSearch;
 
@@ -17,29 +20,59 @@ public:
     VbMatch() = default;
     explicit VbMatch(QRegularExpressionMatch match, int groupCount = 0)
         : m_match(std::move(match)),
-          m_start(int(m_match.capturedStart(0))),
-          m_length(int(m_match.capturedLength(0))),
+          m_start(int(m_match->capturedStart(0))),
+          m_length(int(m_match->capturedLength(0))),
           m_groupCount(groupCount)
+    {
+    }
+    // A match as the budgeted search reads it: the subject it was found in, and where each
+    // group (0 the whole match) begins and how long it is (-1 and 0 when it took no part).
+    VbMatch(const QString &subject, QVarLengthArray<int, 8> groups, int groupCount)
+        : m_subject(subject),
+          m_groups(std::move(groups)),
+          m_start(m_groups.value(0, -1)),
+          m_length(m_groups.value(1, 0)),
+          m_groupCount(groupCount),
+          m_fromGroups(true)
     {
     }
 
     int firstIndex() const { return m_start; }
     int length() const { return m_length; }
-    QString value() const { return m_match.captured(0); }
+    QString value() const { return m_fromGroups ? m_subject.mid(m_start, m_length) : m_match->captured(0); }
     // The groups' texts; a group that took no part reads as "".
     int subMatchCount() const { return m_groupCount; }
-    QString subMatch(int index) const { return m_match.captured(index + 1); }
+    QString subMatch(int index) const
+    {
+        if (!m_fromGroups)
+            return m_match->captured(index + 1);
+        const int start = capturedStart(index + 1);
+        return start < 0 ? QString() : m_subject.mid(start, capturedLength(index + 1));
+    }
     QStringList subMatches() const;
     // Where a group (0 the whole match) begins, -1 when it took no part, and its length.
-    int capturedStart(int group) const { return group == 0 ? m_start : int(m_match.capturedStart(group)); }
-    int capturedLength(int group) const { return group == 0 ? m_length : int(m_match.capturedLength(group)); }
+    int capturedStart(int group) const
+    {
+        if (group == 0)
+            return m_start;
+        return m_fromGroups ? m_groups.value(2 * group, -1) : int(m_match->capturedStart(group));
+    }
+    int capturedLength(int group) const
+    {
+        if (group == 0)
+            return m_length;
+        return m_fromGroups ? m_groups.value(2 * group + 1, 0) : int(m_match->capturedLength(group));
+    }
     int groupCount() const { return m_groupCount; }
 
 private:
-    QRegularExpressionMatch m_match;
+    std::optional<QRegularExpressionMatch> m_match;
+    QString m_subject;
+    QVarLengthArray<int, 8> m_groups;
     int m_start = -1;
     int m_length = 0;
     int m_groupCount = 0;
+    bool m_fromGroups = false;
 };
 
 using VbMatches = QList<VbMatch>;
@@ -133,8 +166,9 @@ public:
 
 private:
     const QRegularExpression &compiled() const;
-    // The next match from pos on (ECMAScript's search from one offset), within the budget.
-    QRegularExpressionMatch nextMatch(const QString &subject, qsizetype pos) const;
+    // The next match from pos on (ECMAScript's search from one offset), within the budget;
+    // firstIndex() -1 when there is none.
+    VbMatch nextMatch(const QString &subject, qsizetype pos) const;
 
     QString m_pattern;
     bool m_ignoreCase = false;
