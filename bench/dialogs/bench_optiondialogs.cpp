@@ -5,7 +5,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_optiondialogs --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-#include "core/cundo.h"
+#include "dialogbench.h"
+
 #include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/platform/clipboard.h"
@@ -28,53 +29,16 @@
 
 namespace {
 
-template <class D>
-void firstShowing(benchmark::State &state)
-{
-    for (auto _ : state) {
-        D &dialog = D::instance();
-        dialog.show();
-        QCoreApplication::processEvents();
-        dialog.hide();
-        state.PauseTiming();
-        dialog.unloadWindow();
-        delete &dialog;
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-
-template <class D>
-void laterShowing(benchmark::State &state)
-{
-    D &dialog = D::instance();
-    dialog.show();
-    QCoreApplication::processEvents();
-    dialog.hide();
-    for (auto _ : state) {
-        dialog.show();
-        QCoreApplication::processEvents();
-        dialog.hide();
-    }
-}
-
 // 65,535 characters of 1,000 lines of words.
 QString sampleText()
 {
-    QString text;
-    const QString line = QStringLiteral("the quick brown fox jumps over the lazy dog and runs away from home ok");
-    while (text.size() < 65535)
-        text += line.left(63) + QStringLiteral("\r\n");
-    text.truncate(65535);
-    return text;
+    return DialogBench::sampleText(
+        QStringLiteral("the quick brown fox jumps over the lazy dog and runs away from home ok"));
 }
 
-struct Road {
-    MemoryTextView view;
-    cUndo undo;
-    ScriptedCloseConfirmation confirmation;
-    MainCommands commands {view, undo, gTextMethods, confirmation};
-};
+using DialogBench::firstShowing;
+using DialogBench::laterShowing;
+using DialogBench::Road;
 
 void indentRun(benchmark::State &state, bool throughDialog)
 {
@@ -103,16 +67,7 @@ void indentRun(benchmark::State &state, bool throughDialog)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("MURVANE_CONFIG_DIR", dir.path().toUtf8());
-    qputenv("MURVANE_DATA_DIR", dir.path().toUtf8());
-    SettingsStore::instance().reload();
-    ScopedScriptedMessages messages;
-    ScopedMemoryClipboard clipboard;
-    ScopedSilentSound sound;
+    DialogBench::Program program(argc, argv);
     // The dialog remembers "This text" with "> ", as the stored action uses.
     Settings::save(QStringLiteral("Indent"), QStringLiteral("Option"), QStringLiteral("Text"));
     Settings::save(QStringLiteral("Indent"), QStringLiteral("Text"), QStringLiteral("> "));

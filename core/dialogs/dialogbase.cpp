@@ -75,6 +75,15 @@ void DialogBase::unloadWindow()
         hide();
 }
 
+void DialogBase::reloadFromStore()
+{
+    if (!m_loaded || m_loading)
+        return;
+    m_loading = true;
+    guarded("Form_Load", [this] { Form_Load(); });
+    m_loading = false;
+}
+
 bool DialogBase::showModal(QWidget *owner)
 {
     ensureLoaded();
@@ -86,7 +95,15 @@ bool DialogBase::showModal(QWidget *owner)
         owner = QApplication::activeWindow();
     if (owner)
         owner = owner->window();
-    if (owner == this)
+    // Never over a hidden window, nor over a window that this dialog owns itself (dialogs
+    // shown over each other in turn would otherwise own each other).
+    for (QWidget *w = owner; w; w = w->parentWidget()) {
+        if (w == this) {
+            owner = nullptr;
+            break;
+        }
+    }
+    if (owner && !owner->isVisible())
         owner = nullptr;
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags());
@@ -116,16 +133,16 @@ bool DialogBase::showModal(QWidget *owner)
     return !mflgCancel;
 }
 
-QWidget *DialogBase::okCancelColumn()
+QWidget *DialogBase::okCancelColumn(const QString &okName, const QString &cancelName)
 {
     auto *column = new QWidget(this);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     m_ok = new QPushButton(QStringLiteral("OK"), column);
-    m_ok->setObjectName(QStringLiteral("OKButton"));
+    m_ok->setObjectName(okName);
     m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), column);
-    m_cancel->setObjectName(QStringLiteral("CancelButton"));
+    m_cancel->setObjectName(cancelName);
     layout->addWidget(m_ok);
     layout->addWidget(m_cancel);
     layout->addStretch(1);

@@ -77,6 +77,10 @@ public:
 
     // LoadableWindow: writes the remembered values (Form_Unload) and hides the dialog.
     void unloadWindow() override;
+    // LoadableWindow: a loaded dialog runs Form_Load again (which sets every control it
+    // covers from the store); nothing is written. A dialog whose state holds more than its
+    // load reads (the Options dialog's working fonts) overrides this and calls it.
+    void reloadFromStore() override;
 
 protected:
     explicit DialogBase(const QString &name, const QString &caption, QWidget *parent = nullptr);
@@ -113,9 +117,10 @@ protected:
     // Shows the dialog for getSettings (a dialog with its own way of showing overrides it).
     virtual void settingsShow() { showModal(); }
 
-    // The "OK" (default) and "Cancel" buttons, named "OKButton" and "CancelButton" and
-    // connected to onOK and onCancel, in a column for the dialog's layout.
-    QWidget *okCancelColumn();
+    // The "OK" (default) and "Cancel" buttons, named "OKButton" and "CancelButton" (or the
+    // names given) and connected to onOK and onCancel, in a column for the dialog's layout.
+    QWidget *okCancelColumn(const QString &okName = QStringLiteral("OKButton"),
+                            const QString &cancelName = QStringLiteral("CancelButton"));
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
 

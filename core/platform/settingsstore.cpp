@@ -4,6 +4,8 @@
 #include "core/platform/appinfo.h"
 #include "core/platform/vbconvert.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
 
@@ -83,13 +85,9 @@ void SettingsStore::remove(const QString &app, const QString &section, const QSt
         s.remove(groupPath(section) + QLatin1Char('/') + key);
 }
 
-QStringList SettingsStore::childSections(const QString &app, const QString &section) const
+void SettingsStore::sortSections(QStringList &names)
 {
-    QSettings &s = settings(app);
-    s.beginGroup(groupPath(section));
-    QStringList groups = s.childGroups();
-    s.endGroup();
-    std::stable_sort(groups.begin(), groups.end(), [](const QString &a, const QString &b) {
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         qlonglong na = 0, nb = 0;
         const bool an = isNumber(a, &na), bn = isNumber(b, &nb);
         if (an && bn)
@@ -98,7 +96,42 @@ QStringList SettingsStore::childSections(const QString &app, const QString &sect
             return an;
         return a < b;
     });
+}
+
+QStringList SettingsStore::childSections(const QString &app, const QString &section) const
+{
+    QSettings &s = settings(app);
+    s.beginGroup(groupPath(section));
+    QStringList groups = s.childGroups();
+    s.endGroup();
+    sortSections(groups);
     return groups;
+}
+
+QVector<SettingsStore::Entry> SettingsStore::allValues(const QString &app) const
+{
+    QSettings &s = settings(app);
+    const QStringList keys = s.allKeys();
+    QVector<Entry> out;
+    out.reserve(keys.size());
+    for (const QString &key : keys) {
+        const qsizetype cut = key.lastIndexOf(QLatin1Char('/'));
+        QString section = cut < 0 ? QString() : key.left(cut);
+        section.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        out.append(Entry {section, key.mid(cut + 1), asText(s.value(key))});
+    }
+    return out;
+}
+
+QString SettingsStore::applicationName(const QString &name) const
+{
+    if (m_files.count(name) || QFileInfo::exists(fileName(name)))
+        return name;
+    for (const QString &app : applications()) {
+        if (app.compare(name, Qt::CaseInsensitive) == 0)
+            return app;
+    }
+    return name;
 }
 
 QVector<QPair<QString, QString>> SettingsStore::values(const QString &app, const QString &section) const
@@ -128,9 +161,35 @@ bool SettingsStore::sectionExists(const QString &app, const QString &section) co
     return found;
 }
 
-void SettingsStore::sync(const QString &app)
+bool SettingsStore::hasValues(const QString &app) const
 {
-    settings(app).sync();
+    return !settings(app).allKeys().isEmpty();
+}
+
+QStringList SettingsStore::applications() const
+{
+    QStringList apps;
+    const QFileInfoList files = QDir(AppPaths::configDir()).entryInfoList({QStringLiteral("*.ini")}, QDir::Files);
+    for (const QFileInfo &file : files)
+        apps.append(file.completeBaseName());
+    for (const auto &f : m_files) {
+        if (!apps.contains(f.first) && !f.second->allKeys().isEmpty())
+            apps.append(f.first);
+    }
+    apps.sort(Qt::CaseInsensitive);
+    return apps;
+}
+
+bool SettingsStore::sync(const QString &app)
+{
+    QSettings &s = settings(app);
+    s.sync();
+    if (s.status() != QSettings::AccessError)
+        return true;
+    // QSettings keeps its first error for good: a fresh object reports the next write anew.
+    // Its unwritten changes stay in Qt's cache of the file and are written by a later sync.
+    m_files.erase(app);
+    return false;
 }
 
 void SettingsStore::syncAll()

@@ -30,9 +30,27 @@ public:
     // The values of one section, as (name, value) pairs.
     QVector<QPair<QString, QString>> values(const QString &app, const QString &section) const;
     bool sectionExists(const QString &app, const QString &section) const;
+    // Every value of the application's store, in the store's order: its section (parts
+    // joined by "\", empty for a value outside any section), its name and its text.
+    struct Entry {
+        QString section;
+        QString name;
+        QString value;
+    };
+    QVector<Entry> allValues(const QString &app) const;
+    // Sorts section names as childSections orders them.
+    static void sortSections(QStringList &names);
+    // The application name of a store that matches name without regard to case (an open
+    // store or a file of the configuration folder), else name itself.
+    QString applicationName(const QString &name) const;
+    // Whether the application's store holds any value.
+    bool hasValues(const QString &app) const;
+    // The application names that have a store: the files of the configuration folder and
+    // the stores of this run that hold values.
+    QStringList applications() const;
 
-    // Writes pending changes to disk now.
-    void sync(const QString &app);
+    // Writes pending changes to disk now; false when the file could not be written.
+    bool sync(const QString &app);
     void syncAll();
     // Forgets the open files, so that the next access re-reads them (and re-reads the
     // configuration folder). Used after the folder changes and by Naverlin on refresh.

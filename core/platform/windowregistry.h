@@ -11,6 +11,10 @@ public:
     // Runs the window's unload handler and releases it; it must unregister itself
     // (WindowRegistry::unloaded) or the registry does it after the call.
     virtual void unloadWindow() = 0;
+    // The settings store was changed under the window (an import): a loaded window takes
+    // its remembered values from the store again, without writing its own first, so that
+    // its next unload writes what the store holds now. Default: nothing to take.
+    virtual void reloadFromStore() {}
 };
 
 namespace WindowRegistry {

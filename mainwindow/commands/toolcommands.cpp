@@ -296,3 +296,8 @@ void ToolCommands::doCheckPunctuation()
           [this](const QString &t) { return m_engine.checkPunctuation(t, false); });
     setStatusLine(QStringLiteral("Punctuation checked"));
 }
+
+void ToolCommands::doStatistics()
+{
+    m_engine.showStatistics(m_view.text(), m_view.selText());
+}

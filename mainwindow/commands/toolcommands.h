@@ -40,6 +40,8 @@ public:
     void doRemoveNumbers();
     void doRemoveLineNumbers();
     void doCheckPunctuation();
+    // chSTAT: the statistics of the whole text and the selection, shown by the engine.
+    void doStatistics();
 
     // The messages that explain the sorting members' "<ERROR>".
     static const QString KeywordSortMessage;

@@ -14,13 +14,19 @@
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "mainwindow/window/dlgconfirmclose.h"
 #include "mainwindow/window/maincommands.h"
+#include "mainwindow/window/mainkeys.h"
+#include "mainwindow/window/modmain.h"
+#include "mainwindow/window/windowicons.h"
+#include "core/settingsreload.h"
 #include "mainwindow/powerbar/powerbuttonbar.h"
 #include "mainwindow/toolbox/toolboxwidget.h"
 #include "mainwindow/window/windowcommands.h"
+#include "powerbuttons/dialogs/frmpowerbutton.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +38,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -93,10 +100,22 @@ QPixmap iconPicture(const QString &glyph, const QColor &tile, int sizeTwips = 31
     p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 4, 4);
     QFont f(QStringLiteral("Arial"));
     f.setBold(true);
-    f.setPixelSize(glyph.size() > 2 ? size * 4 / 11 : size / 2);
+    f.setPixelSize(size / 2);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
+    // A glyph wider than the tile keeps its height and is drawn narrowed to fit (at least to
+    // half its width), with the one font all the icons share.
+    const int room = size - 4;
+    const int width = QFontMetrics(f).horizontalAdvance(glyph);
+    if (width > room) {
+        const qreal narrow = qMax(0.5, qreal(room) / width);
+        p.translate(size / 2.0, 0);
+        p.scale(narrow, 1);
+        p.translate(-size / 2.0 / narrow, 0);
+        p.drawText(QRectF(0, 0, size / narrow, size), Qt::AlignCenter, glyph);
+    } else {
+        p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
+    }
     return pm;
 }
 
@@ -249,6 +268,9 @@ frmMain::frmMain()
     m_titleBar->setScaledContents(true);
     m_flowerAT = makeImage(this, QStringLiteral("FlowerAT"), 4515, 165, 600, 480);
     m_flowerAT->setPixmap(flowerPicture());
+    // Its place lies under the favourites and the text view, which would leave a sliver of
+    // it between two favourites: the decoration is not drawn.
+    m_flowerAT->hide();
 
     // The toolbox panel.
     m_picture1 = new QWidget(this);
@@ -325,6 +347,18 @@ frmMain::frmMain()
     m_labStatus = makeImage(this, QStringLiteral("labStatus"), 200, 4740, 4935, 200);
     m_labStatus->setTextFormat(Qt::PlainText);
     fillBackground(m_labStatus, statusGrey);
+    {
+        // The largest font whose lines, descenders included, fit the line's height.
+        QFont f = m_labStatus->font();
+        // Measured once at 12 pixels; a line's height grows with the pixel size.
+        f.setPixelSize(12);
+        const int tall = QFontMetrics(f).height();
+        if (tall > m_labStatus->height())
+            f.setPixelSize(qMax(7, 12 * m_labStatus->height() / tall));
+        m_labStatus->setFont(f);
+        m_labStatus->setIndent(4);
+        m_labStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     m_imgResize = makeImage(this, QStringLiteral("imgResize"), 7710, 4755, 180, 195);
     m_imgResize->setPixmap(gripPicture());
     m_imgResize->setCursor(Qt::SizeFDiagCursor);
@@ -355,8 +389,18 @@ frmMain::frmMain()
     m_powerBar->focusText = [this] { m_edit->setFocus(); };
     m_main->wireProcedures(m_powerBar->despatcher().procedures);
     m_powerBar->initIcon = [this](int index) { initIcon(index); };
+    m_powerBar->editPowerButton = [this](int index) { frmPowerButton::edit(index, this); };
     for (QLabel *face : m_imgPower)
         face->installEventFilter(this);
+    m_icons = std::make_unique<WindowIcons>(*this, *m_edit, m_main->despatcher(), hooks);
+    m_keys = std::make_unique<MainKeys>(*m_main, *m_powerBar, *m_icons, hooks, KeyShift);
+    m_keys->wordwrap = [this] { imgWordwrap_Click(); };
+    for (QLabel *icon : m_imgFavourites)
+        icon->installEventFilter(this);
+    for (QLabel *icon : {m_imgOptions, m_imgHelp, m_imgAbout})
+        icon->installEventFilter(this);
+    // An import takes the program's own state from the store again (fonts, PowerButtons...).
+    m_reloadId = SettingsReload::add([] { modMain::ReloadSettings(); });
 
     // The toolbox rows fill the panel; its timer paces the roll.
     m_toolbox = new ToolboxWidget(gToolbox, m_main->despatcher(), m_picture1);
@@ -369,6 +413,7 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
+    SettingsReload::remove(m_reloadId);
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -547,27 +592,13 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     try {
         if (watched == m_edit) {
-            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-                auto *k = static_cast<QKeyEvent *>(event);
-                KeyShift = qint16(KeyTranslation::shiftState(*k));
-                // Alt+F1..F8 runs PowerButton 1..8, Alt+Shift+F1..F8 edits it.
-                const int fkey = KeyTranslation::keyCode(*k) - KeyTranslation::vbKeyF1;
-                if (event->type() == QEvent::KeyPress && (KeyShift == 4 || KeyShift == 5) && fkey >= 0
-                    && fkey < PowerButtonCount) {
-                    m_powerBar->altFunctionKey(fkey, KeyShift == 5);
-                    return true;
-                }
-                // Form_KeyPress: the paste guard.
-                if (event->type() == QEvent::KeyPress && KeyTranslation::controlChar(*k) == 22
-                    && !pasteAllowed())
-                    return true;
-                if (event->type() == QEvent::KeyPress && commandKey(*k))
-                    return true;
-                // Keys that belong to the program but have no command yet never reach the
-                // text view's own bindings (nor type into the text).
-                if (event->type() == QEvent::KeyPress && isReservedKey(*k))
-                    return true;
-            }
+            // The window sees the text view's keys first (key preview).
+            if (event->type() == QEvent::KeyPress)
+                return m_keys->textViewKeyPress(*static_cast<QKeyEvent *>(event));
+            if (event->type() == QEvent::KeyRelease)
+                m_keys->keyRelease(*static_cast<QKeyEvent *>(event));
+        } else if (auto *icon = qobject_cast<QLabel *>(watched); icon && iconMouse(icon, event)) {
+            return true;
         } else if (watched == m_imgResize) {
             switch (event->type()) {
             case QEvent::MouseButtonPress:
@@ -641,80 +672,65 @@ void frmMain::commandIcon_Click(int index)
         (m_commands->*clicks[index])();
 }
 
-bool frmMain::commandKey(const QKeyEvent &key)
+bool frmMain::iconMouse(QLabel *icon, QEvent *event)
 {
-    using namespace KeyTranslation;
-    const int shift = shiftState(key);
-    if (shift == vbAltMask) {
-        switch (keyCode(key)) {
-        case vbKeyUp:
-            despatcher().dispatch(QStringLiteral("soNUP"));
-            return true;
-        case vbKeyDown:
-            despatcher().dispatch(QStringLiteral("soNUD"));
-            return true;
-        case vbKeyA + ('D' - 'A'):
-            m_commands->cmdClose_Click();
-            return true;
-        case vbKeyA + ('Q' - 'A'):
-            m_commands->cmdCancel_Click();
-            return true;
-        default:
-            break;
-        }
-    }
-    switch (controlChar(key)) {
-    case 18: // Ctrl+R: repeat; with nothing to repeat the key passes on
-        return despatcher().repeatLastTool();
-    case 25: // Ctrl+Y
-        m_commands->cmdRedo_Click();
+    const auto favourite = std::find(m_imgFavourites.begin(), m_imgFavourites.end(), icon);
+    const bool isFavourite = favourite != m_imgFavourites.end();
+    if (!isFavourite && icon != m_imgOptions && icon != m_imgHelp && icon != m_imgAbout)
+        return false;
+    // A press on a favourite or the Options icon sets the alternative action for a right
+    // press and clears it for any other; a click (left, or right on those two) follows the
+    // release over the icon. Other events reach the icons too: only mouse events are read as
+    // such.
+    const bool takesRight = isFavourite || icon == m_imgOptions;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (takesRight)
+            despatcher().mousePressed(static_cast<QMouseEvent *>(event)->button() == Qt::RightButton);
         return true;
-    case 3: // Ctrl+Shift+C; plain Ctrl+C is the view's copy
-        if (shift == (vbCtrlMask | vbShiftMask)) {
-            m_commands->cmdClose_Click();
-            return true;
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (const auto *m = static_cast<QMouseEvent *>(event);
+            (m->button() == Qt::LeftButton || (takesRight && m->button() == Qt::RightButton))
+            && icon->rect().contains(m->position().toPoint())) {
+            if (isFavourite)
+                imgFavourites_Click(int(favourite - m_imgFavourites.begin()));
+            else if (icon == m_imgOptions)
+                m_icons->imgOptions_Click();
+            else if (icon == m_imgHelp)
+                m_icons->imgHelp_Click();
+            else
+                m_icons->imgAbout_Click();
         }
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
-    return false;
 }
 
-bool frmMain::isReservedKey(const QKeyEvent &key)
+void frmMain::imgFavourites_Click(int index)
 {
-    using namespace KeyTranslation;
-    switch (key.key()) {
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-        return false;
-    default:
-        break;
+    QLabel *image = m_imgFavourites.at(size_t(index));
+    m_main->favourites().imgFavourites_Click(image->property("Tag").toString());
+}
+
+void frmMain::keyPressEvent(QKeyEvent *event)
+{
+    try {
+        if (m_keys->windowKeyPress(*event))
+            return;
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("Form_KeyDown"), e);
+        return;
     }
-    const int shift = shiftState(key);
-    if (shift == vbAltMask || shift == (vbAltMask | vbShiftMask))
-        return true;
-    if (shift == vbCtrlMask && keyCode(key) == vbKeySlash)
-        return true;
-    switch (controlChar(key)) {
-    case 6:  // Ctrl+F
-    case 11: // Ctrl+K
-    case 12: // Ctrl+L
-    case 15: // Ctrl+O
-    case 19: // Ctrl+S
-    case 20: // Ctrl+T
-    case 21: // Ctrl+U
-    case 27: // Esc, Ctrl+[
-    case 29: // Ctrl+]
-        return true;
-    case 8: // Ctrl+H; plain Backspace deletes as usual
-        return (shift & vbCtrlMask) != 0;
-    default:
-        return false;
-    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmMain::keyReleaseEvent(QKeyEvent *event)
+{
+    m_keys->keyRelease(*event);
+    QWidget::keyReleaseEvent(event);
 }
 
 bool frmMain::Form_QueryUnload()

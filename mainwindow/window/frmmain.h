@@ -2,6 +2,7 @@
 
 #include "core/mainwindowhost.h"
 #include "core/platform/windowregistry.h"
+#include "mainwindow/window/mainwindowhooks.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -12,6 +13,8 @@
 
 class CloseConfirmation;
 class MainCommands;
+class MainKeys;
+class WindowIcons;
 class PowerButtonBar;
 class ToolDespatcher;
 class ToolboxWidget;
@@ -80,6 +83,12 @@ public:
     // Shows the refusal when it may not.
     bool pasteAllowed();
 
+    // The favourites (index 0 to 10, as their tags say) and the window icons.
+    void imgFavourites_Click(int index);
+    WindowIcons &icons() { return *m_icons; }
+    // Callees of keys and icons that other parts of the program install (see the struct).
+    MainWindowHooks hooks;
+
     // MainWindowHost
     void setStatus(const QString &text) override;
     QString status() const override;
@@ -96,6 +105,8 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -115,11 +126,8 @@ private:
     // The command icons: refresh, undo, redo, cancel, copy and close (a disabled icon
     // ignores clicks).
     void commandIcon_Click(int index);
-    // The keys of the text view that reach the dispatcher and the window commands; true
-    // when the key was used.
-    bool commandKey(const QKeyEvent &key);
-    // A key of the program's own that no command answers yet: it does nothing to the text.
-    static bool isReservedKey(const QKeyEvent &key);
+    // A mouse event on a favourite or a window icon; true when it was used.
+    bool iconMouse(QLabel *icon, QEvent *event);
     void imgResize_MouseDown(QMouseEvent *event);
     void imgResize_MouseMove(QMouseEvent *event);
     void imgResize_MouseUp();
@@ -157,6 +165,9 @@ private:
     std::unique_ptr<MainCommands> m_main;
     WindowCommands *m_commands = nullptr; // m_main's
     std::unique_ptr<PowerButtonBar> m_powerBar; // destroyed before m_main, whose dispatcher it uses
+    std::unique_ptr<WindowIcons> m_icons;
+    std::unique_ptr<MainKeys> m_keys;
+    int m_reloadId = 0;
     bool m_shownOnce = false;
     bool m_hiding = false;
 };

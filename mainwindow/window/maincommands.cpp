@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/platform/textview.h"
+#include "texttools/dialogs/frmstats.h"
 
 MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engine,
                            CloseConfirmation &confirmation, QObject *parent)
@@ -13,9 +14,14 @@ MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engi
       m_search(view),
       m_despatcher(view, undo),
       m_options(m_tools, m_despatcher, engine),
-      m_window(view, undo, confirmation)
+      m_window(view, undo, confirmation),
+      m_lists(m_tools, m_despatcher, engine),
+      m_keyboard(view, undo, engine, m_tools),
+      m_favourites(m_despatcher, view)
 {
     connect(&view, &TextView::changed, this, [] { gTextChanged = true; });
+    // The engine's statistics member shows its figures in the statistics window.
+    frmStats::registerPresenter();
     wireTable();
 }
 
@@ -27,6 +33,7 @@ void MainCommands::wireTable()
     SelectionCommands *s = &m_selection;
     SearchCommands *f = &m_search;
     OptionCommands *o = &m_options;
+    ListCommands *l = &m_lists;
     auto wire = [&d](const char *token, const char *name, ToolDespatcher::Procedure procedure) {
         d.setProcedure(QLatin1String(token), QLatin1String(name), std::move(procedure));
     };
@@ -66,6 +73,10 @@ void MainCommands::wireTable()
     wire("liREM", "doRemoveNumbers", [t] { t->doRemoveNumbers(); });
     wire("liRLN", "doRemoveLineNumbers", [t] { t->doRemoveLineNumbers(); });
     wire("chPNC", "doCheckPunctuation", [t] { t->doCheckPunctuation(); });
+    wire("chSTAT", "doStatistics", [t] { t->doStatistics(); });
+    wire("liBUL", "doBullets", [l] { l->doBullets(false, QString(), false, 0); });
+    wire("liNUM", "doNumberList", [l] { l->doNumberList(false, 0, 0, 0, false, 0, false); });
+    wire("liREN", "doLineNumbers", [l] { l->doLineNumbers(false, 0, 0, 0, false, false, false, false); });
     wire("pbCLR", "doClearSelection", [s] { s->doClearSelection(); });
     wire("pbALL", "doSelectAll", [s] { s->doSelectAll(); });
     wire("pbTAG", "doSelectTagged", [s] { s->doSelectTagged(); });
@@ -90,4 +101,14 @@ void MainCommands::wireProcedures(PowerButtonDespatcher::Procedures &p)
     p.doRemoveLines = [o](bool fromAction, bool single, bool multiple) { o->doRemoveLines(fromAction, single, multiple); };
     SearchCommands *f = &m_search;
     p.doSearchAction = [f](bool replace, const CAction &action) { f->doSearchAction(replace, action); };
+    ListCommands *l = &m_lists;
+    p.doBullets = [l](bool fromAction, const QString &bullet, bool tab, qint32 spaces) {
+        l->doBullets(fromAction, bullet, tab, spaces);
+    };
+    p.doNumberList = [l](bool fromAction, qint32 start, qint32 style, qint32 followChar, bool tab, qint32 spaces,
+                         bool renumber) { l->doNumberList(fromAction, start, style, followChar, tab, spaces, renumber); };
+    p.doLineNumbers = [l](bool fromAction, qint32 start, qint32 step, qint32 every, bool numberBlankLines,
+                          bool renumber, bool pad, bool rangeRight) {
+        l->doLineNumbers(fromAction, start, step, every, numberBlankLines, renumber, pad, rangeRight);
+    };
 }

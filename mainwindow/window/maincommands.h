@@ -1,6 +1,9 @@
 #pragma once
 
+#include "mainwindow/commands/favourites.h"
+#include "mainwindow/commands/keyboardcommands.h"
 #include "mainwindow/commands/linemoves.h"
+#include "mainwindow/commands/listcommands.h"
 #include "mainwindow/commands/searchcommands.h"
 #include "mainwindow/commands/optioncommands.h"
 #include "mainwindow/commands/selectioncommands.h"
@@ -32,9 +35,12 @@ public:
     ToolCommands &tools() { return m_tools; }
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
+    KeyboardCommands &keyboard() { return m_keyboard; }
+    Favourites &favourites() { return m_favourites; }
     // showSearch, findNext and doSearchAction.
     SearchCommands &search() { return m_search; }
     OptionCommands &options() { return m_options; }
+    ListCommands &lists() { return m_lists; }
 
     // Gives the PowerButton despatcher the command procedures that take stored settings.
     void wireProcedures(PowerButtonDespatcher::Procedures &procedures);
@@ -50,4 +56,7 @@ private:
     ToolDespatcher m_despatcher;
     OptionCommands m_options;
     WindowCommands m_window;
+    ListCommands m_lists;
+    KeyboardCommands m_keyboard;
+    Favourites m_favourites;
 };

@@ -124,6 +124,18 @@ QDateTime readDate(const QString &text)
     return d;
 }
 
+// The two display fonts from their preferences (the fonts as they are give the defaults),
+// the font in use, the top-level-domain list the Options dialog would fill, and sounds.
+void readDisplayPreferences(frmMain &form)
+{
+    readFont(gFonts[0], QStringLiteral("Prop_"));
+    readFont(gFonts[1], QStringLiteral("Fixed_"));
+    const bool useProp = numberPref(QStringLiteral("FontUseProp"), 1) == 1;
+    form.textEdit()->setFont(gFonts[useProp ? 0 : 1]);
+    TLDs::loadPreference();
+    gSounds = numberPref(QStringLiteral("Sounds"), 1) == 1;
+}
+
 void steps()
 {
     // 1. The service objects: new ones for this run.
@@ -156,19 +168,12 @@ void steps()
     // 7. The two display fonts: the view's own and "Courier New" 10.
     QPlainTextEdit *edit = form.textEdit();
     gFonts[0] = edit->font();
-    readFont(gFonts[0], QStringLiteral("Prop_"));
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setPointSizeF(10);
     gFonts[1] = fixed;
-    readFont(gFonts[1], QStringLiteral("Fixed_"));
 
-    // 8. The font in use, and the top-level-domain list the Options dialog would fill.
-    const bool useProp = numberPref(QStringLiteral("FontUseProp"), 1) == 1;
-    edit->setFont(gFonts[useProp ? 0 : 1]);
-    TLDs::loadPreference();
-
-    // 9. Sounds.
-    gSounds = numberPref(QStringLiteral("Sounds"), 1) == 1;
+    // 8, 9. The fonts' preferences, the font in use, the domain list, sounds.
+    readDisplayPreferences(form);
 
     // 10. The usage statistics.
     const QString now = QDateTime::currentDateTime().toString(dateFormat());
@@ -252,6 +257,27 @@ void ShutDown()
         Gen_Procs::reportOutOfMemory(kModule, kMain);
     }
     WindowRegistry::unloadAll();
+}
+
+void ReloadSettings()
+{
+    if (!frmMain::isLoaded())
+        return;
+    frmMain &form = frmMain::instance();
+    // The PowerButtons are read again in place: the bar and the editor hold these objects.
+    for (int n = 1; n <= PowerButtonCount; ++n) {
+        CPowerButtonPtr button = gPowerButtons.Item(n);
+        if (!button) {
+            button = std::make_shared<CPowerButton>();
+            gPowerButtons.Add(button, n);
+        }
+        button->Clear();
+        gPBMethods.ReadPBSettings(*button, n);
+    }
+    readDisplayPreferences(form);
+    if ((numberPref(QStringLiteral("Wordwrap"), 0) == 1) != gWordWrap)
+        form.imgWordwrap_Click();
+    form.initIcons();
 }
 
 int Main()

@@ -20,6 +20,11 @@ void ShowModal();
 // The weekly updater start, then every loaded window unloads.
 void ShutDown();
 
+// After an import has written the settings store: the eight PowerButtons are read again
+// and repainted, the display fonts, the font in use, the domain list, sounds and word wrap
+// are taken from the store. The main window registers it with SettingsReload.
+void ReloadSettings();
+
 // The value of the key in "Preferences" when it is present and not empty, else the default.
 QString GetPref(const QString &key, const QString &defaultValue);
 

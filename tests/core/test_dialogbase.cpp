@@ -84,6 +84,22 @@ private:
     bool m_flag = false;
 };
 
+// A second dialog, to show over the probe and under it.
+class dlgOther : public DialogBase {
+public:
+    dlgOther() : DialogBase(QStringLiteral("dlgOther"), QStringLiteral("Other")) {}
+};
+
+// Whether the widget is among its own owners.
+bool ownsItself(const QWidget *widget)
+{
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (w == widget)
+            return true;
+    }
+    return false;
+}
+
 QString stored(const QString &key)
 {
     return SettingsStore::instance().get(Settings::appName(), QStringLiteral("Probe"), key);
@@ -175,6 +191,22 @@ private slots:
         ModalScript::next(QStringLiteral("dlgProbe"), [](QDialog &) {});
         QVERIFY(!m_dialog->showModal());
         QCOMPARE(ModalScript::leftOpen(), QStringList {QStringLiteral("dlgProbe")});
+    }
+
+    // Two dialogs shown over each other in turn never come to own each other.
+    void dialogsShownOverEachOtherInTurn()
+    {
+        ModalScript::Scope script;
+        dlgOther &other = DialogBase::single<dlgOther>();
+        ModalScript::next(QStringLiteral("dlgProbe"), [&other](QDialog &) { other.showModal(); });
+        ModalScript::next(QStringLiteral("dlgOther"), [](QDialog &d) { d.hide(); });
+        m_dialog->showModal();
+        ModalScript::next(QStringLiteral("dlgOther"), [this](QDialog &) { m_dialog->showModal(); });
+        ModalScript::next(QStringLiteral("dlgProbe"), [](QDialog &d) { d.hide(); });
+        other.showModal();
+        QCOMPARE(ModalScript::pending(), 0);
+        QVERIFY(!ownsItself(m_dialog));
+        QVERIFY(!ownsItself(&other));
     }
 
     void ctrlAselectsTheTextBox()

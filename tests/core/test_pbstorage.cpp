@@ -33,6 +33,9 @@ private slots:
     void missingValueKeepsPreviousAction();
     void badNumberIsReportedAndKeepsWhatWasRead();
     void eraseTree();
+    void upperLevels_data();
+    void upperLevels();
+    void eraseOwnKey();
 
 private:
     QTemporaryDir m_dir;
@@ -251,6 +254,63 @@ void TestPBStorage::eraseTree()
     QVERIFY(!s.sectionExists(kApp, QStringLiteral("Tree")));
     QCOMPARE(s.get(kApp, QStringLiteral("Other"), QStringLiteral("v")), QStringLiteral("1"));
     QCOMPARE(reg.CheckRegistryKey(CRegistryTool::HKEY_CURRENT_USER, QStringLiteral("Software\\Elsewhere\\X")), 2);
+}
+
+// The keys above the sections: the root, "Software", the settings folder and the
+// program's own key, with and without values in the store.
+void TestPBStorage::upperLevels_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("check");
+    QTest::addColumn<QStringList>("subKeys");
+    const QString vb = QStringLiteral("Software\\VB and VBA Program Settings");
+    QTest::newRow("root") << true << "" << -1 << QStringList {"Software"};
+    QTest::newRow("root, empty store") << false << "" << -1 << QStringList {};
+    QTest::newRow("Software") << true << "Software" << -1 << QStringList {"VB and VBA Program Settings"};
+    QTest::newRow("Software, empty store") << false << "Software" << 2 << QStringList {};
+    QTest::newRow("settings folder") << true << vb << -1 << QStringList {"Murvane"};
+    QTest::newRow("own key") << true << vb + "\\Murvane" << -1 << QStringList {"PowerButtons", "Preferences"};
+    QTest::newRow("own key, other case, trailing separator") << true << "software\\vb and vba program settings\\MURVANE\\"
+                                                             << -1 << QStringList {"PowerButtons", "Preferences"};
+    QTest::newRow("own key, empty store") << false << vb + "\\Murvane" << 2 << QStringList {};
+    QTest::newRow("a section") << true << vb + "\\Murvane\\PowerButtons" << -1 << QStringList {"Button 2"};
+    QTest::newRow("another program") << true << vb + "\\Other" << 2 << QStringList {};
+    QTest::newRow("outside the settings") << true << "Software\\Elsewhere" << 2 << QStringList {};
+    QTest::newRow("empty part") << true << "Software\\\\VB and VBA Program Settings" << 2 << QStringList {};
+}
+
+void TestPBStorage::upperLevels()
+{
+    QFETCH(bool, filled);
+    QFETCH(QString, key);
+    QFETCH(int, check);
+    QFETCH(QStringList, subKeys);
+    if (filled) {
+        SettingsStore::instance().save(kApp, QStringLiteral("Preferences"), QStringLiteral("Sounds"), QStringLiteral("1"));
+        SettingsStore::instance().save(kApp, QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Name"), QStringLiteral("x"));
+    }
+    CRegistryTool reg;
+    QCOMPARE(reg.CheckRegistryKey(CRegistryTool::HKEY_CURRENT_USER, key), check);
+    QCOMPARE(reg.EnumRegistryKeys(CRegistryTool::HKEY_CURRENT_USER, key), subKeys);
+}
+
+void TestPBStorage::eraseOwnKey()
+{
+    SettingsStore &s = SettingsStore::instance();
+    s.save(kApp, QStringLiteral("Preferences"), QStringLiteral("Sounds"), QStringLiteral("1"));
+    s.save(kApp, QStringLiteral("PowerButtons\\Button 2\\1"), QStringLiteral("Token"), QStringLiteral("foIND"));
+    CRegistryTool reg;
+    // The levels above the program's key are made up from the stores: they are not deleted.
+    QVERIFY(!reg.DeleteRegistryKey(CRegistryTool::HKEY_CURRENT_USER, QStringLiteral("Software")));
+    QVERIFY(!reg.DeleteRegistryKey(CRegistryTool::HKEY_CURRENT_USER, QString()));
+    QVERIFY(s.hasValues(kApp));
+    qint32 levels = 0, tot = 0, del = 0;
+    QVERIFY(reg.EraseRegistryTree(CRegistryTool::HKEY_CURRENT_USER, gSettingsKey, levels, &tot, &del));
+    QCOMPARE(tot, 5);
+    QCOMPARE(levels, 3);
+    QVERIFY(!s.hasValues(kApp));
+    QCOMPARE(reg.CheckRegistryKey(CRegistryTool::HKEY_CURRENT_USER, gSettingsKey), 2);
 }
 
 QTEST_GUILESS_MAIN(TestPBStorage)

@@ -1,4 +1,7 @@
-// Keys of the program's own never type into the text or run the text view's own bindings.
+// Keys of the program's own never type into the text or run the text view's own bindings:
+// they do what the program's keys do (the case and transpose keys change the text as their
+// commands say), and nothing else.
+#include "core/dialogs/modalscript.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/processlauncher.h"
@@ -31,42 +34,54 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
+        // The text after the key, with "two\r\nthree" selected; empty: unchanged.
+        QTest::addColumn<QString>("after");
         const int alt = int(Qt::AltModifier);
         const int altShift = int(Qt::AltModifier | Qt::ShiftModifier);
         const int ctrl = int(Qt::ControlModifier);
         for (char c = 'A'; c <= 'Z'; ++c) {
             if (c == 'D' || c == 'Q') // Copy and Close, Cancel
                 continue;
-            QTest::addRow("Alt+%c", c) << int(Qt::Key_A + (c - 'A')) << alt;
-            QTest::addRow("Alt+Shift+%c", c) << int(Qt::Key_A + (c - 'A')) << altShift;
+            QTest::addRow("Alt+%c", c) << int(Qt::Key_A + (c - 'A')) << alt << QString();
+            QTest::addRow("Alt+Shift+%c", c) << int(Qt::Key_A + (c - 'A')) << altShift << QString();
         }
-        QTest::newRow("Alt+1") << int(Qt::Key_1) << alt;
-        QTest::newRow("Alt+Space") << int(Qt::Key_Space) << alt;
-        QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << alt;
-        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << alt;
+        QTest::newRow("Alt+1") << int(Qt::Key_1) << alt << QString();
+        QTest::newRow("Alt+Space") << int(Qt::Key_Space) << alt << QString();
+        QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << alt << QString();
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << alt << QString();
         const struct {
             const char *name;
             int key;
+            const char *after;
         } ctrlKeys[] = {
-            {"Ctrl+K", Qt::Key_K}, {"Ctrl+U", Qt::Key_U}, {"Ctrl+L", Qt::Key_L},
-            {"Ctrl+T", Qt::Key_T}, {"Ctrl+H", Qt::Key_H}, {"Ctrl+F", Qt::Key_F},
-            {"Ctrl+S", Qt::Key_S}, {"Ctrl+O", Qt::Key_O}, {"Ctrl+[", Qt::Key_BracketLeft},
-            {"Ctrl+]", Qt::Key_BracketRight}, {"Ctrl+/", Qt::Key_Slash},
+            {"Ctrl+K", Qt::Key_K, "one\r\nTwo\r\nThree\r\nfour"},
+            {"Ctrl+U", Qt::Key_U, "one\r\nTWO\r\nTHREE\r\nfour"},
+            {"Ctrl+L", Qt::Key_L, ""},
+            {"Ctrl+T", Qt::Key_T, "onet\r\nwo\r\nthree\r\nfour"},
+            {"Ctrl+H", Qt::Key_H, ""},
+            {"Ctrl+F", Qt::Key_F, ""},
+            {"Ctrl+S", Qt::Key_S, "one\r\nTWO\r\nTHREE\r\nfour"},
+            {"Ctrl+O", Qt::Key_O, ""},
+            {"Ctrl+[", Qt::Key_BracketLeft, ""},
+            {"Ctrl+]", Qt::Key_BracketRight, ""},
+            {"Ctrl+/", Qt::Key_Slash, ""},
         };
         for (const auto &k : ctrlKeys)
-            QTest::newRow(k.name) << k.key << ctrl;
-        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0;
+            QTest::newRow(k.name) << k.key << ctrl << QString::fromLatin1(k.after);
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << QString();
     }
     void keysLeaveTheTextAlone()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
+        QFETCH(QString, after);
+        ModalScript::Scope dialogsAreCancelled;
         frmMain &window = frmMain::instance();
         TextView &view = window.txtText();
         const QString before = view.text();
-        view.select(5, 10); // "two\r\nthre"
+        view.select(5, 10); // "two\r\nthree"
         QTest::keyClick(window.textEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(view.text(), before);
+        QCOMPARE(view.text(), after.isEmpty() ? before : after);
     }
 
     void ordinaryEditingStillWorks()

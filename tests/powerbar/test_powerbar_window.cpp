@@ -1,4 +1,5 @@
 #include "core/cpowerbuttonmethods.h"
+#include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/clipboard.h"
@@ -43,6 +44,8 @@ private:
     ScopedMemoryClipboard m_clipboard;
     ScopedRecordingLauncher m_launcher;
     ScopedSilentSound m_sound;
+    // The editor that a right click opens is cancelled at once (no step is queued).
+    std::unique_ptr<ModalScript::Scope> m_script;
 };
 
 void TestPowerBarWindow::init()
@@ -52,6 +55,7 @@ void TestPowerBarWindow::init()
     qputenv("MURVANE_DATA_DIR", m_config->path().toLocal8Bit());
     SettingsStore::instance().reload();
     m_messages.clear();
+    m_script = std::make_unique<ModalScript::Scope>();
 
     CPowerButton shout;
     shout.setName(QStringLiteral("Shout"));
@@ -73,6 +77,7 @@ void TestPowerBarWindow::init()
 void TestPowerBarWindow::cleanup()
 {
     WindowRegistry::unloadAll();
+    m_script.reset();
 }
 
 void TestPowerBarWindow::facesAndTooltips()
@@ -123,6 +128,8 @@ void TestPowerBarWindow::clicksAndKeys()
     }
     QCOMPARE(form.txtText().text(), text);
     QCOMPARE(form.despatcher().LastTool, lastTool);
+    QCOMPARE(ModalScript::unscripted().contains(QStringLiteral("frmPowerButton")), how.endsWith(QLatin1String("right"))
+                                                                                      || how.endsWith(QLatin1String("altshift")));
     if (how == QLatin1String("key F3 alt"))
         QCOMPARE(m_messages.shown().size(), 1);
     else
@@ -150,10 +157,15 @@ void TestPowerBarWindow::otherEventsOnAFace()
     first->setToolTip(QStringLiteral("changed"));
     first->move(first->pos() + QPoint(1, 0));
     first->setProperty("something", 1);
-    QEvent toolTip(QEvent::ToolTipChange);
-    QCoreApplication::sendEvent(first, &toolTip);
-    QMoveEvent move(QPoint(2, 2), QPoint(1, 1));
-    QCoreApplication::sendEvent(first, &move);
+    // The same on every picture of the window (PowerButtons, favourites, window icons).
+    for (QLabel *label : form.findChildren<QLabel *>()) {
+        QEvent toolTip(QEvent::ToolTipChange);
+        QCoreApplication::sendEvent(label, &toolTip);
+        QMoveEvent move(QPoint(2, 2), QPoint(1, 1));
+        QCoreApplication::sendEvent(label, &move);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(label, &enter);
+    }
     QCOMPARE(form.txtText().text(), QStringLiteral("Some Text"));
     QCOMPARE(form.despatcher().LastTool, QString());
     QVERIFY(m_messages.shown().isEmpty());

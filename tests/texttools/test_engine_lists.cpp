@@ -57,7 +57,15 @@ void TestEngineLists::number_data()
     // Bounded values: the engine's minimum start is 1, its minimum pad width 1.
     QTest::newRow("start below 1 counts as 1") << "x" << -5 << 0 << 1 << true << 4 << "1.\tx";
     QTest::newRow("negative pad width counts as 1") << "x\r\n y" << 1 << 0 << 1 << false << -7 << "1x\r\n  y";
-    QTest::newRow("huge pad width is bounded") << " y" << 1 << 0 << 1 << false << 2147483647 << QString(65535, u' ') + " y";
+    // A pad width above 255 counts as 255, so no stored width builds a huge text.
+    QTest::newRow("huge pad width counts as 255") << "x\r\n y" << 1 << 0 << 1 << false << 2147483647
+                                                  << "1." + QString(253, u' ') + "x\r\n" + QString(255, u' ') + " y";
+    QTest::newRow("pad width 256 counts as 255") << " y" << 1 << 0 << 1 << false << 256 << QString(255, u' ') + " y";
+    QTest::newRow("pad width 255 as it stands") << "x" << 1 << 0 << 1 << false << 255 << "1." + QString(253, u' ') + "x";
+    QTest::newRow("outline with a huge pad width") << "A\r\n" + QString(255, u' ') + "B" << 1 << 5 << 0 << false
+                                                   << 2147483647
+                                                   << "1." + QString(253, u' ') + "A\r\n" + QString(255, u' ') + "1.1."
+                                                          + QString(251, u' ') + "B";
     QTest::newRow("pad width 0 counts as 1") << "x" << 1 << 0 << 0 << false << 0 << "1x";
     QTest::newRow("start at the top of 32 bits") << "x\r\ny" << 2147483647 << 0 << 0 << true << 4
                                                  << "2147483647\tx\r\n2147483648\ty";

@@ -276,6 +276,8 @@ private slots:
             hanging->click();
             QVERIFY(tab->isEnabled() && spaces->isEnabled());
             spaces->click();
+            spaces->click(); // a click on the selected option keeps it selected
+            QVERIFY(spaces->isChecked() && !tab->isChecked());
             hanging->click();
             QVERIFY(!tab->isEnabled() && spaces->isChecked());
             click(dialog, "OKButton");

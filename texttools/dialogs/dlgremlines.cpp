@@ -4,6 +4,7 @@
 #include "core/platform/settingsstore.h"
 #include "core/platform/vbconvert.h"
 #include "core/rememberedvalues.h"
+#include "texttools/dialogs/controlvalues.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,11 +15,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("RemLines");
-
-QString checkValue(bool checked)
-{
-    return checked ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 // The leading number of the value: 0 unchecks, 1 checks, anything else is refused.
 void setFromLeadingNumber(QCheckBox *box, const QString &value)
@@ -83,8 +79,8 @@ void dlgRemLines::Form_Load()
 
 void dlgRemLines::Form_Unload()
 {
-    Settings::save(kSection, QStringLiteral("Single"), checkValue(removeSingle()));
-    Settings::save(kSection, QStringLiteral("Multiple"), checkValue(reduceMultiple()));
+    Settings::save(kSection, QStringLiteral("Single"), ControlValues::checkText(removeSingle()));
+    Settings::save(kSection, QStringLiteral("Multiple"), ControlValues::checkText(reduceMultiple()));
 }
 
 void dlgRemLines::settingsRemember()
@@ -101,8 +97,8 @@ void dlgRemLines::settingsApply(const CParams &params, const Apply &apply)
 
 QString dlgRemLines::settingsWrite() const
 {
-    return QStringLiteral("Single=") + checkValue(removeSingle()) + QStringLiteral(", Multiple=")
-           + checkValue(reduceMultiple());
+    return QStringLiteral("Single=") + ControlValues::checkText(removeSingle()) + QStringLiteral(", Multiple=")
+           + ControlValues::checkText(reduceMultiple());
 }
 
 void dlgRemLines::settingsRestore()

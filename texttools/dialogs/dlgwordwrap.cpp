@@ -7,7 +7,9 @@
 #include "core/platform/settingsstore.h"
 #include "core/platform/vbconvert.h"
 #include "core/rememberedvalues.h"
+#include "texttools/dialogs/controlvalues.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,24 +21,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Wordwrap");
-
-QString checkValue(bool checked)
-{
-    return checked ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString truthText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-// A check box takes 0 (unchecked) or 1 (checked); any other number is refused.
-void setCheckValue(QCheckBox *box, qint32 value)
-{
-    if (value != 0 && value != 1)
-        Vb::raise(Vb::errInvalidPropertyValue);
-    box->setChecked(value == 1);
-}
 
 } // namespace
 
@@ -78,16 +62,11 @@ dlgWordWrap::dlgWordWrap() : DialogBase(QStringLiteral("dlgWordWrap"), QStringLi
     optTab1->setObjectName(QStringLiteral("optTab(1)"));
     optTab2 = new QRadioButton(QStringLiteral("Eight &spaces"), frame);
     optTab2->setObjectName(QStringLiteral("optTab(2)"));
-    // The settings string may set "Tab" to False, which leaves neither option selected until
-    // "Eight spaces" takes the opposite: the pair keeps its exclusivity itself.
-    for (QRadioButton *option : {optTab1, optTab2}) {
-        option->setAutoExclusive(false);
-        QRadioButton *other = option == optTab1 ? optTab2 : optTab1;
-        connect(option, &QRadioButton::toggled, this, [other](bool checked) {
-            if (checked)
-                other->setChecked(false);
-        });
-    }
+    // One exclusive pair; a settings string whose "Tab" does not convert can leave neither
+    // selected until "Eight spaces" takes the opposite (ControlValues::setOption).
+    auto *group = new QButtonGroup(this);
+    group->addButton(optTab1);
+    group->addButton(optTab2);
     grid->addWidget(optTab1, 3, 1);
     grid->addWidget(optTab2, 4, 1);
     grid->setColumnMinimumWidth(0, 16);
@@ -130,8 +109,8 @@ bool dlgWordWrap::justify() const
 
 void dlgWordWrap::setTab(bool tab)
 {
-    optTab1->setChecked(tab);
-    optTab2->setChecked(!tab);
+    ControlValues::setOption(optTab1, tab);
+    ControlValues::setOption(optTab2, !tab);
 }
 
 void dlgWordWrap::Form_Load()
@@ -145,9 +124,9 @@ void dlgWordWrap::Form_Load()
 
 void dlgWordWrap::Form_Unload()
 {
-    Settings::save(kSection, QStringLiteral("Justify"), checkValue(justify()));
-    Settings::save(kSection, QStringLiteral("Hanging"), checkValue(hanging()));
-    Settings::save(kSection, QStringLiteral("Tab"), truthText(hangingWithTab()));
+    Settings::save(kSection, QStringLiteral("Justify"), ControlValues::checkText(justify()));
+    Settings::save(kSection, QStringLiteral("Hanging"), ControlValues::checkText(hanging()));
+    Settings::save(kSection, QStringLiteral("Tab"), ControlValues::truthText(hangingWithTab()));
     Settings::save(kSection, QStringLiteral("Width"), widthText());
 }
 
@@ -174,18 +153,18 @@ void dlgWordWrap::settingsRemember()
 
 void dlgWordWrap::settingsApply(const CParams &params, const Apply &apply)
 {
-    apply([&] { setCheckValue(chkJustify, Vb::CLng(params.arg(QStringLiteral("Justify")))); });
-    apply([&] { setCheckValue(chkHanging, Vb::CLng(params.arg(QStringLiteral("Hanging")))); });
-    apply([&] { optTab1->setChecked(Vb::CBool(params.arg(QStringLiteral("Tab")))); });
-    apply([&] { optTab2->setChecked(!optTab1->isChecked()); });
+    apply([&] { chkJustify->setChecked(ControlValues::checkValue(params.arg(QStringLiteral("Justify")))); });
+    apply([&] { chkHanging->setChecked(ControlValues::checkValue(params.arg(QStringLiteral("Hanging")))); });
+    apply([&] { ControlValues::setOption(optTab1, Vb::CBool(params.arg(QStringLiteral("Tab")))); });
+    apply([&] { ControlValues::setOption(optTab2, !optTab1->isChecked()); });
     apply([&] { txtWidth->setText(params.arg(QStringLiteral("Width"))); });
 }
 
 QString dlgWordWrap::settingsWrite() const
 {
-    return QStringLiteral("Width=") + widthText() + QStringLiteral(", Justify=") + checkValue(justify())
-           + QStringLiteral(", Hanging=") + checkValue(hanging()) + QStringLiteral(", Tab=")
-           + truthText(hangingWithTab());
+    return QStringLiteral("Width=") + widthText() + QStringLiteral(", Justify=") + ControlValues::checkText(justify())
+           + QStringLiteral(", Hanging=") + ControlValues::checkText(hanging()) + QStringLiteral(", Tab=")
+           + ControlValues::truthText(hangingWithTab());
 }
 
 void dlgWordWrap::settingsRestore()

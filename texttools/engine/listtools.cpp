@@ -44,7 +44,7 @@ int getIndentLevel(QStringView line, bool flgTab, int nSpaces)
 QString number(QStringView text, int lStart, int lType, int lPunctuationStyle, bool flgTab, int nNumPadChars)
 {
     const qint64 start = qMax(lStart, 1);
-    const int width = qBound(MinPadWidth, nNumPadChars, ListNumbers::MaxPadWidth);
+    const int width = qBound(MinPadWidth, nNumPadChars, MaxPadWidth);
     QList<qint64> counters{start - 1};
     int level = 0;
 

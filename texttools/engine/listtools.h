@@ -6,14 +6,15 @@
 // Numbered lists, line numbers and bullets at line starts: adding and removing them.
 namespace ListTools {
 
-// The smallest pad width the list tool pads a marker to.
+// The smallest and the largest pad width the list tool pads a marker to.
 constexpr int MinPadWidth = 1;
+constexpr int MaxPadWidth = 255;
 
 // Numbers the lines of a list: styles 0 to 4 put a marker in front of every line that starts
 // with neither tab nor space (others line up under the item's text); style 5 numbers an
 // outline by indentation level (tabs with flgTab, else groups of nNumPadChars spaces). Blank
 // lines (empty or spaces only) stay and are not counted. lStart below 1 counts as 1;
-// nNumPadChars is bounded to 1..65,535.
+// nNumPadChars is bounded to MinPadWidth..MaxPadWidth.
 QString number(QStringView text, int lStart, int lType, int lPunctuationStyle, bool flgTab,
                int nNumPadChars);
 

@@ -1,0 +1,429 @@
+#include "core/settingstransfer.h"
+
+#include "core/cregistrytool.h"
+#include "core/globals.h"
+#include "core/platform/appinfo.h"
+#include "core/platform/settingsstore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QMap>
+#include <QSaveFile>
+
+#include <map>
+
+namespace SettingsTransfer {
+
+namespace {
+
+const QString kRoot = QStringLiteral("HKEY_CURRENT_USER");
+const QString kPowerButtons = QStringLiteral("PowerButtons");
+const QChar kSep = QLatin1Char('\\');
+
+// "Software\VB and VBA Program Settings\Murvane", also before the globals are built.
+QString settingsKey()
+{
+    if (!gSettingsKey.isEmpty())
+        return gSettingsKey;
+    return QStringLiteral("Software\\VB and VBA Program Settings\\") + AppInfo::exeName();
+}
+
+QString join(const QString &section, const QString &part)
+{
+    return section.isEmpty() ? part : section + kSep + part;
+}
+
+// The store's sections as a tree: each section's values and its direct sub-sections.
+struct Node {
+    QVector<QPair<QString, QString>> values;
+    QStringList children;
+};
+
+std::map<QString, Node> storeTree(const QVector<SettingsStore::Entry> &all)
+{
+    std::map<QString, Node> tree;
+    tree[QString()];
+    for (const SettingsStore::Entry &e : all) {
+        tree[e.section].values.append({e.name, e.value});
+        // Make the section's parents known, each listing its child once.
+        QString section = e.section;
+        while (!section.isEmpty()) {
+            const qsizetype cut = section.lastIndexOf(kSep);
+            const QString parent = cut < 0 ? QString() : section.left(cut);
+            const QString leaf = section.mid(cut + 1);
+            Node &p = tree[parent];
+            if (p.children.contains(leaf))
+                break;
+            p.children.append(leaf);
+            section = parent;
+        }
+    }
+    for (auto &node : tree)
+        SettingsStore::sortSections(node.second.children);
+    return tree;
+}
+
+void addKeys(const std::map<QString, Node> &tree, const QString &section, QVector<RegistryFile::Key> &keys)
+{
+    RegistryFile::Key key;
+    key.path = settingsKeyFull() + (section.isEmpty() ? QString() : kSep + section);
+    const auto it = tree.find(section);
+    if (it != tree.end()) {
+        for (const auto &v : it->second.values) {
+            RegistryFile::Value value;
+            value.name = v.first;
+            value.text = v.second;
+            key.values.append(value);
+        }
+    }
+    keys.append(key);
+    if (it != tree.end()) {
+        for (const QString &child : it->second.children)
+            addKeys(tree, join(section, child), keys);
+    }
+}
+
+bool isNamePart(const QString &part)
+{
+    if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+        return false;
+    for (const QChar c : part) {
+        if (c.unicode() < 32 || c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() == 127)
+            return false;
+    }
+    return true;
+}
+
+// "Button 3" (any case, blanks around the number allowed) gives 3; 0 for anything else.
+int buttonNumber(const QString &part)
+{
+    const QString p = part.simplified();
+    if (!p.startsWith(QLatin1String("Button"), Qt::CaseInsensitive))
+        return 0;
+    const QString number = p.mid(6).trimmed();
+    if (number.size() != 1 || number.at(0) < QLatin1Char('1') || number.at(0) > QLatin1Char('8'))
+        return 0;
+    return number.at(0).digitValue();
+}
+
+// A PowerButton's action key: a whole number from 1; 0 for anything else.
+int actionNumber(const QString &part)
+{
+    if (part.isEmpty() || part.size() > 9)
+        return 0;
+    for (const QChar c : part) {
+        if (!c.isDigit() || c.unicode() > 127)
+            return 0;
+    }
+    return part.toInt();
+}
+
+const QStringList &buttonValueNames()
+{
+    static const QStringList names {QStringLiteral("Name"), QStringLiteral("FontName"), QStringLiteral("FontSize"),
+                                    QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Text"),
+                                    QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Token"),
+                                    QStringLiteral("Details"), QStringLiteral("DlgOption")};
+    return names;
+}
+
+QString canonicalButtonValue(const QString &name)
+{
+    for (const QString &known : buttonValueNames()) {
+        if (known.compare(name, Qt::CaseInsensitive) == 0)
+            return known;
+    }
+    return name;
+}
+
+QString keyText(const RegistryFile::Key &key)
+{
+    return QStringLiteral("line %1: [%2%3]").arg(key.line).arg(key.remove ? QStringLiteral("-") : QString(), key.path);
+}
+
+QString valueText(const RegistryFile::Key &key, const RegistryFile::Value &value)
+{
+    const QString name = value.unnamed ? QStringLiteral("@") : RegistryFile::quoted(value.name);
+    return QStringLiteral("line %1: %2 in [%3]").arg(value.line).arg(name, key.path);
+}
+
+// Why a value cannot be imported; empty when it can.
+QString refusal(const RegistryFile::Value &value)
+{
+    using Kind = RegistryFile::Value::Kind;
+    switch (value.kind) {
+    case Kind::Bad:
+        return value.problem;
+    case Kind::Delete:
+        return QStringLiteral("deleting values is not imported");
+    case Kind::Other:
+        return QStringLiteral("a %1 value; only text values are imported").arg(value.typeName);
+    case Kind::Text:
+        break;
+    }
+    if (value.unnamed)
+        return QStringLiteral("the unnamed value is no setting");
+    if (!isNamePart(value.name))
+        return QStringLiteral("no setting has such a name");
+    if (value.text.contains(QChar(0)))
+        return QStringLiteral("the text holds a NUL character");
+    return QString();
+}
+
+// Section and value names of the store, found without regard to case. The PowerButton
+// trees are left out: their names are fixed, and an import replaces them whole.
+class NameMatcher {
+public:
+    explicit NameMatcher(const QVector<SettingsStore::Entry> &all)
+    {
+        const QString buttons = kPowerButtons + kSep;
+        QString lastSection;
+        QString lastLower;
+        bool first = true;
+        for (const SettingsStore::Entry &e : all) {
+            if (e.section.startsWith(buttons))
+                continue;
+            if (first || e.section != lastSection) {
+                first = false;
+                lastSection = e.section;
+                lastLower = e.section.toLower();
+                QString section;
+                if (!e.section.isEmpty()) {
+                    for (const QString &part : e.section.split(kSep)) {
+                        const QString next = join(section, part);
+                        m_sections.insert(next.toLower(), next);
+                        section = next;
+                    }
+                }
+            }
+            m_names.insert(lastLower + kSep + e.name.toLower(), e.name);
+        }
+    }
+
+    QString section(const QStringList &parts)
+    {
+        QString resolved;
+        for (const QString &part : parts) {
+            const QString wanted = join(resolved, part);
+            const auto it = m_sections.constFind(wanted.toLower());
+            resolved = it != m_sections.constEnd() ? *it : wanted;
+            m_sections.insert(wanted.toLower(), resolved);
+        }
+        return resolved;
+    }
+
+    QString name(const QString &section, const QString &name)
+    {
+        const QString key = section.toLower() + kSep + name.toLower();
+        const auto it = m_names.constFind(key);
+        if (it != m_names.constEnd())
+            return *it;
+        m_names.insert(key, name);
+        return name;
+    }
+
+private:
+    QHash<QString, QString> m_sections;
+    QHash<QString, QString> m_names;
+};
+
+struct ButtonImport {
+    int firstLine = 0;
+    QVector<ImportPlan::Entry> values;
+    std::map<int, QVector<ImportPlan::Entry>> actions;
+};
+
+} // namespace
+
+QString settingsKeyFull()
+{
+    return kRoot + kSep + settingsKey();
+}
+
+QVector<RegistryFile::Key> exportKeys(bool pbOnly)
+{
+    const auto tree = storeTree(SettingsStore::instance().allValues(Settings::appName()));
+    QVector<RegistryFile::Key> keys;
+    addKeys(tree, pbOnly ? kPowerButtons : QString(), keys);
+    return keys;
+}
+
+QByteArray exportBytes(bool pbOnly)
+{
+    return RegistryFile::write(exportKeys(pbOnly));
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that a write cut short (a full disk) shows in what write() returns: a
+    // buffered file would be flushed at commit, which takes a short write for success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size()) {
+        if (reason)
+            *reason = written < 0 ? file.errorString()
+                                  : QStringLiteral("only %1 of %2 bytes could be written; the disk may be full")
+                                        .arg(QLocale().toString(written), QLocale().toString(qint64(bytes.size())));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+ImportPlan planImport(const RegistryFile::Document &document)
+{
+    ImportPlan plan;
+    plan.skipped = document.problems;
+    const QString app = Settings::appName();
+    NameMatcher matcher(SettingsStore::instance().allValues(app));
+    const QStringList own = settingsKeyFull().split(kSep);
+    std::map<int, ButtonImport> buttons;
+
+    for (const RegistryFile::Key &key : document.keys) {
+        if (key.remove) {
+            plan.skipped.append(keyText(key) + QStringLiteral(": deleting keys is not imported"));
+            continue;
+        }
+        QStringList parts = key.path.split(kSep);
+        while (!parts.isEmpty() && parts.last().isEmpty())
+            parts.removeLast();
+        bool inside = parts.size() >= own.size();
+        for (qsizetype i = 0; inside && i < own.size(); ++i)
+            inside = parts.at(i).compare(own.at(i), Qt::CaseInsensitive) == 0;
+        if (!inside) {
+            plan.skipped.append(keyText(key) + QStringLiteral(": outside the settings of ") + AppInfo::title());
+            continue;
+        }
+        const QStringList section = parts.mid(own.size());
+        bool named = true;
+        for (const QString &part : section)
+            named = named && isNamePart(part);
+        if (!named) {
+            plan.skipped.append(keyText(key) + QStringLiteral(": no section of the settings has such a name"));
+            continue;
+        }
+
+        // Values of the key that can be imported; the others are said.
+        QVector<const RegistryFile::Value *> accepted;
+        for (const RegistryFile::Value &value : key.values) {
+            const QString why = refusal(value);
+            if (why.isEmpty())
+                accepted.append(&value);
+            else
+                plan.skipped.append(valueText(key, value) + QStringLiteral(": ") + why);
+        }
+
+        if (section.isEmpty() || (section.size() == 1 && section.at(0).compare(kPowerButtons, Qt::CaseInsensitive) == 0)) {
+            for (const RegistryFile::Value *value : accepted)
+                plan.skipped.append(valueText(key, *value) + QStringLiteral(": the settings hold no value here"));
+            continue;
+        }
+
+        if (section.at(0).compare(kPowerButtons, Qt::CaseInsensitive) == 0) {
+            const int n = buttonNumber(section.at(1));
+            const int action = section.size() == 3 ? actionNumber(section.at(2)) : 0;
+            if (n == 0 || section.size() > 3 || (section.size() == 3 && action == 0)) {
+                plan.skipped.append(keyText(key) + QStringLiteral(": not a part of PowerButtons 1 to 8"));
+                continue;
+            }
+            ButtonImport &button = buttons[n];
+            if (button.firstLine == 0)
+                button.firstLine = key.line;
+            const QString buttonSection = kPowerButtons + QStringLiteral("\\Button ") + QString::number(n);
+            const QString target = action ? buttonSection + kSep + QString::number(action) : buttonSection;
+            QVector<ImportPlan::Entry> &into = action ? button.actions[action] : button.values;
+            for (const RegistryFile::Value *value : accepted)
+                into.append({target, canonicalButtonValue(value->name), value->text});
+            continue;
+        }
+
+        const QString resolved = matcher.section(section);
+        for (const RegistryFile::Value *value : accepted)
+            plan.entries.append({resolved, matcher.name(resolved, value->name), value->text});
+    }
+
+    for (auto &b : buttons) {
+        ButtonImport &button = b.second;
+        if (button.actions.size() > size_t(MaxActionsPerButton)) {
+            plan.skipped.append(QStringLiteral("line %1: PowerButton %2 has %3 actions, more than the %4 a PowerButton holds: "
+                                               "the PowerButton is not imported")
+                                    .arg(button.firstLine)
+                                    .arg(b.first)
+                                    .arg(QLocale().toString(qulonglong(button.actions.size())))
+                                    .arg(MaxActionsPerButton));
+            continue;
+        }
+        plan.buttons.append(b.first);
+        plan.entries += button.values;
+        for (const auto &action : button.actions)
+            plan.entries += action.second;
+    }
+    return plan;
+}
+
+bool readImportFile(const QString &path, ImportPlan &plan, QString *reason)
+{
+    plan = ImportPlan();
+    QFile file(path);
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > MaxImportBytes) {
+        if (reason)
+            *reason = QStringLiteral("it is too large for a settings file (%1 bytes; at most %2)")
+                          .arg(QLocale().toString(info.size()), QLocale().toString(MaxImportBytes));
+        return false;
+    }
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = info.isFile() ? file.errorString() : QStringLiteral("it is not a file that can be read");
+        return false;
+    }
+    // A file that grows while it is read is cut at the limit, and then is no registry file.
+    const QByteArray bytes = file.read(MaxImportBytes + 1);
+    if (bytes.size() > MaxImportBytes) {
+        if (reason)
+            *reason = QStringLiteral("it is too large for a settings file");
+        return false;
+    }
+    RegistryFile::Document document;
+    if (!RegistryFile::read(bytes, document, reason))
+        return false;
+    plan = planImport(document);
+    return true;
+}
+
+bool applyImport(const ImportPlan &plan, QString *reason)
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    const QVector<SettingsStore::Entry> before = store.allValues(app);
+
+    for (const int n : plan.buttons)
+        store.remove(app, kPowerButtons + QStringLiteral("\\Button ") + QString::number(n));
+    for (const ImportPlan::Entry &entry : plan.entries)
+        store.save(app, entry.section, entry.name, entry.value);
+    if (store.sync(app))
+        return true;
+
+    // The file on disk was not replaced: the store takes back what it held.
+    store.remove(app, QString());
+    for (const SettingsStore::Entry &entry : before)
+        store.save(app, entry.section, entry.name, entry.value);
+    store.sync(app);
+    if (reason)
+        *reason = QStringLiteral("the settings file %1 could not be written").arg(store.fileName(app));
+    return false;
+}
+
+} // namespace SettingsTransfer

@@ -1,0 +1,224 @@
+#include "mainwindow/dialogs/preferencesactions.h"
+
+#include "core/gen_procs.h"
+#include "core/platform/apppaths.h"
+#include "core/platform/appinfo.h"
+#include "core/platform/filedialog.h"
+#include "core/platform/messageservice.h"
+#include "core/platform/processlauncher.h"
+#include "core/platform/vbconvert.h"
+#include "core/platform/vberror.h"
+#include "core/settingsreload.h"
+#include "core/settingstransfer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+#include <new>
+
+namespace {
+
+const QString kModule = QStringLiteral("dlgPreferences");
+// "Path/File access error"
+constexpr int kPathFileAccess = 75;
+// Lines of a skipped list that a message shows; the rest are counted.
+constexpr int kSkippedShown = 20;
+
+// Runs an entry; no error leaves it (the event loop is above).
+void trapped(const QString &procedure, const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(kModule, procedure, e);
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportError(kModule, procedure, Vb::errorText(7), 7);
+    }
+}
+
+QString count(qsizetype n)
+{
+    return Vb::formatThousands(double(n));
+}
+
+QString skippedText(const QStringList &skipped)
+{
+    if (skipped.isEmpty())
+        return QString();
+    QString text = QStringLiteral("\r\n\r\nSkipped (%1):").arg(count(skipped.size()));
+    for (qsizetype i = 0; i < skipped.size() && i < kSkippedShown; ++i)
+        text += QStringLiteral("\r\n") + skipped.at(i);
+    if (skipped.size() > kSkippedShown)
+        text += QStringLiteral("\r\n... and %1 more").arg(count(skipped.size() - kSkippedShown));
+    return text;
+}
+
+// "1", "1 and 3", "1, 2 and 3"
+QString numbers(const QList<int> &list)
+{
+    QString text;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == list.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        text += QString::number(list.at(i));
+    }
+    return text;
+}
+
+QString buttonsText(const QList<int> &buttons)
+{
+    return (buttons.size() == 1 ? QStringLiteral("PowerButton ") : QStringLiteral("PowerButtons ")) + numbers(buttons);
+}
+
+QString valuesText(qsizetype n)
+{
+    return count(n) + (n == 1 ? QStringLiteral(" setting") : QStringLiteral(" settings"));
+}
+
+} // namespace
+
+PreferencesActions &PreferencesActions::instance()
+{
+    static PreferencesActions actions;
+    return actions;
+}
+
+QStringList PreferencesActions::fileFilters()
+{
+    return {QStringLiteral("All Files (*)"), QStringLiteral("Preference files (*.pref)"),
+            QStringLiteral("Text Files (*.txt)"), QStringLiteral("Registry Files (*.reg)")};
+}
+
+QString PreferencesActions::folderToShow()
+{
+    if (rememberedFolder.isEmpty())
+        rememberedFolder = AppPaths::documentsPath() + QLatin1Char('/');
+    return rememberedFolder;
+}
+
+void PreferencesActions::rememberFolder(const QString &file)
+{
+    QString folder = QFileInfo(file).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    rememberedFolder = folder;
+}
+
+void PreferencesActions::ExportPrefs(QWidget *parent, bool pbOnly)
+{
+    trapped(QStringLiteral("ExportPrefs"), [&] {
+        FileDialog::Request request;
+        request.mode = FileDialog::Mode::Save;
+        request.parent = parent;
+        request.caption = QStringLiteral("Save As");
+        request.folder = folderToShow();
+        request.filters = fileFilters();
+        request.selectedFilter = 1;
+        const QString file = FileDialog::current().choose(request);
+        if (file.isEmpty())
+            return;
+        rememberFolder(file);
+
+        if (QFileInfo::exists(file)) {
+            const QString question = Gen_Procs::fnMsg(QStringLiteral("%0 already exists.\r\nDo you want to replace it?"),
+                                                      {QDir::toNativeSeparators(file)});
+            if (msgBox(question, Msg::Buttons::YesNo, Msg::Icon::Exclamation, QString(), 1) != Msg::Answer::Yes)
+                return;
+        }
+        QString reason;
+        if (!SettingsTransfer::writeFile(file, SettingsTransfer::exportBytes(pbOnly), &reason)) {
+            Gen_Procs::reportError(kModule, QStringLiteral("ExportPrefs"),
+                                   Vb::errorText(kPathFileAccess) + QStringLiteral(": ") + QDir::toNativeSeparators(file)
+                                       + QStringLiteral(" could not be written (") + reason + QLatin1Char(')'),
+                                   kPathFileAccess);
+        }
+    });
+}
+
+void PreferencesActions::cmdImport_Click(QWidget *parent)
+{
+    trapped(QStringLiteral("cmdImport_Click"), [&] {
+        FileDialog::Request request;
+        request.mode = FileDialog::Mode::Open;
+        request.parent = parent;
+        request.caption = QStringLiteral("Open");
+        request.folder = folderToShow();
+        request.filters = fileFilters();
+        request.selectedFilter = 1;
+        const QString file = FileDialog::current().choose(request);
+        if (file.isEmpty())
+            return;
+        rememberFolder(file);
+        importFile(file);
+    });
+}
+
+void PreferencesActions::importFile(const QString &file)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    SettingsTransfer::ImportPlan plan;
+    QString reason;
+    if (!SettingsTransfer::readImportFile(file, plan, &reason)) {
+        msgBox(Gen_Procs::fnMsg(QStringLiteral("%0 cannot be imported: %1."), {shown, reason}), Msg::Buttons::OK,
+               Msg::Icon::Exclamation);
+        return;
+    }
+    if (plan.isEmpty()) {
+        msgBox(Gen_Procs::fnMsg(QStringLiteral("Nothing was imported from %0: it holds no settings of %1."),
+                                {shown, AppInfo::title()})
+                   + skippedText(plan.skipped),
+               Msg::Buttons::OK, Msg::Icon::Exclamation);
+        return;
+    }
+
+    QString question = Gen_Procs::fnMsg(QStringLiteral("Import the settings in %0?"), {shown});
+    question += QStringLiteral("\r\n\r\n") + valuesText(plan.entries.size())
+                + QStringLiteral(" will be written over the current ones.");
+    if (!plan.buttons.isEmpty())
+        question += QStringLiteral("\r\n") + buttonsText(plan.buttons) + QStringLiteral(" will be replaced by the file's.");
+    if (!plan.skipped.isEmpty())
+        question += QStringLiteral("\r\n") + count(plan.skipped.size())
+                    + (plan.skipped.size() == 1 ? QStringLiteral(" entry") : QStringLiteral(" entries"))
+                    + QStringLiteral(" of the file will be skipped.");
+    if (msgBox(question, Msg::Buttons::YesNo, Msg::Icon::Question) != Msg::Answer::Yes)
+        return;
+
+    if (!SettingsTransfer::applyImport(plan, &reason)) {
+        Gen_Procs::reportError(kModule, QStringLiteral("cmdImport_Click"),
+                               Vb::errorText(kPathFileAccess) + QStringLiteral(": nothing was imported (") + reason
+                                   + QLatin1Char(')'),
+                               kPathFileAccess);
+        return;
+    }
+    // The running program takes the imported settings, so that nothing writes the old ones back.
+    SettingsReload::reloadAll();
+
+    QString report = Gen_Procs::fnMsg(QStringLiteral("Imported %0 from %1."), {valuesText(plan.entries.size()), shown});
+    if (!plan.buttons.isEmpty())
+        report += QStringLiteral("\r\n") + buttonsText(plan.buttons) + QStringLiteral(" replaced.");
+    msgBox(report + skippedText(plan.skipped), Msg::Buttons::OK, Msg::Icon::Information);
+}
+
+void PreferencesActions::cmdCheckNow_Click()
+{
+    // The updater reports its own failure to start ("Gen_Procs", "runCheckForUpdates").
+    trapped(QStringLiteral("cmdCheckNow_Click"), [] { Gen_Procs::runCheckForUpdates(true, false, true, true); });
+}
+
+void PreferencesActions::cmdViewStats_Click()
+{
+    trapped(QStringLiteral("cmdViewStats_Click"), [] {
+        switch (ProcessLauncher::current().start(Programs::naverlin(), {})) {
+        case ProcessLauncher::Result::Started:
+            return;
+        case ProcessLauncher::Result::Missing:
+            Vb::raise(Vb::errFileNotFound, QString(),
+                      Vb::errorText(Vb::errFileNotFound) + QStringLiteral(": ")
+                          + QDir::toNativeSeparators(ProcessLauncher::programPath(Programs::naverlin())));
+        case ProcessLauncher::Result::Failed:
+            break;
+        }
+        Vb::raise(Vb::errInvalidCall);
+    });
+}

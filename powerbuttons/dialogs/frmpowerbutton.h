@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/caction.h"
+#include "core/cpowerbutton.h"
+#include "core/dialogs/dialogbase.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// "Edit PowerButton n": the window in which the user defines one of the eight PowerButtons,
+// its name, its icon and its ordered actions, each a tool with a dialog option and a
+// settings string. It edits the button that gPowerButtons holds, in place: Apply and Save
+// Changes write it to the store, Cancel (Esc, the close box) clears it and reads the stored
+// definition back, Destroy replaces it by a new, undefined button.
+class frmPowerButton : public DialogBase {
+    Q_OBJECT
+public:
+    frmPowerButton();
+
+    // The PowerButton bar's editor: prepares the window for the button index 0 to 7 and
+    // shows it modally over owner.
+    static void edit(int plButtonIndex, QWidget *owner = nullptr);
+
+    // Prepares the window for the button numbered plButtonIndex + 1.
+    void init(qint32 plButtonIndex);
+
+    qint32 buttonNumber() const { return m_buttonNumber; }
+    qint32 currentIndex() const { return m_currentIndex; }
+    const CPowerButtonPtr &button() const { return m_button; }
+    const CActionPtr &currentAction() const { return m_action; }
+
+protected:
+    void Form_Load() override;
+    // Save Changes.
+    void onOK() override;
+    // Cancel: the edits since the last Apply are dropped.
+    void onCancel() override;
+    // Alt+X destroys the button, Alt+I edits its icon.
+    bool keyDown(QWidget *control, int keyCode, int shift) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ShowAction();
+    void ShowIcon();
+    void EnableControls(bool gotDialog, bool isPowerButtonTool);
+    void enableNavigation();
+    void StoreAction();
+    bool ValidateAction();
+    bool ValidateForm();
+    qint32 selectedOption() const;
+
+    void tvwTools_Click(QTreeWidgetItem *node);
+    void optionClicked();
+    void cmdSettings_Click();
+    // Previous and next: the action shown is checked and stored, then the one at index shown.
+    void moveTo(qint32 index);
+    void cmdAddAction_Click();
+    enum class AddAt { Before, After, End };
+    void mnuAdd_Click(AddAt where);
+    void cmdDeleteAction_Click();
+    void cmdApply_Click();
+    void imgTrash_Click();
+    void picIcon_Click();
+
+    qint32 m_buttonNumber = 1;
+    qint32 m_currentIndex = 1;
+    CPowerButtonPtr m_button;
+    CActionPtr m_action;
+
+    QTreeWidget *tvwTools;
+    QLineEdit *txtName;
+    QLabel *picIcon;
+    QLabel *imgTrash;
+    QGroupBox *Frame1;
+    QLabel *labTool;
+    QLabel *labDetails;
+    QPushButton *cmdLeft;
+    QPushButton *cmdRight;
+    QRadioButton *optPrompt;
+    QRadioButton *optCustom;
+    QRadioButton *optCurrent;
+    QButtonGroup *m_options;
+    QPushButton *cmdSettings;
+    QPushButton *cmdAddAction;
+    QPushButton *cmdDeleteAction;
+    QMenu *mnuAddAction;
+    QPushButton *cmdApply;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+    QPushButton *cmdHelp;
+};

@@ -1,0 +1,402 @@
+// The Options dialog's action buttons: export and import of the settings through the file
+// dialog service, the questions and reports around them, the running program taking the
+// imported settings (also when dialogs with remembered values are loaded), the update check
+// and the statistics viewer.
+#include "core/dialogs/dialogbase.h"
+#include "core/gen_procs.h"
+#include "core/globals.h"
+#include "core/platform/apppaths.h"
+#include "core/platform/clipboard.h"
+#include "core/platform/filedialog.h"
+#include "core/platform/messageservice.h"
+#include "core/platform/processlauncher.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/sound.h"
+#include "core/platform/windowregistry.h"
+#include "core/rememberedvalues.h"
+#include "core/settingstransfer.h"
+#include "mainwindow/dialogs/preferencesactions.h"
+#include "mainwindow/window/frmmain.h"
+#include "mainwindow/window/modmain.h"
+#include "search/dialogs/frmsearch.h"
+#include "texttools/dialogs/dlgindent.h"
+
+#include <QComboBox>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Murvane");
+
+QByteArray utf16(const QString &text)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString pref(const QString &key)
+{
+    return Settings::get(QStringLiteral("Preferences"), key);
+}
+
+// A dialog with a remembered value, loaded while the import runs.
+class dlgRemembers : public DialogBase {
+public:
+    dlgRemembers() : DialogBase(QStringLiteral("dlgRemembers"), QStringLiteral("Remembers"))
+    {
+        txtWidth = new QLineEdit(this);
+    }
+    QLineEdit *txtWidth;
+
+protected:
+    void Form_Load() override
+    {
+        txtWidth->setText(RememberedValues::text(QStringLiteral("Remembers"), QStringLiteral("Width"), QStringLiteral("50")));
+    }
+    void Form_Unload() override { Settings::save(QStringLiteral("Remembers"), QStringLiteral("Width"), txtWidth->text()); }
+};
+
+} // namespace
+
+class TestPreferencesActions : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void foldersAndFilters();
+    void cancelDoesNothing();
+    void exportWritesTheFile_data();
+    void exportWritesTheFile();
+    void exportAsksBeforeReplacing_data();
+    void exportAsksBeforeReplacing();
+    void failedExportIsReported();
+    void importAsksThenReports();
+    void importThatCannotBeDone_data();
+    void importThatCannotBeDone();
+    void runningProgramTakesTheImport();
+    void checkNow_data();
+    void checkNow();
+    void viewStatistics_data();
+    void viewStatistics();
+
+private:
+    QString path(const QString &name) const { return m_files->filePath(name); }
+    PreferencesActions &actions() { return PreferencesActions::instance(); }
+
+    std::unique_ptr<QTemporaryDir> m_config;
+    std::unique_ptr<QTemporaryDir> m_files;
+    ScopedScriptedMessages m_messages;
+    ScopedScriptedFileDialog m_dialog;
+    ScopedRecordingLauncher m_launcher;
+    ScopedMemoryClipboard m_clipboard;
+    ScopedSilentSound m_sound;
+};
+
+void TestPreferencesActions::init()
+{
+    m_config = std::make_unique<QTemporaryDir>();
+    m_files = std::make_unique<QTemporaryDir>();
+    qputenv("MURVANE_CONFIG_DIR", m_config->path().toLocal8Bit());
+    qputenv("MURVANE_DATA_DIR", m_config->path().toLocal8Bit());
+    SettingsStore::instance().reload();
+    Globals::buildConstants();
+    m_messages.clear();
+    m_dialog.clear();
+    m_launcher.clear();
+    actions().rememberedFolder.clear();
+}
+
+void TestPreferencesActions::cleanup()
+{
+    WindowRegistry::unloadAll();
+}
+
+void TestPreferencesActions::foldersAndFilters()
+{
+    const QString first = path(QStringLiteral("first folder/a.pref"));
+    QDir().mkpath(path(QStringLiteral("first folder")));
+    m_dialog.script({first});
+    actions().cmdExport_Click(nullptr);
+    m_dialog.script({QString()});
+    actions().cmdImport_Click(nullptr);
+    m_dialog.script({QString()});
+    actions().cmdExportPB_Click(nullptr);
+
+    const auto &requests = m_dialog.requests();
+    QCOMPARE(requests.size(), 3);
+    QCOMPARE(requests.at(0).folder, AppPaths::documentsPath() + QLatin1Char('/'));
+    QCOMPARE(requests.at(0).mode, FileDialog::Mode::Save);
+    QCOMPARE(requests.at(1).mode, FileDialog::Mode::Open);
+    for (const auto &r : requests) {
+        QCOMPARE(r.filters, (QStringList {"All Files (*)", "Preference files (*.pref)", "Text Files (*.txt)",
+                                          "Registry Files (*.reg)"}));
+        QCOMPARE(r.selectedFilter, 1);
+    }
+    QCOMPARE(requests.at(1).folder, path(QStringLiteral("first folder/")));
+    QCOMPARE(requests.at(2).folder, path(QStringLiteral("first folder/")));
+    QVERIFY(m_messages.shown().isEmpty());
+}
+
+void TestPreferencesActions::cancelDoesNothing()
+{
+    Settings::save(QStringLiteral("Preferences"), QStringLiteral("Sounds"), QStringLiteral("1"));
+    m_dialog.script({QString(), QString(), QString()});
+    actions().cmdExport_Click(nullptr);
+    actions().cmdExportPB_Click(nullptr);
+    actions().cmdImport_Click(nullptr);
+    QCOMPARE(m_dialog.requests().size(), 3);
+    QVERIFY(m_messages.shown().isEmpty());
+    QVERIFY(QDir(m_files->path()).isEmpty());
+    QCOMPARE(actions().rememberedFolder, AppPaths::documentsPath() + QLatin1Char('/'));
+}
+
+void TestPreferencesActions::exportWritesTheFile_data()
+{
+    QTest::addColumn<bool>("pbOnly");
+    QTest::newRow("everything") << false;
+    QTest::newRow("PowerButtons only") << true;
+}
+
+void TestPreferencesActions::exportWritesTheFile()
+{
+    QFETCH(bool, pbOnly);
+    Settings::save(QStringLiteral("Preferences"), QStringLiteral("Sounds"), QStringLiteral("0"));
+    Settings::save(QStringLiteral("PowerButtons\\Button 3"), QStringLiteral("Name"), QStringLiteral("Three"));
+    const QString file = path(QStringLiteral("my settings with blanks.pref"));
+    m_dialog.script({file});
+    pbOnly ? actions().cmdExportPB_Click(nullptr) : actions().cmdExport_Click(nullptr);
+    QCOMPARE(readBytes(file), SettingsTransfer::exportBytes(pbOnly));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(readBytes(file).constData() + 2),
+                                            (readBytes(file).size() - 2) / 2);
+    QVERIFY(text.contains(QStringLiteral("\"Name\"=\"Three\"")));
+    QCOMPARE(text.contains(QStringLiteral("\"Sounds\"=\"0\"")), !pbOnly);
+    QVERIFY(m_messages.shown().isEmpty());
+}
+
+void TestPreferencesActions::exportAsksBeforeReplacing_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("yes") << int(Msg::Answer::Yes) << true;
+    QTest::newRow("no") << int(Msg::Answer::No) << false;
+}
+
+void TestPreferencesActions::exportAsksBeforeReplacing()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    const QString file = path(QStringLiteral("existing.reg"));
+    QVERIFY(writeBytes(file, "old"));
+    m_dialog.script({file});
+    m_messages.script({Msg::Answer(answer)});
+    actions().cmdExport_Click(nullptr);
+    QCOMPARE(m_messages.texts(), QStringList {QDir::toNativeSeparators(file) + " already exists.\r\nDo you want to replace it?"});
+    QCOMPARE(m_messages.shown().at(0).buttons, Msg::Buttons::YesNo);
+    QCOMPARE(readBytes(file) == "old", !replaced);
+}
+
+void TestPreferencesActions::failedExportIsReported()
+{
+    QVERIFY(writeBytes(path(QStringLiteral("a file")), "x"));
+    const QString file = path(QStringLiteral("a file/settings.pref"));
+    m_dialog.script({file});
+    actions().cmdExport_Click(nullptr);
+    QCOMPARE(m_messages.shown().size(), 1);
+    const QString text = m_messages.lastText();
+    QVERIFY2(text.contains(QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(file) + " could not be written ("),
+             qPrintable(text));
+    QVERIFY(text.endsWith(QStringLiteral("(error 75)\r\n in dlgPreferences::ExportPrefs")));
+}
+
+void TestPreferencesActions::importAsksThenReports()
+{
+    Settings::save(QStringLiteral("Preferences"), QStringLiteral("Sounds"), QStringLiteral("1"));
+    const QString file = path(QStringLiteral("in.pref"));
+    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n"
+                                   "\"Odd\"=dword:00000001\r\n[" + kKey + "\\PowerButtons\\Button 2]\r\n\"Name\"=\"Two\"\r\n["
+                                   + kKey + "\\PowerButtons\\Button 5]\r\n[HKEY_LOCAL_MACHINE\\Software\\X]\r\n")));
+    const QString shown = QDir::toNativeSeparators(file);
+
+    m_dialog.script({file, file});
+    m_messages.script({Msg::Answer::No});
+    actions().cmdImport_Click(nullptr);
+    QCOMPARE(m_messages.texts(), QStringList {"Import the settings in " + shown + "?\r\n\r\n"
+                                              "2 settings will be written over the current ones.\r\n"
+                                              "PowerButtons 2 and 5 will be replaced by the file's.\r\n"
+                                              "2 entries of the file will be skipped."});
+    QCOMPARE(m_messages.shown().at(0).buttons, Msg::Buttons::YesNo);
+    QCOMPARE(pref(QStringLiteral("Sounds")), QStringLiteral("1"));
+
+    m_messages.clear();
+    m_messages.script({Msg::Answer::Yes});
+    actions().cmdImport_Click(nullptr);
+    QCOMPARE(m_messages.shown().size(), 2);
+    QCOMPARE(m_messages.texts().at(1),
+             "Imported 2 settings from " + shown + ".\r\nPowerButtons 2 and 5 replaced.\r\n\r\nSkipped (2):\r\n"
+             "line 5: \"Odd\" in [" + kKey + "\\Preferences]: a dword value; only text values are imported\r\n"
+             "line 9: [HKEY_LOCAL_MACHINE\\Software\\X]: outside the settings of Veldrake");
+    QCOMPARE(pref(QStringLiteral("Sounds")), QStringLiteral("0"));
+    QCOMPARE(Settings::get(QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Name")), QStringLiteral("Two"));
+    QCOMPARE(actions().rememberedFolder, m_files->path() + QLatin1Char('/'));
+}
+
+void TestPreferencesActions::importThatCannotBeDone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a registry file") << QByteArray("PK\x03\x04 zip") << "%1 cannot be imported: it is not a registry file";
+    QTest::newRow("nothing of ours")
+        << utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n\"a\"=\"1\"\r\n")
+        << "Nothing was imported from %1: it holds no settings of Veldrake.\r\n\r\nSkipped (1):\r\n"
+           "line 3: [HKEY_CURRENT_USER\\Software\\Other]: outside the settings of Veldrake";
+}
+
+void TestPreferencesActions::importThatCannotBeDone()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString file = path(QStringLiteral("bad.reg"));
+    QVERIFY(writeBytes(file, bytes));
+    m_dialog.script({file});
+    actions().cmdImport_Click(nullptr);
+    QCOMPARE(m_messages.shown().size(), 1);
+    QVERIFY2(m_messages.lastText().startsWith(message.arg(QDir::toNativeSeparators(file))), qPrintable(m_messages.lastText()));
+    QCOMPARE(m_messages.shown().at(0).icon, Msg::Icon::Exclamation);
+    QVERIFY(!SettingsStore::instance().hasValues(Settings::appName()));
+}
+
+// An import while the main window and a dialog with remembered values are loaded: they take
+// the imported values at once, and the unloads at the end write those, not the old ones.
+void TestPreferencesActions::runningProgramTakesTheImport()
+{
+    Settings::save(QStringLiteral("PowerButtons\\Button 1"), QStringLiteral("Name"), QStringLiteral("Old"));
+    Settings::save(QStringLiteral("PowerButtons\\Button 1\\1"), QStringLiteral("Token"), QStringLiteral("ccUPP"));
+    Settings::save(QStringLiteral("Remembers"), QStringLiteral("Width"), QStringLiteral("10"));
+    m_clipboard.setSystemText(QStringLiteral("text"));
+    QVERIFY(modMain::StartUp());
+    frmMain &form = frmMain::instance();
+    dlgRemembers &dialog = DialogBase::single<dlgRemembers>();
+    QCOMPARE(dialog.txtWidth->text(), QStringLiteral("10"));
+    dialog.txtWidth->setText(QStringLiteral("11")); // kept in the dialog, not yet written
+    // An option dialog and the search dialog, loaded, with values of their own.
+    auto *spaces = dlgIndent::instance().findChild<QLineEdit *>(QStringLiteral("txtSpaces"));
+    QVERIFY(spaces);
+    spaces->setText(QStringLiteral("3"));
+    auto *searchText = frmSearch::instance().findChild<QComboBox *>(QStringLiteral("cmbSearchText"));
+    QVERIFY(searchText);
+    searchText->addItem(QStringLiteral("typed"));
+    QCOMPARE(gPowerButtons.Item(1)->Name(), QStringLiteral("Old"));
+    const QFont propFont = form.textEdit()->font();
+
+    const QString file = path(QStringLiteral("import.pref"));
+    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 1]\r\n"
+                                   "\"Name\"=\"New\"\r\n\"Text\"=\"N\"\r\n[" + kKey + "\\PowerButtons\\Button 1\\1]\r\n"
+                                   "\"Token\"=\"ccLOW\"\r\n[" + kKey + "\\PowerButtons\\Button 1\\2]\r\n\"Token\"=\"ccUPP\"\r\n["
+                                   + kKey + "\\Remembers]\r\n\"Width\"=\"72\"\r\n[" + kKey + "\\Indent]\r\n\"Spaces\"=\"8\"\r\n["
+                                   + kKey + "\\Search\\SearchMRU]\r\n\"a\"=\"imported\"\r\n[" + kKey + "\\Preferences]\r\n"
+                                   "\"FontUseProp\"=\"0\"\r\n\"Fixed_FontName\"=\"Liberation Mono\"\r\n\"Fixed_FontSize\"=\"12\"\r\n"
+                                   "\"Wordwrap\"=\"1\"\r\n")));
+    m_dialog.script({file});
+    m_messages.script({Msg::Answer::Yes});
+    PreferencesActions::instance().cmdImport_Click(&form);
+    QCOMPARE(m_messages.shown().size(), 2);
+
+    QCOMPARE(dialog.txtWidth->text(), QStringLiteral("72"));
+    QCOMPARE(spaces->text(), QStringLiteral("8"));
+    QCOMPARE(searchText->count(), 1);
+    QCOMPARE(searchText->itemText(0), QStringLiteral("imported"));
+    const CPowerButtonPtr button = gPowerButtons.Item(1);
+    QCOMPARE(button->Name(), QStringLiteral("New"));
+    QCOMPARE(button->Count(), 2);
+    QCOMPARE(button->Item(1)->Tool()->Token(), QStringLiteral("ccLOW"));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("imgPower(0)"))->toolTip(), QStringLiteral("New (Alt-F1)"));
+    QCOMPARE(form.textEdit()->font().family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(form.textEdit()->font().pointSizeF(), 12.0);
+    QCOMPARE(gFonts[0].family(), propFont.family());
+    QVERIFY(gWordWrap);
+    QCOMPARE(form.textEdit()->objectName(), QStringLiteral("txtTextWW"));
+
+    WindowRegistry::unloadAll();
+    SettingsStore::instance().reload();
+    QCOMPARE(Settings::get(QStringLiteral("Remembers"), QStringLiteral("Width")), QStringLiteral("72"));
+    QCOMPARE(Settings::get(QStringLiteral("Indent"), QStringLiteral("Spaces")), QStringLiteral("8"));
+    QCOMPARE(Settings::get(QStringLiteral("Search\\SearchMRU"), QStringLiteral("a")), QStringLiteral("imported"));
+    QCOMPARE(Settings::get(QStringLiteral("PowerButtons\\Button 1"), QStringLiteral("Name")), QStringLiteral("New"));
+    QCOMPARE(pref(QStringLiteral("FontUseProp")), QStringLiteral("0"));
+    QCOMPARE(pref(QStringLiteral("Wordwrap")), QStringLiteral("1"));
+}
+
+void TestPreferencesActions::checkNow_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("started") << int(ProcessLauncher::Result::Started) << QString();
+    QTest::newRow("missing") << int(ProcessLauncher::Result::Missing)
+                             << Gen_Procs::errorReportText("Gen_Procs", "runCheckForUpdates", "File not found", 53);
+}
+
+void TestPreferencesActions::checkNow()
+{
+    QFETCH(int, result);
+    QFETCH(QString, report);
+    m_launcher.setResult(Programs::updater(), ProcessLauncher::Result(result));
+    actions().cmdCheckNow_Click();
+    QCOMPARE(m_launcher.calls().size(), 1);
+    QCOMPARE(m_launcher.calls().at(0).program, Programs::updater());
+    QCOMPARE(m_launcher.calls().at(0).arguments, (QStringList {"/update", "/quiet"}));
+    QCOMPARE(m_messages.texts(), report.isEmpty() ? QStringList {} : QStringList {report});
+}
+
+void TestPreferencesActions::viewStatistics_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("started") << int(ProcessLauncher::Result::Started) << QString();
+    QTest::newRow("missing") << int(ProcessLauncher::Result::Missing)
+                             << Gen_Procs::errorReportText("dlgPreferences", "cmdViewStats_Click",
+                                                           "File not found: "
+                                                               + QDir::toNativeSeparators(ProcessLauncher::programPath("naverlin")),
+                                                           53);
+    QTest::newRow("failed") << int(ProcessLauncher::Result::Failed)
+                            << Gen_Procs::errorReportText("dlgPreferences", "cmdViewStats_Click",
+                                                          "Invalid procedure call or argument", 5);
+}
+
+void TestPreferencesActions::viewStatistics()
+{
+    QFETCH(int, result);
+    QFETCH(QString, report);
+    m_launcher.setResult(Programs::naverlin(), ProcessLauncher::Result(result));
+    actions().cmdViewStats_Click();
+    QCOMPARE(m_launcher.calls().size(), 1);
+    QCOMPARE(m_launcher.calls().at(0).program, QStringLiteral("naverlin"));
+    QVERIFY(m_launcher.calls().at(0).arguments.isEmpty());
+    QCOMPARE(m_messages.texts(), report.isEmpty() ? QStringList {} : QStringList {report});
+}
+
+QTEST_MAIN(TestPreferencesActions)
+#include "test_preferencesactions.moc"

@@ -1,0 +1,259 @@
+#include "texttools/dialogs/dlgnumlines.h"
+
+#include "core/cparams.h"
+#include "core/dialogs/updown.h"
+#include "core/mainwindowhost.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/vbconvert.h"
+#include "core/rememberedvalues.h"
+#include "texttools/dialogs/controlvalues.h"
+#include "texttools/dialogs/previewbox.h"
+#include "texttools/engine/ctextmethods.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+const QString kSection = QStringLiteral("NumLines");
+
+// The two sample paragraphs wrapped at 19 characters by the engine; the wrap depends on
+// nothing the user sets, so it is made once.
+const QString &wrappedSample()
+{
+    static const QString wrapped = gTextMethods.WordWrap(
+        QStringLiteral("Lorem ipsum dolor adipiscing elit, sed diam nonummy nibh euismod.\r\n\r\n"
+                       "Tincidunt ut laoreet dolore magna aliquam erat volutpat. Ut wisi enim ad minim veniam, "
+                       "quis nostrud exerci tation."),
+        19, false, false, false);
+    return wrapped;
+}
+
+} // namespace
+
+dlgNumLines::dlgNumLines() : DialogBase(QStringLiteral("dlgNumLines"), QStringLiteral("Line Numbering"))
+{
+    auto makeBox = [this](const char *name, const char *spinner, int maximum, UpDown *&upDown) {
+        auto *box = new QLineEdit(QStringLiteral("1"), this);
+        box->setObjectName(QLatin1String(name));
+        box->setMaximumWidth(56);
+        box->installEventFilter(this);
+        upDown = new UpDown(box, 1, maximum, this);
+        upDown->setObjectName(QLatin1String(spinner));
+        return box;
+    };
+    txtStart = makeBox("txtStart", "VScroll2", 10000, VScroll2);
+    txtStep = makeBox("txtStep", "VScroll1", 100, VScroll1);
+    txtEvery = makeBox("txtEvery", "VScroll3", 100, VScroll3);
+    chkIgnoreBlanks = new QCheckBox(QStringLiteral("Ignore blank lines"), this);
+    chkIgnoreBlanks->setObjectName(QStringLiteral("chkIgnoreBlanks"));
+    auto *format = new QGroupBox(QStringLiteral("Format:"), this);
+    chkPad = new QCheckBox(QStringLiteral("Pad with spaces"), format);
+    chkPad->setObjectName(QStringLiteral("chkPad"));
+    optRange = ControlValues::optionPair(format, QStringLiteral("optRange"), QStringLiteral("Range &left"),
+                                         QStringLiteral("Range &right"));
+    chkRenumber = new QCheckBox(QStringLiteral("Renumber"), this);
+    chkRenumber->setObjectName(QStringLiteral("chkRenumber"));
+    txtSample = PreviewBox::make(this, QStringLiteral("txtSample"), 14);
+    txtSample->setMinimumWidth(240);
+    QWidget *okCancel = okCancelColumn(QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"));
+    cmdOK = okButton();
+    cmdCancel = cancelButton();
+
+    auto *numbers = new QGridLayout;
+    auto row = [numbers, this](int r, const QString &caption, QLineEdit *box, UpDown *upDown, const QString &after) {
+        numbers->addWidget(new QLabel(caption, this), r, 0);
+        numbers->addWidget(box, r, 1);
+        numbers->addWidget(upDown, r, 2);
+        if (!after.isEmpty())
+            numbers->addWidget(new QLabel(after, this), r, 3);
+    };
+    row(0, QStringLiteral("Start:"), txtStart, VScroll2, QString());
+    row(1, QStringLiteral("Increment:"), txtStep, VScroll1, QString());
+    row(2, QStringLiteral("Every"), txtEvery, VScroll3, QStringLiteral("lines."));
+    numbers->setColumnStretch(4, 1);
+
+    auto *formatLayout = new QGridLayout(format);
+    formatLayout->addWidget(chkPad, 0, 0, 1, 2);
+    formatLayout->addWidget(optRange[0], 1, 0);
+    formatLayout->addWidget(optRange[1], 1, 1);
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(numbers);
+    left->addWidget(chkIgnoreBlanks);
+    left->addWidget(format);
+    left->addWidget(chkRenumber);
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Sample:"), this));
+    right->addWidget(txtSample);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right);
+    layout->addWidget(okCancel);
+
+    // As the window is made: padded, right-aligned.
+    chkPad->setChecked(true);
+    optRange[1]->setChecked(true);
+
+    for (QLineEdit *box : {txtStart, txtStep, txtEvery})
+        connect(box, &QLineEdit::textChanged, this, [this] { guarded("txt_Change", [this] { showSample(); }); });
+    connect(chkIgnoreBlanks, &QCheckBox::toggled, this,
+            [this] { guarded("chkIgnoreBlanks_Click", [this] { showSample(); }); });
+    connect(chkPad, &QCheckBox::toggled, this, [this] { guarded("chkPad_Click", [this] { chkPad_Click(); }); });
+    ControlValues::onSelected(optRange, this, [this] { guarded("optRange_Click", [this] { showSample(); }); });
+}
+
+void dlgNumLines::ShowMe()
+{
+    ensureLoaded();
+    QFont font = txtSample->font();
+    font.setFamily(MainWindowHost::current().textFont().family());
+    PreviewBox::setFont(txtSample, font);
+    showModal();
+}
+
+void dlgNumLines::fontChanged(const QFont &newFont)
+{
+    PreviewBox::setFont(txtSample, PreviewBox::previewFont(newFont));
+}
+
+dlgNumLines::Options dlgNumLines::options() const
+{
+    Options o;
+    o.start = Vb::leadingWhole(txtStart->text());
+    o.step = Vb::leadingWhole(txtStep->text());
+    o.every = Vb::leadingWhole(txtEvery->text());
+    o.numberBlankLines = !chkIgnoreBlanks->isChecked();
+    o.pad = chkPad->isChecked();
+    o.rangeRight = !optRange[0]->isChecked();
+    o.renumber = chkRenumber->isChecked();
+    return o;
+}
+
+QString dlgNumLines::sample(const Options &o)
+{
+    return gTextMethods.LineNumber(wrappedSample(), o.start, o.step, o.every, o.numberBlankLines, o.pad, o.rangeRight);
+}
+
+void dlgNumLines::showSample()
+{
+    PreviewBox::show(txtSample, sample(options()));
+}
+
+void dlgNumLines::chkPad_Click()
+{
+    const bool pad = chkPad->isChecked();
+    optRange[0]->setEnabled(pad);
+    optRange[1]->setEnabled(pad);
+    showSample();
+}
+
+bool dlgNumLines::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtStart || watched == txtStep) {
+        auto *box = static_cast<QLineEdit *>(watched);
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            guarded("txt_DblClick", [box] { box->setText(QStringLiteral("1")); });
+            return true;
+        }
+        // Leaving the start or the increment: a value below 1 (or none) becomes 1.
+        if (isValidatingFocusOut(event)) {
+            guarded("txt_Validate", [box] {
+                if (Vb::leadingWhole(box->text()) < 1)
+                    box->setText(QStringLiteral("1"));
+            });
+        }
+    }
+    return DialogBase::eventFilter(watched, event);
+}
+
+void dlgNumLines::Form_Load()
+{
+    VScroll1->setRange(1, 100);
+    VScroll2->setRange(1, 10000);
+    VScroll3->setRange(1, 100);
+    optRange[0]->setChecked(true);
+    auto flag = [](const char *key) {
+        return RememberedValues::text(kSection, QLatin1String(key), QStringLiteral("True")) == QLatin1String("True");
+    };
+    txtStart->setText(RememberedValues::text(kSection, QStringLiteral("Start"), QStringLiteral("1")));
+    txtStep->setText(RememberedValues::text(kSection, QStringLiteral("Step"), QStringLiteral("1")));
+    txtEvery->setText(RememberedValues::text(kSection, QStringLiteral("Every"), QStringLiteral("1")));
+    chkRenumber->setChecked(flag("Renumber"));
+    chkIgnoreBlanks->setChecked(flag("IgnoreBlanks"));
+    chkPad->setChecked(flag("Pad"));
+    // The stored "RangeRight" is the state of "Range left".
+    const bool left = RememberedValues::text(kSection, QStringLiteral("RangeRight"), QStringLiteral("False"))
+                      == QLatin1String("True");
+    optRange[left ? 0 : 1]->setChecked(true);
+    chkPad_Click();
+    fontChanged(MainWindowHost::current().textFont());
+}
+
+void dlgNumLines::Form_Unload()
+{
+    Settings::save(kSection, QStringLiteral("Start"), txtStart->text());
+    Settings::save(kSection, QStringLiteral("Step"), txtStep->text());
+    Settings::save(kSection, QStringLiteral("Every"), txtEvery->text());
+    Settings::save(kSection, QStringLiteral("Renumber"), ControlValues::truthText(chkRenumber->isChecked()));
+    Settings::save(kSection, QStringLiteral("IgnoreBlanks"), ControlValues::truthText(chkIgnoreBlanks->isChecked()));
+    Settings::save(kSection, QStringLiteral("Pad"), ControlValues::truthText(chkPad->isChecked()));
+    Settings::save(kSection, QStringLiteral("RangeRight"), ControlValues::truthText(optRange[0]->isChecked()));
+}
+
+void dlgNumLines::settingsRemember()
+{
+    m_remembered.renumber = chkRenumber->isChecked();
+    // The three texts as they stand, so that the remembered values come back unchanged.
+    m_remembered.start = txtStart->text();
+    m_remembered.step = txtStep->text();
+    m_remembered.every = txtEvery->text();
+    m_remembered.ignoreBlanks = chkIgnoreBlanks->isChecked();
+    m_remembered.pad = chkPad->isChecked();
+    m_remembered.rangeRight = optRange[1]->isChecked();
+}
+
+void dlgNumLines::settingsApply(const CParams &params, const Apply &apply)
+{
+    auto check = [&](QCheckBox *box, const char *key) {
+        apply([&] { box->setChecked(ControlValues::checkValue(params.arg(QLatin1String(key)))); });
+    };
+    check(chkRenumber, "Renumber");
+    apply([&] { txtStart->setText(params.arg(QStringLiteral("Start"))); });
+    apply([&] { txtStep->setText(params.arg(QStringLiteral("Step"))); });
+    apply([&] { txtEvery->setText(params.arg(QStringLiteral("Every"))); });
+    check(chkIgnoreBlanks, "IgnoreBlanks");
+    check(chkPad, "Pad");
+    apply([&] {
+        const bool right = Vb::CBool(params.arg(QStringLiteral("RangeRight")));
+        ControlValues::setOption(optRange[1], right);
+        ControlValues::setOption(optRange[0], !right);
+    });
+}
+
+QString dlgNumLines::settingsWrite() const
+{
+    return QStringLiteral("Start=%1, Step=%2, Every=%3, IgnoreBlanks=%4, Renumber=%5, Pad=%6, RangeRight=%7")
+        .arg(txtStart->text(), txtStep->text(), txtEvery->text(),
+             ControlValues::checkText(chkIgnoreBlanks->isChecked()), ControlValues::checkText(chkRenumber->isChecked()),
+             ControlValues::checkText(chkPad->isChecked()), ControlValues::truthText(optRange[1]->isChecked()));
+}
+
+void dlgNumLines::settingsRestore()
+{
+    chkRenumber->setChecked(m_remembered.renumber);
+    txtStart->setText(m_remembered.start);
+    txtStep->setText(m_remembered.step);
+    txtEvery->setText(m_remembered.every);
+    chkIgnoreBlanks->setChecked(m_remembered.ignoreBlanks);
+    chkPad->setChecked(m_remembered.pad);
+    ControlValues::setOption(optRange[1], m_remembered.rangeRight);
+    ControlValues::setOption(optRange[0], !m_remembered.rangeRight);
+}
