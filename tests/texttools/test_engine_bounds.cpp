@@ -20,7 +20,6 @@ private slots:
     void longResultsStopWithError7_data()
     {
         QTest::addColumn<int>("member");
-        QTest::newRow("number padded to 65,535 over 21,845 short lines") << 0;
         QTest::newRow("Tab2space 65,535 wide over 65,535 tabs") << 1;
         QTest::newRow("Indent by 65,535 characters over 4,000 lines") << 2;
         QTest::newRow("LineNumber of a line beyond the bound") << 3;
@@ -31,13 +30,6 @@ private slots:
         int number = 0;
         try {
             switch (member) {
-            case 0: {
-                QStringList lines;
-                for (int i = 0; i < 21845; ++i)
-                    lines << QStringLiteral("x");
-                tm.number(crlf(lines), 1, 0, 0, false, 65535);
-                break;
-            }
             case 1: {
                 QString text(65535, QLatin1Char('\t'));
                 int offset = 0;
@@ -76,6 +68,11 @@ private slots:
         int offset = 0;
         QCOMPARE(tm.Tab2space(text, offset, 65535), QStringLiteral("a") + QString(65534, QLatin1Char(' ')) + QStringLiteral("b"));
         QCOMPARE(tm.number(QStringLiteral("x\r\ny"), 1, 0, 0, false, 4).size(), 2 * 5 + 2);
+        // number takes a pad width of at most 255, so its result stays within the bound.
+        QStringList lines;
+        for (int i = 0; i < 21845; ++i)
+            lines << QStringLiteral("x");
+        QCOMPARE(tm.number(crlf(lines), 1, 0, 0, false, 65535).size(), 21845 * (255 + 1) + 21844 * 2);
         QVERIFY(messages.shown().isEmpty());
     }
 };
