@@ -9,10 +9,10 @@
 
 namespace {
 
-modFileExt::UserExtensionsProvider &provider()
+modFileExt::UserExtensionLookup &lookup()
 {
-    static modFileExt::UserExtensionsProvider p;
-    return p;
+    static modFileExt::UserExtensionLookup l;
+    return l;
 }
 
 struct FileTypes {
@@ -53,33 +53,45 @@ bool isSystemFileType(const QString &ext)
 
 qint16 isKnownExtension(const QString &ext)
 {
-    const QStringList user = userExtensions();
-    for (const QString &entry : user)
-        if (entry.compare(ext, Qt::CaseInsensitive) == 0)
-            return UserExtension;
+    if (isUserExtension(ext))
+        return UserExtension;
     if (isSystemFileType(ext))
         return SystemFileType;
     return Unknown;
 }
 
-void setUserExtensionsProvider(UserExtensionsProvider p)
+void setUserExtensionLookup(UserExtensionLookup l)
 {
-    provider() = std::move(p);
+    lookup() = std::move(l);
 }
 
-QStringList userExtensions()
+bool isUserExtension(const QString &ext)
 {
-    return provider() ? provider()() : storedUserExtensions();
+    if (lookup())
+        return lookup()(ext);
+    const QStringList stored = storedUserExtensions();
+    for (const QString &entry : stored)
+        if (entry.compare(ext, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QStringList storedUserExtensions()
 {
     QStringList out;
+    QSet<QString> seen;
     const auto values = SettingsStore::instance().values(Settings::appName(),
                                                          QStringLiteral("Preferences\\UserFileExtensions"));
     for (const auto &v : values) {
-        if (v.second.isEmpty() || isSystemFileType(v.second) || out.contains(v.second, Qt::CaseInsensitive))
+        // The values are named "a", "b", ... and on past "z" through the character table.
+        if (v.first.size() != 1 || v.first.at(0) < QLatin1Char('a'))
             continue;
+        if (v.second.isEmpty() || isSystemFileType(v.second))
+            continue;
+        const QString key = v.second.toCaseFolded();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
         out.append(v.second);
     }
     return out;

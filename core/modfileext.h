@@ -16,12 +16,17 @@ qint16 isKnownExtension(const QString &ext);
 // Whether ext (without the dot) is a file type of the system.
 bool isSystemFileType(const QString &ext);
 
-// The user's extension list. By default the stored list of the settings section
-// "Preferences\UserFileExtensions" (values "a", "b", ...), without repeats and without the
-// ones the system knows; the Options dialog installs its own list while it is loaded.
-using UserExtensionsProvider = std::function<QStringList()>;
-void setUserExtensionsProvider(UserExtensionsProvider provider);
-QStringList userExtensions();
+// The user's extension list is the Options dialog's list, asked through the lookup that
+// start-up installs (asking loads the dialog when it is not loaded). Without a lookup, the
+// stored list answers.
+using UserExtensionLookup = std::function<bool(const QString &ext)>;
+void setUserExtensionLookup(UserExtensionLookup lookup);
+// Whether ext is one of the user's extensions, without regard to case.
+bool isUserExtension(const QString &ext);
+
+// The stored list of "Preferences\UserFileExtensions" (values named by one character from
+// "a" on, in any order): without empty values, repeats (without regard to case) and the
+// ones the system knows, in the order read.
 QStringList storedUserExtensions();
 
 } // namespace modFileExt

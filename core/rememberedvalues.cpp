@@ -26,16 +26,27 @@ QString text(const QString &section, const QString &key, const QString &defaultV
 void reportUnusable(const QString &window, const QString &section, const QString &key, const QString &stored,
                     const QString &defaultText, int number)
 {
+    reportUnusable(window, QStringLiteral("Form_Load"), section, key, stored, defaultText, number);
+}
+
+void reportUnusable(const QString &module, const QString &procedure, const QString &section, const QString &key,
+                    const QString &stored, const QString &defaultText, int number)
+{
     const QString where = section + QLatin1Char('\\') + key;
-    const QString once = where + QChar(0) + stored;
-    if (reported().contains(once))
-        return;
-    reported().insert(once);
     const QString reason = number == Vb::errTypeMismatch ? QStringLiteral("which does not convert")
                                                          : QStringLiteral("which is out of range");
     const QString description = QStringLiteral("%1 (%2 holds \"%3\", %4; %5 is used)")
                                     .arg(Vb::errorText(number), where, stored, reason, defaultText);
-    Gen_Procs::reportError(window, QStringLiteral("Form_Load"), description, number);
+    reportOnce(where + QChar(0) + stored, module, procedure, description, number);
+}
+
+void reportOnce(const QString &key, const QString &module, const QString &procedure, const QString &description,
+                int number)
+{
+    if (reported().contains(key))
+        return;
+    reported().insert(key);
+    Gen_Procs::reportError(module, procedure, description, number);
 }
 
 qint32 number(const QString &window, const QString &section, const QString &key, qint32 defaultValue,

@@ -22,6 +22,15 @@ bool boolean(const QString &window, const QString &section, const QString &key, 
 // Reports a stored value that cannot be used (once per section, key and value in a run).
 void reportUnusable(const QString &window, const QString &section, const QString &key, const QString &stored,
                     const QString &defaultText, int number);
+// The same from another procedure than a window's load handler (the start procedure reads
+// preferences that the Options dialog also loads: whichever reads first reports).
+void reportUnusable(const QString &module, const QString &procedure, const QString &section, const QString &key,
+                    const QString &stored, const QString &defaultText, int number);
+
+// Reports an error in the common form, once a run for the key (say, a stored value and
+// what is wrong with it): later reports under the same key are dropped.
+void reportOnce(const QString &key, const QString &module, const QString &procedure, const QString &description,
+                int number);
 
 // Forgets which values were reported (tests).
 void resetReported();

@@ -41,8 +41,16 @@ struct BudgetedSearch::Code {
 
 BudgetedSearch::BudgetedSearch(const QString &pattern, bool caseless) : m_caseless(caseless)
 {
-    // The callout first in a group of its own, so that it comes before every alternative.
-    const QString wrapped = QStringLiteral("(?C1)(?:") + pattern + QLatin1Char(')');
+    // The callout first in a group of its own, so that it comes before every alternative; the
+    // options that must open a pattern ("(*NO_START_OPT)" and the like) stay in front of it.
+    qsizetype body = 0;
+    while (pattern.mid(body, 2) == QLatin1String("(*")) {
+        const qsizetype close = pattern.indexOf(QLatin1Char(')'), body);
+        if (close < 0)
+            break;
+        body = close + 1;
+    }
+    const QString wrapped = pattern.left(body) + QStringLiteral("(?C1)(?:") + pattern.mid(body) + QLatin1Char(')');
     int error = 0;
     PCRE2_SIZE offset = 0;
     pcre2_code *code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(wrapped.utf16()), PCRE2_SIZE(wrapped.size()),

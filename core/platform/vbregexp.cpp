@@ -40,6 +40,14 @@ QStringList VbMatch::subMatches() const
     return out;
 }
 
+QString VbMatch::captured(int group) const
+{
+    if (!m_fromGroups && m_text.isNull())
+        return m_match->captured(group);
+    const qsizetype start = capturedStart(group);
+    return start < 0 ? QString() : m_text.mid(start, capturedLength(group));
+}
+
 VbRegExp::VbRegExp(const QString &pattern, bool ignoreCase, bool global, bool multiline)
     : m_pattern(pattern), m_ignoreCase(ignoreCase), m_global(global), m_multiline(multiline)
 {
@@ -63,14 +71,374 @@ void VbRegExp::setMultiline(bool on)
     m_dirty = true;
 }
 
+// ---- The pattern translator's parts ---------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void refuse(const char *what, qsizetype at)
+{
+    throw VbError(VbRegExp::errSyntax, kSource,
+                  QStringLiteral("Syntax error in regular expression: %1 at position %2")
+                      .arg(QLatin1String(what))
+                      .arg(at));
+}
+
+bool isDecimalDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool isOctalDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '7'; }
+
+QString hexEscape(char32_t code) { return QStringLiteral("\\x{%1}").arg(uint(code), 0, 16); }
+
+bool isSurrogateCode(char32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
+
+// The text's lone surrogates reach the matcher as U+FFFD, so a lone surrogate of the pattern
+// is matched as U+FFFD too.
+const QString kLoneSurrogate = QStringLiteral("\\x{fffd}");
+
+// What the item before a quantifier was.
+enum class Item { Start, Atom, Anchor, Quantifier, Lazy };
+
+// The capturing groups of the pattern: "(" not followed by "?", and the named "(?<name>"
+// (named tells whether there are any). A back-reference may name a group that comes later.
+int capturingGroups(const QString &p, bool &named)
+{
+    named = false;
+    int count = 0;
+    const qsizetype n = p.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = p.at(i);
+        if (c == u'\\') {
+            ++i;
+        } else if (c == u'[') {
+            // "]" ends a class even as its first character ("[]" is the empty class).
+            if (i + 1 < n && p.at(i + 1) == u'^')
+                ++i;
+            while (++i < n && p.at(i) != u']') {
+                if (p.at(i) == u'\\')
+                    ++i;
+            }
+        } else if (c == u'(') {
+            if (i + 1 < n && p.at(i + 1) != u'?') {
+                ++count;
+            } else if (i + 3 < n && p.at(i + 2) == u'<' && p.at(i + 3) != u'=' && p.at(i + 3) != u'!') {
+                ++count;
+                named = true;
+            }
+        }
+    }
+    return count;
+}
+
+// The length of the quantifier at p[i] ("*", "+", "?", "{n}", "{n,}", "{n,m}"), 0 when there is
+// none: a "{" that does not begin one is a literal brace.
+qsizetype quantifierLength(const QString &p, qsizetype i)
+{
+    const QChar c = p.at(i);
+    if (c == u'*' || c == u'+' || c == u'?')
+        return 1;
+    if (c != u'{')
+        return 0;
+    const qsizetype n = p.size();
+    qsizetype k = i + 1;
+    while (k < n && isDecimalDigit(p.at(k)))
+        ++k;
+    if (k == i + 1)
+        return 0;
+    if (k < n && p.at(k) == u',') {
+        ++k;
+        while (k < n && isDecimalDigit(p.at(k)))
+            ++k;
+    }
+    return k < n && p.at(k) == u'}' ? k - i + 1 : 0;
+}
+
+// A quantifier may follow an atom, and a "?" may follow a quantifier (lazy); anything else
+// (a quantifier after an anchor, a second quantifier as in "a++", one at the start of an
+// alternative) is refused.
+Item quantified(Item last, QChar c, qsizetype length, qsizetype at)
+{
+    if (last == Item::Atom)
+        return Item::Quantifier;
+    if (last == Item::Quantifier && c == u'?' && length == 1)
+        return Item::Lazy;
+    refuse("nothing to repeat", at);
+}
+
+// A legacy octal escape from the digit at p[i] (0-7): up to three digits worth at most 0377;
+// i is left on the last digit used.
+char32_t octalEscape(const QString &p, qsizetype &i)
+{
+    char32_t code = p.at(i).unicode() - u'0';
+    const int digits = code <= 3 ? 3 : 2;
+    for (int k = 1; k < digits && i + 1 < p.size() && isOctalDigit(p.at(i + 1)); ++k)
+        code = code * 8 + (p.at(++i).unicode() - u'0');
+    return code;
+}
+
+// "\N" outside a class, from its first digit (1-9) at p[i]: a back-reference when the pattern
+// has group N, else a legacy octal escape ("\8" and "\9" stand for the digits). A reference
+// to a group that has not taken part matches the empty text. Returns whether it is a reference.
+bool decimalEscape(const QString &p, qsizetype &i, int groups, QString &out)
+{
+    qsizetype k = i;
+    qint64 number = 0;
+    while (k < p.size() && isDecimalDigit(p.at(k))) {
+        if (number <= groups)
+            number = number * 10 + (p.at(k).unicode() - u'0');
+        ++k;
+    }
+    if (number <= groups) {
+        out += QStringLiteral("(?(%1)\\g{%1})").arg(number);
+        i = k - 1;
+        return true;
+    }
+    if (p.at(i).unicode() >= u'8')
+        out += p.at(i);
+    else
+        out += hexEscape(octalEscape(p, i));
+    return false;
+}
+
+// "\k<name>" with p[i] on the "k", in a pattern with named groups: a reference to the named
+// group, the empty text while it has not taken part. i is left on the ">".
+bool namedReference(const QString &p, qsizetype &i, QString &out)
+{
+    const qsizetype close = p.indexOf(QLatin1Char('>'), i + 1);
+    if (i + 1 >= p.size() || p.at(i + 1) != u'<' || close < 0)
+        return false;
+    const QString name = p.mid(i + 2, close - i - 2);
+    out += QLatin1String("(?(<") + name + QLatin1String(">)\\k<") + name + QLatin1String(">)");
+    i = close;
+    return true;
+}
+
+// "\uHHHH" with p[i] on the "u" and four hex digits behind it: the code it names, a surrogate
+// pair written as two escapes taken whole. i is left on the last digit used.
+char32_t unicodeEscape(const QString &p, qsizetype &i)
+{
+    const char32_t code = p.mid(i + 1, 4).toUInt(nullptr, 16);
+    i += 4;
+    if (QChar::isHighSurrogate(code) && i + 6 < p.size() && p.at(i + 1) == u'\\' && p.at(i + 2) == u'u'
+        && hexDigitsAt(p, i + 3, 4)) {
+        const char32_t low = p.mid(i + 3, 4).toUInt(nullptr, 16);
+        if (QChar::isLowSurrogate(low)) {
+            i += 6;
+            return QChar::surrogateToUcs4(char16_t(code), char16_t(low));
+        }
+    }
+    return code;
+}
+
+// A character of the pattern itself at p[i] that is a surrogate: a pair is taken whole (i is
+// left on its second half), a lone one is matched as the text's are.
+QString surrogateCharacter(const QString &p, qsizetype &i, char32_t &code)
+{
+    const QChar c = p.at(i);
+    if (c.isHighSurrogate() && i + 1 < p.size() && p.at(i + 1).isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(c, p.at(i + 1));
+        ++i;
+        return p.mid(i - 1, 2);
+    }
+    code = c.unicode();
+    return kLoneSurrogate;
+}
+
+// One member of a character class, as PCRE2 reads it, and the character it stands for (none
+// for a class escape such as "\w").
+struct ClassAtom {
+    QString text;
+    char32_t code = 0;
+    bool isSet = false;
+};
+
+ClassAtom classAtom(const QString &p, qsizetype &i)
+{
+    const QChar c = p.at(i);
+    if (c.isSurrogate()) {
+        ClassAtom atom;
+        atom.text = surrogateCharacter(p, i, atom.code);
+        return atom;
+    }
+    if (c != u'\\') {
+        if (c == u'[' || c == u'-')
+            return {QString(QLatin1Char('\\')) + c, c.unicode()};
+        return {QString(c), c.unicode()};
+    }
+    if (i + 1 >= p.size())
+        refuse("\\ at end of pattern", i);
+    const QChar f = p.at(++i);
+    const char16_t u = f.unicode();
+    switch (u) {
+    case 'd': case 'D': case 'w': case 'W': case 's': case 'S':
+        return {QString(QLatin1Char('\\')) + f, 0, true};
+    case 'b': return {QStringLiteral("\\b"), 0x08};
+    case 'f': return {QStringLiteral("\\f"), 0x0C};
+    case 'n': return {QStringLiteral("\\n"), 0x0A};
+    case 'r': return {QStringLiteral("\\r"), 0x0D};
+    case 't': return {QStringLiteral("\\t"), 0x09};
+    case 'v': return {QStringLiteral("\\x0B"), 0x0B};
+    case 'c': {
+        // In a class a digit or "_" may follow too; otherwise the backslash stands for itself.
+        const QChar x = i + 1 < p.size() ? p.at(i + 1) : QChar();
+        if (isAsciiLetter(x.unicode()) || isDecimalDigit(x) || x == u'_') {
+            ++i;
+            return {hexEscape(x.unicode() % 32), char32_t(x.unicode() % 32)};
+        }
+        --i;
+        return {QStringLiteral("\\\\"), u'\\'};
+    }
+    case 'x':
+        if (hexDigitsAt(p, i + 1, 2)) {
+            i += 2;
+            return {QLatin1String("\\x{") + p.mid(i - 1, 2) + QLatin1Char('}'), p.mid(i - 1, 2).toUInt(nullptr, 16)};
+        }
+        return {QString(f), u};
+    case 'u':
+        if (hexDigitsAt(p, i + 1, 4)) {
+            const qsizetype from = i + 1;
+            const char32_t code = unicodeEscape(p, i);
+            if (isSurrogateCode(code))
+                return {kLoneSurrogate, code};
+            if (code > 0xFFFF)
+                return {hexEscape(code), code};
+            return {QLatin1String("\\x{") + p.mid(from, 4) + QLatin1Char('}'), code};
+        }
+        return {QString(f), u};
+    case '8': case '9':
+        return {QString(f), u};
+    default:
+        break;
+    }
+    if (isOctalDigit(f)) {
+        const char32_t code = octalEscape(p, i);
+        return {hexEscape(code), code};
+    }
+    if (isAsciiLetter(u))
+        return {QString(f), u}; // "\B" and any other letter stand for the letter
+    if (f.isSurrogate())
+        return classAtom(p, i);
+    return {QString(QLatin1Char('\\')) + f, u};
+}
+
+// A range of a class. A class escape at either end makes the "-" a member of its own; a
+// range through the surrogates holds U+FFFD for the text's lone surrogates.
+void appendRange(QString &out, const ClassAtom &a, const ClassAtom &b, qsizetype at)
+{
+    if (a.isSet || b.isSet) {
+        out += a.text + QLatin1String("\\-") + b.text;
+        return;
+    }
+    if (a.code > b.code)
+        refuse("range out of order in character class", at);
+    if (a.code > 0xDFFF || b.code < 0xD800) {
+        out += a.text + QLatin1Char('-') + b.text;
+        return;
+    }
+    if (a.code < 0xD800)
+        out += a.text + QLatin1Char('-') + hexEscape(0xD7FF);
+    if (b.code > 0xDFFF)
+        out += hexEscape(0xE000) + QLatin1Char('-') + b.text;
+    out += kLoneSurrogate;
+}
+
+// A character class from p[i] == '['; i is left on its closing "]". Returns whether it became
+// an assertion (the empty class "[]", which matches nothing).
+bool translateClass(const QString &p, qsizetype &i, QString &out)
+{
+    const qsizetype n = p.size();
+    const qsizetype open = i;
+    if (i + 1 < n && p.at(i + 1) == u']') {
+        out += QLatin1String("(?!)");
+        ++i;
+        return true;
+    }
+    if (i + 2 < n && p.at(i + 1) == u'^' && p.at(i + 2) == u']') {
+        out += QLatin1String("[\\s\\S]");
+        i += 2;
+        return false;
+    }
+    out += QLatin1Char('[');
+    ++i;
+    if (i < n && p.at(i) == u'^')
+        out += p.at(i++);
+    for (;;) {
+        if (i >= n)
+            refuse("missing terminating ] for character class", open);
+        if (p.at(i) == u']') {
+            out += QLatin1Char(']');
+            return false;
+        }
+        const qsizetype start = i;
+        ClassAtom a = classAtom(p, i);
+        // PCRE2 would read "[:", "[." and "[=" as the start of a POSIX class.
+        if (start == open + 1 && (p.at(start) == u':' || p.at(start) == u'.' || p.at(start) == u'='))
+            a.text.prepend(QLatin1Char('\\'));
+        ++i;
+        if (i + 1 < n && p.at(i) == u'-' && p.at(i + 1) != u']') {
+            ++i;
+            const ClassAtom b = classAtom(p, i);
+            ++i;
+            appendRange(out, a, b, start);
+        } else {
+            out += a.text;
+        }
+    }
+}
+
+// A group opening at p[i] == '(': "(", "(?:", a lookahead "(?=" "(?!", a lookbehind "(?<="
+// "(?<!" or a named group "(?<name>"; every other "(?" and "(*" is not of the dialect. i is left
+// on the last character used. Returns whether the group is an assertion.
+bool openGroup(const QString &p, qsizetype &i, QString &out)
+{
+    const qsizetype n = p.size();
+    out += QLatin1Char('(');
+    if (i + 1 < n && p.at(i + 1) == u'*')
+        refuse("nothing to repeat", i + 1);
+    if (i + 1 >= n || p.at(i + 1) != u'?')
+        return false;
+    const QChar kind = i + 2 < n ? p.at(i + 2) : QChar();
+    if (kind == u':' || kind == u'=' || kind == u'!') {
+        out += QLatin1Char('?');
+        out += kind;
+        i += 2;
+        return kind != u':';
+    }
+    if (kind == u'<' && i + 3 < n) {
+        const QChar next = p.at(i + 3);
+        if (next == u'=' || next == u'!') {
+            out += QLatin1String("?<") + next;
+            i += 3;
+            return true;
+        }
+        if (isAsciiLetter(next.unicode()) || next == u'_') {
+            out += QLatin1String("?<");
+            i += 2;
+            return false;
+        }
+    }
+    refuse("invalid group", i + 1);
+}
+
+} // namespace
+
 QString VbRegExp::translatePattern(const QString &p, bool multiline)
 {
     QString out;
     out.reserve(p.size() + 16);
-    bool inClass = false;
+    bool named = false;
+    const int groups = capturingGroups(p, named);
+    // PCRE2 10.42's start-up optimisation (JIT) misses matches of patterns with alternatives,
+    // lookaround or back-references; such patterns start with "(*NO_START_OPT)".
+    bool noStartOptimisation = false;
+    Item last = Item::Start;
     const qsizetype n = p.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = p.at(i);
+        if (const qsizetype length = quantifierLength(p, i)) {
+            last = quantified(last, c, length, i);
+            out += QStringView(p).mid(i, length);
+            i += length - 1;
+            continue;
+        }
         if (c == QLatin1Char('\\')) {
             if (i + 1 >= n) {
                 out += c; // a trailing backslash: PCRE2 reports it
@@ -78,19 +446,40 @@ QString VbRegExp::translatePattern(const QString &p, bool multiline)
             }
             const QChar f = p.at(++i);
             const char16_t u = f.unicode();
+            last = Item::Atom;
+            if (u >= '1' && u <= '9') {
+                if (decimalEscape(p, i, groups, out))
+                    noStartOptimisation = true;
+                continue;
+            }
+            if (f.isSurrogate()) {
+                --i; // the character itself follows
+                continue;
+            }
             if (!isAsciiLetter(u)) {
                 out += c;
                 out += f;
                 continue;
             }
             switch (u) {
-            case 'b': case 'B': case 'd': case 'D': case 'w': case 'W':
+            case 'b': case 'B':
+                last = Item::Anchor;
+                out += c;
+                out += f;
+                break;
+            case 'd': case 'D': case 'w': case 'W':
             case 's': case 'S': case 'f': case 'n': case 'r': case 't':
                 out += c;
                 out += f;
                 break;
             case 'v':
                 out += QLatin1String("\\x0B");
+                break;
+            case 'k':
+                if (named && namedReference(p, i, out))
+                    noStartOptimisation = true;
+                else
+                    out += f;
                 break;
             case 'c':
                 if (i + 1 < n && isAsciiLetter(p.at(i + 1).unicode())) {
@@ -110,8 +499,14 @@ QString VbRegExp::translatePattern(const QString &p, bool multiline)
                 break;
             case 'u':
                 if (hexDigitsAt(p, i + 1, 4)) {
-                    out += QLatin1String("\\x{") + p.mid(i + 1, 4) + QLatin1Char('}');
-                    i += 4;
+                    const qsizetype from = i + 1;
+                    const char32_t code = unicodeEscape(p, i);
+                    if (isSurrogateCode(code))
+                        out += kLoneSurrogate;
+                    else if (code > 0xFFFF)
+                        out += hexEscape(code);
+                    else
+                        out += QLatin1String("\\x{") + p.mid(from, 4) + QLatin1Char('}');
                 } else {
                     out += f;
                 }
@@ -122,40 +517,53 @@ QString VbRegExp::translatePattern(const QString &p, bool multiline)
             }
             continue;
         }
-        if (inClass) {
-            if (c == QLatin1Char(']'))
-                inClass = false;
-            if (c == QLatin1Char('['))
-                out += QLatin1Char('\\'); // literal inside a class (no POSIX classes)
-            out += c;
-            continue;
-        }
         if (c == QLatin1Char('[')) {
-            if (i + 1 < n && p.at(i + 1) == QLatin1Char(']')) {
-                out += QLatin1String("(?!)"); // the empty class matches nothing
-                ++i;
-                continue;
-            }
-            if (i + 2 < n && p.at(i + 1) == QLatin1Char('^') && p.at(i + 2) == QLatin1Char(']')) {
-                out += QLatin1String("[\\s\\S]");
-                i += 2;
-                continue;
-            }
-            out += c;
-            inClass = true;
-            if (i + 1 < n && p.at(i + 1) == QLatin1Char('^'))
-                out += p.at(++i);
+            if (translateClass(p, i, out))
+                noStartOptimisation = true;
+            last = Item::Atom;
             continue;
         }
-        if (c == QLatin1Char('^'))
-            out += multiline ? QLatin1String("(?<![^\\r\\n])") : QLatin1String("^");
-        else if (c == QLatin1Char('$'))
-            out += multiline ? QLatin1String("(?![^\\r\\n])") : QLatin1String("\\z");
-        else
+        if (c == QLatin1Char('(')) {
+            if (openGroup(p, i, out))
+                noStartOptimisation = true;
+            last = Item::Start;
+            continue;
+        }
+        last = Item::Atom;
+        if (c == QLatin1Char('|')) {
+            noStartOptimisation = true;
+            last = Item::Start;
             out += c;
+        } else if (c == QLatin1Char('^')) {
+            last = Item::Anchor;
+            out += multiline ? QLatin1String("(?<![^\\r\\n])") : QLatin1String("^");
+        } else if (c == QLatin1Char('$')) {
+            last = Item::Anchor;
+            out += multiline ? QLatin1String("(?![^\\r\\n])") : QLatin1String("\\z");
+        } else if (c == QLatin1Char('{')) {
+            out += QLatin1String("\\{"); // not a quantifier: a literal brace
+        } else if (c.isSurrogate()) {
+            char32_t code = 0;
+            out += surrogateCharacter(p, i, code);
+        } else {
+            out += c;
+        }
     }
+    if (noStartOptimisation)
+        out.prepend(QLatin1String("(*NO_START_OPT)"));
     return out;
 }
+
+namespace {
+
+// The text as given where the matcher sees another (one with lone surrogates), else none: the
+// matches then cut their values from the subject they hold, with no copy of the text each.
+QString originalWhereChanged(const QString &text, const QString &subject)
+{
+    return subject.constData() == text.constData() ? QString() : text;
+}
+
+} // namespace
 
 QString VbRegExp::sanitized(const QString &text)
 {
@@ -208,7 +616,7 @@ void VbRegExp::forEachMatch(const QString &text, const std::function<bool(const 
     const qsizetype n = subject.size();
     qsizetype pos = 0;
     while (pos <= n) {
-        const VbMatch match = nextMatch(subject, pos);
+        const VbMatch match = nextMatch(subject, text, pos);
         if (match.firstIndex() < 0)
             return;
         if (!visit(match))
@@ -244,7 +652,7 @@ bool VbRegExp::matchAt(const QString &text, int offset, VbMatch &match) const
     }
     if (!m.hasMatch())
         return false;
-    match = VbMatch(m, m_captureCount);
+    match = VbMatch(m, m_captureCount, originalWhereChanged(text, subject));
     return true;
 }
 
@@ -437,7 +845,7 @@ void VbRegExp::Budget::check()
 
 // The next match comes from the budgeted search, unless PCRE2 does not take the pattern in
 // the form that search needs (then from one search through QRegularExpression).
-VbMatch VbRegExp::nextMatch(const QString &subject, qsizetype pos) const
+VbMatch VbRegExp::nextMatch(const QString &subject, const QString &text, qsizetype pos) const
 {
     const QRegularExpression &re = compiled();
     if (!m_search || m_searchSource != re.pattern() || m_search->caseless() != m_ignoreCase) {
@@ -449,7 +857,7 @@ VbMatch VbRegExp::nextMatch(const QString &subject, qsizetype pos) const
         QVarLengthArray<int, 8> groups;
         if (!m_search->next(subject, pos, groups))
             return VbMatch();
-        return VbMatch(subject, std::move(groups), m_captureCount);
+        return VbMatch(text, std::move(groups), m_captureCount); // the same offsets in the text
     }
     Budget::check();
     QRegularExpressionMatch m = re.match(subject, pos, QRegularExpression::NormalMatch,
@@ -458,7 +866,7 @@ VbMatch VbRegExp::nextMatch(const QString &subject, qsizetype pos) const
         throw VbError(errTooComplex, kSource,
                       QStringLiteral("The regular expression takes too many steps on this text"));
     }
-    return m.hasMatch() ? VbMatch(std::move(m), m_captureCount) : VbMatch();
+    return m.hasMatch() ? VbMatch(std::move(m), m_captureCount, originalWhereChanged(text, subject)) : VbMatch();
 }
 
 qint64 VbReplacement::expandedLength(const VbMatch &match, qsizetype subjectLength) const

@@ -15,20 +15,23 @@
 class BudgetedSearch;
 
 // One match of a VbRegExp: offset and length count UTF-16 units from 0 in the searched text.
+// Value and the groups' texts are cut from text, the searched text as it was given (the
+// matcher sees its lone surrogates as U+FFFD); without it, from the matched subject.
 class VbMatch {
 public:
     VbMatch() = default;
-    explicit VbMatch(QRegularExpressionMatch match, int groupCount = 0)
+    explicit VbMatch(QRegularExpressionMatch match, int groupCount = 0, QString text = QString())
         : m_match(std::move(match)),
+          m_text(std::move(text)),
           m_start(int(m_match->capturedStart(0))),
           m_length(int(m_match->capturedLength(0))),
           m_groupCount(groupCount)
     {
     }
-    // A match as the budgeted search reads it: the subject it was found in, and where each
-    // group (0 the whole match) begins and how long it is (-1 and 0 when it took no part).
-    VbMatch(const QString &subject, QVarLengthArray<int, 8> groups, int groupCount)
-        : m_subject(subject),
+    // A match as the budgeted search reads it: the searched text as it was given, and where
+    // each group (0 the whole match) begins and how long it is (-1 and 0 when it took no part).
+    VbMatch(const QString &text, QVarLengthArray<int, 8> groups, int groupCount)
+        : m_text(text),
           m_groups(std::move(groups)),
           m_start(m_groups.value(0, -1)),
           m_length(m_groups.value(1, 0)),
@@ -39,16 +42,10 @@ public:
 
     int firstIndex() const { return m_start; }
     int length() const { return m_length; }
-    QString value() const { return m_fromGroups ? m_subject.mid(m_start, m_length) : m_match->captured(0); }
+    QString value() const { return captured(0); }
     // The groups' texts; a group that took no part reads as "".
     int subMatchCount() const { return m_groupCount; }
-    QString subMatch(int index) const
-    {
-        if (!m_fromGroups)
-            return m_match->captured(index + 1);
-        const int start = capturedStart(index + 1);
-        return start < 0 ? QString() : m_subject.mid(start, capturedLength(index + 1));
-    }
+    QString subMatch(int index) const { return captured(index + 1); }
     QStringList subMatches() const;
     // Where a group (0 the whole match) begins, -1 when it took no part, and its length.
     int capturedStart(int group) const
@@ -66,8 +63,10 @@ public:
     int groupCount() const { return m_groupCount; }
 
 private:
+    QString captured(int group) const;
+
     std::optional<QRegularExpressionMatch> m_match;
-    QString m_subject;
+    QString m_text;
     QVarLengthArray<int, 8> m_groups;
     int m_start = -1;
     int m_length = 0;
@@ -99,8 +98,35 @@ private:
 
 // The regular expressions of the program, with the pattern and replacement syntax, flags and
 // match iteration of VBScript's regular expressions, running on PCRE2:
-// - the pattern is translated ("\uHHHH", "\v", letters escaped for themselves; with Multiline
-//   "^" and "$" match at CR, LF and CR LF; without it "$" matches only at the very end);
+// - the pattern is translated to PCRE2's syntax:
+//   - "\uHHHH" and "\xHH" name characters (two "\u" escapes of a surrogate pair name the one
+//     character; a lone surrogate escape matches a lone surrogate of the text, which the matcher
+//     sees as U+FFFD, so it matches any lone surrogate and U+FFFD too); "\v", "\cX"; other
+//     escaped letters stand for themselves;
+//   - "\N" is a back-reference when the pattern has N groups (to a group that has not taken
+//     part, or comes later, it matches the empty text), else an octal escape of up to three
+//     digits worth at most 0377 ("\8" and "\9" are the digits);
+//   - in a class "\b" is the backspace, "\B" a letter B, "[" a member, "[:a:]" an ordinary
+//     class, and a class escape at either end of a range makes the "-" a member of its own
+//     ("[\w-.]"); "[]" matches nothing and "[^]" any character;
+//   - with Multiline "^" and "$" match at CR, LF and CR LF; without it "$" matches only at the
+//     very end;
+//   - syntax that the dialect does not have is refused as it refuses it (error 5017): a
+//     quantifier after a quantifier ("a++", "a{2}*") or after an anchor ("^*", "\b?"), "(*" and
+//     every "(?" group but "(?:", "(?=" and "(?!". Beyond the dialect, lookbehind ("(?<=",
+//     "(?<!") and named groups ("(?<name>...)", "\k<name>") are taken as later ECMAScript
+//     editions have them;
+//   - patterns with alternatives, lookaround or back-references begin with "(*NO_START_OPT)":
+//     PCRE2 10.42's start-up optimisation (with JIT) misses matches of such patterns;
+// - where PCRE2's rules stand instead of the dialect's: a pass of a quantified group that
+//   matches the empty text ends the repetition ("(?:|a)+." on "ab" matches "a" and "b", not
+//   "ab"; "(a*)+b" on "aab" leaves $1 empty, not "aa"); a group keeps what an earlier pass of
+//   the quantified group around it took ("(?:(a)|b)+" on "ab" gives $1 "a", not ""); a
+//   quantifier bound above 65535 is refused; IgnoreCase folds as Unicode does ("k" matches the
+//   Kelvin sign, "s" the long s, "\u03C9" the Ohm sign); classes, "." and quantifiers take a
+//   surrogate pair whole, never one half of it; "." matches every character but LF, and
+//   U+2028 and U+2029 are no line ends for "^" and "$";
+// - Execute's Value and SubMatches are the text's own units (a lone surrogate as it stands);
 // - "\w", "\b", "\s", "\d" stay ASCII;
 // - matches are iterated as ECMAScript does (after an empty match the next try starts one
 //   character, or one surrogate pair, further);
@@ -166,9 +192,9 @@ public:
 
 private:
     const QRegularExpression &compiled() const;
-    // The next match from pos on (ECMAScript's search from one offset), within the budget;
-    // firstIndex() -1 when there is none.
-    VbMatch nextMatch(const QString &subject, qsizetype pos) const;
+    // The next match from pos on in subject (the sanitized text; ECMAScript's search from one
+    // offset), within the budget, its values cut from text; firstIndex() -1 when there is none.
+    VbMatch nextMatch(const QString &subject, const QString &text, qsizetype pos) const;
 
     QString m_pattern;
     bool m_ignoreCase = false;

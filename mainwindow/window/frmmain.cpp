@@ -11,6 +11,7 @@
 #include "core/platform/settingsstore.h"
 #include "core/platform/twips.h"
 #include "core/platform/vbconvert.h"
+#include "mainwindow/dialogs/dlgpreferences.h"
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "mainwindow/window/dlgconfirmclose.h"
 #include "mainwindow/window/maincommands.h"
@@ -34,6 +35,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QCheckBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -488,6 +490,7 @@ void frmMain::toggleWordwrap(bool flgWordwrap)
 {
     Settings::save(QStringLiteral("Preferences"), QStringLiteral("Wordwrap"),
                    flgWordwrap ? QStringLiteral("1") : QStringLiteral("0"));
+    DialogBase::single<dlgPreferences>().chkWordwrap->setChecked(flgWordwrap);
     const bool keep = gWordWrap;
     gWordWrap = flgWordwrap;
     applyWrapMode();

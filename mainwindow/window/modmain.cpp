@@ -3,6 +3,8 @@
 #include "core/cpowerbuttonmethods.h"
 #include "core/cundo.h"
 #include "core/gen_procs.h"
+#include "core/modfileext.h"
+#include "core/rememberedvalues.h"
 #include "core/globals.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/clipboard.h"
@@ -13,7 +15,8 @@
 #include "core/platform/vbconvert.h"
 #include "core/platform/vberror.h"
 #include "core/platform/windowregistry.h"
-#include "core/tldlists.h"
+#include "mainwindow/dialogs/dlgpreferences.h"
+#include "mainwindow/dialogs/previewfonts.h"
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/windowcommands.h"
@@ -21,6 +24,8 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 
 #include <cmath>
 #include <exception>
@@ -42,6 +47,13 @@ void reportNotANumber(const QString &where, const QString &stored, const QString
     Gen_Procs::reportError(kModule, kMain, description, Vb::errTypeMismatch);
 }
 
+// A preference that cannot be used: said once (also when the Options dialog, which loads
+// some of the same values, has said it already), and the default is used.
+void reportPreference(const QString &key, const QString &stored, const QString &defaultText, int number)
+{
+    RememberedValues::reportUnusable(kModule, kMain, kPreferences, key, stored, defaultText, number);
+}
+
 // A preference read as a number.
 double numberPref(const QString &key, double defaultValue)
 {
@@ -49,7 +61,7 @@ double numberPref(const QString &key, double defaultValue)
     try {
         return Vb::CDbl(stored);
     } catch (const VbError &) {
-        reportNotANumber(kPreferences + QLatin1Char('\\') + key, stored, Vb::str(defaultValue));
+        reportPreference(key, stored, Vb::str(defaultValue), Vb::errTypeMismatch);
         return defaultValue;
     }
 }
@@ -62,7 +74,7 @@ bool flagPref(const QString &key, bool current)
     try {
         return Vb::CBool(stored);
     } catch (const VbError &) {
-        reportNotANumber(kPreferences + QLatin1Char('\\') + key, stored, def);
+        reportPreference(key, stored, def, Vb::errTypeMismatch);
         return current;
     }
 }
@@ -85,11 +97,13 @@ void readFont(QFont &font, const QString &prefix)
     try {
         size = Vb::CDbl(stored);
     } catch (const VbError &) {
-        reportNotANumber(kPreferences + QLatin1Char('\\') + key, stored, def);
+        reportPreference(key, stored, def, Vb::errTypeMismatch);
         return;
     }
     if (size > 0 && size <= 2048) // a font has no size outside this
         font.setPointSizeF(size);
+    else
+        reportPreference(key, stored, def, Vb::errInvalidPropertyValue);
 }
 
 // Adds 1 to a usage counter; a counter that is not a number counts from 0 again.
@@ -114,26 +128,32 @@ void writeDateWhenEmpty(const QString &section, const QString &key, const QStrin
         store.save(app, section, key, now);
 }
 
-QDateTime readDate(const QString &text)
-{
-    QDateTime d = QDateTime::fromString(text.trimmed(), dateFormat());
-    if (!d.isValid())
-        d = QDateTime::fromString(text.trimmed(), Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    return d;
-}
-
 // The two display fonts from their preferences (the fonts as they are give the defaults),
-// the font in use, the top-level-domain list the Options dialog would fill, and sounds.
+// the font in use, chosen on the Options dialog (loading the dialog fills the
+// top-level-domain list), and sounds.
 void readDisplayPreferences(frmMain &form)
 {
     readFont(gFonts[0], QStringLiteral("Prop_"));
     readFont(gFonts[1], QStringLiteral("Fixed_"));
     const bool useProp = numberPref(QStringLiteral("FontUseProp"), 1) == 1;
+    DialogBase::single<dlgPreferences>().optProp[useProp ? 0 : 1]->setChecked(true);
     form.textEdit()->setFont(gFonts[useProp ? 0 : 1]);
-    TLDs::loadPreference();
     gSounds = numberPref(QStringLiteral("Sounds"), 1) == 1;
+}
+
+// The main window's Options icon and font toggle reach the Options dialog and the
+// dialogs with a preview.
+void installOptionsHooks(MainWindowHooks &hooks)
+{
+    hooks.showOptions = [] {
+        dlgPreferences &options = DialogBase::single<dlgPreferences>();
+        options.showOnTab(options.SSTab1->currentIndex());
+    };
+    hooks.optionsUseProp = [] { return DialogBase::single<dlgPreferences>().optProp[0]->isChecked(); };
+    hooks.setOptionsUseProp = [](bool useProp) {
+        DialogBase::single<dlgPreferences>().optProp[useProp ? 0 : 1]->setChecked(true);
+    };
+    hooks.fontToggleChanged = [](const QFont &font) { PreviewFonts::fontChanged(font); };
 }
 
 void steps()
@@ -172,7 +192,11 @@ void steps()
     fixed.setPointSizeF(10);
     gFonts[1] = fixed;
 
-    // 8, 9. The fonts' preferences, the font in use, the domain list, sounds.
+    // 8, 9. The fonts' preferences, the font in use on the Options dialog, sounds. The
+    // text tools ask the dialog's extension list; the window's Options icon opens it.
+    modFileExt::setUserExtensionLookup(
+        [](const QString &ext) { return DialogBase::single<dlgPreferences>().hasExtension(ext); });
+    installOptionsHooks(form.hooks);
     readDisplayPreferences(form);
 
     // 10. The usage statistics.
@@ -203,6 +227,16 @@ void steps()
 QString dateFormat()
 {
     return QStringLiteral("yyyy-MM-dd HH:mm:ss");
+}
+
+QDateTime readDate(const QString &text)
+{
+    QDateTime d = QDateTime::fromString(text.trimmed(), dateFormat());
+    if (!d.isValid())
+        d = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    if (!d.isValid())
+        d = QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return d;
 }
 
 QString GetPref(const QString &key, const QString &defaultValue)

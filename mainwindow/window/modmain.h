@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // The program's start and end. It lives with the main window (not in core) because it
@@ -21,8 +22,9 @@ void ShowModal();
 void ShutDown();
 
 // After an import has written the settings store: the eight PowerButtons are read again
-// and repainted, the display fonts, the font in use, the domain list, sounds and word wrap
-// are taken from the store. The main window registers it with SettingsReload.
+// and repainted, the display fonts, the font in use (on the Options dialog too), sounds and
+// word wrap are taken from the store (the domain list comes with the Options dialog's own
+// reload). The main window registers it with SettingsReload.
 void ReloadSettings();
 
 // The value of the key in "Preferences" when it is present and not empty, else the default.
@@ -30,5 +32,8 @@ QString GetPref(const QString &key, const QString &defaultValue);
 
 // The form of the dates of the usage-counter area.
 QString dateFormat();
+// A date of the usage-counter area (also ISO forms and a date alone); invalid when the
+// text is not a date.
+QDateTime readDate(const QString &text);
 
 } // namespace modMain

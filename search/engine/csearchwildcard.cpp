@@ -32,15 +32,12 @@ QString separatorPattern(const QString &separator, bool grouping)
 // The number and word wildcards as regular expressions. Both are written without a
 // quantifier inside a repeated group: each step of a repetition takes one digit (or word
 // character), or one separator with the digit after it, so there is only one way to match a
-// given text and a failing search takes time in proportion to the text (nested repetitions
-// such as "\d+(?:,\d+)*" may split a run of digits in very many ways, and "(?:\d+)*" with
-// an empty separator in exponentially many). The matches, and the order in which shorter
-// matches are tried when what follows does not fit, are the same as the nested forms'.
-struct ConstructPattern {
-    QString exact;    // the construct as it matches, longest first
-    QString skipRun;  // what a failed start covers that no later start in it can match from
-    bool skippable = false;
-};
+// given text, and a start that fails costs time in proportion to the run of digits or letters
+// it begins in (nested repetitions such as "\d+(?:,\d+)*" may split a run of digits in very
+// many ways, and "(?:\d+)*" with an empty separator in exponentially many). The matches, and
+// the order in which shorter matches are tried when what follows does not fit, are the same
+// as the nested forms'. The expressions keep to the syntax of the regular-expression mode, so
+// that a translation can be edited on as a regular expression.
 
 // Digits in which a separator may stand between two digits: "\d+(?:sep\d+)*".
 QString digitRun(const QString &sep)
@@ -53,18 +50,17 @@ bool hasAsciiDigit(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-ConstructPattern numberPattern(const QString &thouSeparator, const QString &decSeparator)
+QString numberPattern(const QString &thouSeparator, const QString &decSeparator)
 {
     const QString g = separatorPattern(thouSeparator, true);
     const QString d = separatorPattern(decSeparator, false);
     if (hasAsciiDigit(g) || hasAsciiDigit(d)) {
         // A separator with a digit in it can stand for digits: the steps are no longer one way
         // only, so the expression stays as written (the operation's budget bounds its time).
-        return {QStringLiteral("(?:[+-]?\\d") + d + QStringLiteral("\\d+(?:") + g
-                    + QStringLiteral("\\d+)*[eE][+-]?\\d+(?:") + g + QStringLiteral("\\d+)*)")
-                    + QStringLiteral("|(?:[+-]?\\d+(?:") + g + QStringLiteral("\\d+)*(?:(?:") + d
-                    + QStringLiteral("\\d+)*(?:") + g + QStringLiteral("\\d+)*))"),
-                QString(), false};
+        return QStringLiteral("(?:[+-]?\\d") + d + QStringLiteral("\\d+(?:") + g
+            + QStringLiteral("\\d+)*[eE][+-]?\\d+(?:") + g + QStringLiteral("\\d+)*)")
+            + QStringLiteral("|(?:[+-]?\\d+(?:") + g + QStringLiteral("\\d+)*(?:(?:") + d
+            + QStringLiteral("\\d+)*(?:") + g + QStringLiteral("\\d+)*))");
     }
     // Scientific notation: sign, one digit, the decimal separator, digits with groups, the
     // exponent letter, sign, digits with groups.
@@ -78,21 +74,14 @@ ConstructPattern numberPattern(const QString &thouSeparator, const QString &decS
         plain = digitRun(g) + QStringLiteral("(?:") + d + QStringLiteral("\\d(?:\\d|") + d + QStringLiteral("\\d)*(?:") + g
             + QStringLiteral("\\d(?:\\d|") + g + QStringLiteral("\\d)*)?)?");
     }
-    // A failed start inside the digits and groups that begin a number fails at every later
-    // digit of them but the last (which may begin a number in scientific notation, as may a
-    // digit before a separator that is also the decimal one): they lead to the same ends.
-    const QString groups = !g.isEmpty() && g != d ? QStringLiteral("|\\d") + g + QStringLiteral("(?=\\d)") : QString();
-    return {QStringLiteral("(?:") + scientific + QStringLiteral(")|(?:[+-]?") + plain + QLatin1Char(')'),
-            QStringLiteral("[+-]?(?:\\d(?=\\d)") + groups + QStringLiteral(")*+"), true};
+    return QStringLiteral("(?:") + scientific + QStringLiteral(")|(?:[+-]?") + plain + QLatin1Char(')');
 }
 
 // A letter, then word characters, a single apostrophe or hyphen standing between two of them.
-ConstructPattern wordPattern(const QString &letters, const QString &wordChars)
+QString wordPattern(const QString &letters, const QString &wordChars)
 {
-    const QString body = QLatin1Char('[') + letters + QStringLiteral("](?:[") + wordChars + QStringLiteral("]|['-][")
-        + wordChars + QStringLiteral("])*");
-    // A failed start inside a word fails at every later letter of the word.
-    return {body, body + QLatin1Char('+'), true};
+    return QLatin1Char('[') + letters + QStringLiteral("](?:[") + wordChars + QStringLiteral("]|['-][") + wordChars
+        + QStringLiteral("])*");
 }
 
 // The message of a wildcard that cannot be searched for; the translation is then empty.
@@ -139,12 +128,8 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
         }
         const QString letters = SEARCH_CHARS_ALPHA();
         const QString wordChars = SEARCH_CHARS_WORD();
-        const ConstructPattern word = wordPattern(letters, wordChars);
-        const ConstructPattern number = numberPattern(sThouSeparator, sDecSeparator);
-        // A number or word that begins the pattern: when what follows it fails after every
-        // shorter match, the search skips the rest of that run of digits or letters (a start
-        // inside it could only fail the same way).
-        const ConstructPattern *lead = nullptr;
+        const QString word = wordPattern(letters, wordChars);
+        const QString number = numberPattern(sThouSeparator, sDecSeparator);
         QStringList brackets; // the bracket expressions, as written
         QString r;
         const qsizetype n = sText.size();
@@ -206,14 +191,11 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
                 r += construct(QStringLiteral("\\s"), QStringLiteral("*"), QStringLiteral("+"));
                 break;
             case u'#':
-            case u'@': {
-                const ConstructPattern &construct = c == u'#' ? number : word;
-                if (i == 0 && construct.skippable)
-                    lead = &construct;
-                else
-                    r += QLatin1Char('(') + construct.exact + QLatin1Char(')');
+                r += QLatin1Char('(') + number + QLatin1Char(')');
                 break;
-            }
+            case u'@':
+                r += QLatin1Char('(') + word + QLatin1Char(')');
+                break;
             case u'[': {
                 const qsizetype close = sText.indexOf(QLatin1Char(']'), i);
                 if (close < 0) {
@@ -265,15 +247,7 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
             back = QStringLiteral("\\b");
         if (anchorOptions == 3)
             back += QLatin1Char('$');
-        r += back;
-        if (lead && r.isEmpty()) {
-            r = front + QLatin1Char('(') + lead->exact + QLatin1Char(')');
-        } else if (lead) {
-            r = front + QStringLiteral("(?:(") + lead->exact + QLatin1Char(')') + r + QLatin1Char('|') + lead->skipRun
-                + QStringLiteral("(*SKIP)(*F))");
-        } else {
-            r = front + r;
-        }
+        r = front + r + back;
         // A translation that the pattern compiler refuses although each bracket expression
         // on its own is fine is too long for it (a great many numbers and words).
         if (!compiles(r) && std::all_of(brackets.begin(), brackets.end(), [](const QString &b) {

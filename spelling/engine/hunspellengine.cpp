@@ -39,8 +39,18 @@ bool HunspellEngine::init(const QString &affPath, const QString &dicPath)
     return true;
 }
 
+namespace {
+constexpr QChar kTypographicApostrophe(u'\u2019');
+} // namespace
+
 std::string HunspellEngine::encode(const QString &word) const
 {
+    // The dictionaries write an apostrophe as "'".
+    if (word.contains(kTypographicApostrophe)) {
+        QString plain = word;
+        plain.replace(kTypographicApostrophe, QLatin1Char('\''));
+        return encode(plain);
+    }
     if (m_utf8)
         return word.toStdString();
     return QByteArray((*m_encoder)(word)).toStdString();
@@ -79,8 +89,13 @@ QStringList HunspellEngine::suggest(const QString &word)
     if (!m_hunspell || word.isEmpty())
         return list;
     ++m_suggestCalls;
-    for (const std::string &s : m_hunspell->suggest(encode(word)))
+    // A word written with the typographic apostrophe gets its suggestions written so too.
+    const bool typographic = word.contains(kTypographicApostrophe);
+    for (const std::string &s : m_hunspell->suggest(encode(word))) {
         list << decode(s);
+        if (typographic)
+            list.last().replace(QLatin1Char('\''), kTypographicApostrophe);
+    }
     return list;
 }
 

@@ -22,11 +22,12 @@ public:
     bool init(const QString &affPath, const QString &dicPath);
     bool loaded() const { return m_hunspell != nullptr; }
 
+    // The words go to the library with a typographic apostrophe (U+2019) written as "'".
     // The word counts as correct from now on.
     void Add(const QString &word);
     // True when the word is correct; an empty word is correct.
     bool Spell(const QString &word);
-    // The suggestions, best first.
+    // The suggestions, best first (with U+2019 for "'" when the word has U+2019).
     QStringList suggest(const QString &word);
 
     // How often suggest has asked the library (tests and benchmarks).

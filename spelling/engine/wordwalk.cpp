@@ -17,7 +17,7 @@ QString getNextWord(const QString &text, qsizetype &position)
         const QChar c = text.at(i);
         if (Letters::isAlpha(c)) {
             ++i;
-        } else if ((c == QLatin1Char('-') || c == QLatin1Char('\'')) && i + 1 < length
+        } else if ((c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019)) && i + 1 < length
                    && Letters::isAlpha(text.at(i + 1))) {
             ++i;
         } else {

@@ -402,16 +402,23 @@ void TestCoreServices::knownExtensions()
     Settings::save(sec, QStringLiteral("b"), QStringLiteral("q9"));
     Settings::save(sec, QStringLiteral("c"), QStringLiteral("myx"));
     Settings::save(sec, QStringLiteral("d"), QStringLiteral("TXT"));
-    QCOMPARE(modFileExt::storedUserExtensions(), (QStringList{"MYX", "q9"}));
+    // The 27th entry is named by the character after "z"; other names are not entries.
+    Settings::save(sec, QStringLiteral("{"), QStringLiteral("z27"));
+    Settings::save(sec, QStringLiteral("note"), QStringLiteral("nope"));
+    Settings::save(sec, QStringLiteral("A"), QStringLiteral("nope"));
+    QCOMPARE(modFileExt::storedUserExtensions(), (QStringList{"MYX", "q9", "z27"}));
     QCOMPARE(int(modFileExt::isKnownExtension(ext)), known);
 }
 
 void TestCoreServices::extensionProviderCanBeReplaced()
 {
-    modFileExt::setUserExtensionsProvider([] { return QStringList{QStringLiteral("TXT"), QStringLiteral("abc")}; });
+    modFileExt::setUserExtensionLookup([](const QString &ext) {
+        return ext.compare(QStringLiteral("TXT"), Qt::CaseInsensitive) == 0
+            || ext.compare(QStringLiteral("abc"), Qt::CaseInsensitive) == 0;
+    });
     QCOMPARE(int(modFileExt::isKnownExtension(QStringLiteral("txt"))), 1);
     QCOMPARE(int(modFileExt::isKnownExtension(QStringLiteral("ABC"))), 1);
-    modFileExt::setUserExtensionsProvider({});
+    modFileExt::setUserExtensionLookup({});
     QCOMPARE(int(modFileExt::isKnownExtension(QStringLiteral("abc"))), 0);
 }
 

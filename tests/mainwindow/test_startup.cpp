@@ -6,6 +6,7 @@
 #include "core/platform/sound.h"
 #include "core/platform/textview.h"
 #include "core/platform/windowregistry.h"
+#include "core/rememberedvalues.h"
 #include "mainwindow/window/closeconfirmation.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/commands/tooldespatcher.h"
@@ -84,6 +85,7 @@ void TestStartup::init()
     qputenv("MURVANE_CONFIG_DIR", m_config->path().toLocal8Bit());
     qputenv("MURVANE_DATA_DIR", m_config->path().toLocal8Bit());
     SettingsStore::instance().reload();
+    RememberedValues::resetReported();
     m_messages.clear();
     m_launcher.clear();
     m_clipboard.setSystemText(QString());

@@ -454,8 +454,7 @@ void TestSearch::wildcardTranslation_data()
     QTest::newRow("word") << "@" << false << false << 4 << ","
                           << "([" + letters + "](?:[" + word + "]|['-][" + word + "])*)";
     QTest::newRow("word, then more") << "@;" << false << false << 4 << ","
-                                     << "(?:([" + letters + "](?:[" + word + "]|['-][" + word + "])*);|[" + letters
-            + "](?:[" + word + "]|['-][" + word + "])*+(*SKIP)(*F))";
+                                     << "([" + letters + "](?:[" + word + "]|['-][" + word + "])*);";
     QTest::newRow("word after the start") << "x@" << false << false << 4 << ","
                                           << "x([" + letters + "](?:[" + word + "]|['-][" + word + "])*)";
     QTest::newRow("escaped wildcard characters") << "\\!\\.\\?\\+\\#\\%\\~\\@\\^\\]" << false << false << 4 << ","
@@ -496,9 +495,8 @@ void TestSearch::wildcardTranslation_data()
                                                    << "((?:[+-]?\\d\\.\\d+[eE][+-]?\\d+)|(?:[+-]?\\d(?:\\d|\\.\\d)*))";
     QTest::newRow("number, then more, whole words")
         << "#x" << false << true << 4 << ","
-        << "\\b(?:((?:[+-]?\\d\\.\\d(?:\\d|,\\d)*[eE][+-]?\\d(?:\\d|,\\d)*)"
-           "|(?:[+-]?\\d(?:\\d|,\\d)*(?:\\.\\d(?:\\d|\\.\\d)*(?:,\\d(?:\\d|,\\d)*)?)?))x\\b"
-           "|[+-]?(?:\\d(?=\\d)|\\d,(?=\\d))*+(*SKIP)(*F))";
+        << "\\b((?:[+-]?\\d\\.\\d(?:\\d|,\\d)*[eE][+-]?\\d(?:\\d|,\\d)*)"
+           "|(?:[+-]?\\d(?:\\d|,\\d)*(?:\\.\\d(?:\\d|\\.\\d)*(?:,\\d(?:\\d|,\\d)*)?)?))x\\b";
 }
 
 void TestSearch::wildcardTranslation()

@@ -21,6 +21,10 @@ private slots:
     void matches();
     void replace_data();
     void replace();
+    void dialect_data();
+    void dialect();
+    void values_data();
+    void values();
     void subMatches();
     void badPatternRaises();
     void runawayPatternRaises();
@@ -42,8 +46,18 @@ void TestVbRegExp::translate_data()
     QTest::newRow("single-line end") << "^a$" << false << "^a\\z";
     QTest::newRow("anchors in a class stay") << "[^$]" << true << "[^$]";
     QTest::newRow("bracket inside a class") << "[[a]" << false << "[\\[a]";
-    QTest::newRow("empty class") << "a[]" << false << "a(?!)";
+    QTest::newRow("empty class") << "a[]" << false << "(*NO_START_OPT)a(?!)";
     QTest::newRow("any-character class") << "[^]" << false << "[\\s\\S]";
+    QTest::newRow("back-reference") << "(a)\\1" << false << "(*NO_START_OPT)(a)(?(1)\\g{1})";
+    QTest::newRow("octal escape beyond the groups") << "(a)\\12\\8" << false << "(a)\\x{a}8";
+    QTest::newRow("alternatives") << "a|b" << false << "(*NO_START_OPT)a|b";
+    QTest::newRow("lookahead") << "a(?=b)" << false << "(*NO_START_OPT)a(?=b)";
+    QTest::newRow("plain pattern keeps the start-up optimisation") << "(a+)[bc]?.{2}" << false << "(a+)[bc]?.{2}";
+    QTest::newRow("hyphen beside a class escape") << "[\\w-.a-c]" << false << "[\\w\\-.a-c]";
+    QTest::newRow("POSIX-like class") << "[:a:]" << false << "[\\:a:]";
+    QTest::newRow("surrogate pair escape") << "\\uD83D\\uDE00" << false << "\\x{1f600}";
+    QTest::newRow("lone surrogate escape") << "\\uD83D" << false << "\\x{fffd}";
+    QTest::newRow("literal brace") << "a{b}" << false << "a\\{b}";
 }
 
 void TestVbRegExp::translate()
@@ -107,6 +121,122 @@ void TestVbRegExp::replace()
     QFETCH(QString, expected);
     VbRegExp re(pattern, false, true, false);
     QCOMPARE(re.replace(text, replacement), expected);
+}
+
+// Each row: pattern, flags ("i" IgnoreCase, "m" Multiline; always Global), text, and the
+// matches as "offset:length" ("" for none, "error" for error 5017).
+void TestVbRegExp::dialect_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("flags");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString lone = QString(QChar(0xD83D));
+    // A reference to a group that has not taken part matches the empty text.
+    QTest::newRow("C1 optional group") << "(a)?\\1b" << "" << "b" << "0:1";
+    QTest::newRow("C1 reference before its group") << "\\1(a)" << "" << "a" << "0:1";
+    QTest::newRow("C1 reference inside its group") << "(a\\1)" << "" << "a" << "0:1";
+    QTest::newRow("C1 group that took part") << "(a)\\1" << "" << "aab" << "0:2";
+    QTest::newRow("C1 ignore case") << "(a)\\1" << "i" << "aA" << "0:2";
+    // "\N" beyond the groups is an octal escape, "\8" and "\9" the digits.
+    QTest::newRow("C2 octal") << "\\1" << "" << "\x01" << "0:1";
+    QTest::newRow("C2 eight") << "\\8" << "" << "8" << "0:1";
+    QTest::newRow("C2 two digits beyond the groups") << "(a)\\12" << "" << "a\n" << "0:2";
+    QTest::newRow("C2 three digits at most") << "\\1011" << "" << "A1" << "0:2";
+    // Faults of PCRE2 10.42's start-up optimisation.
+    QTest::newRow("C4 star") << "(aa|\\1*b)" << "" << "b" << "0:1";
+    QTest::newRow("C4 optional") << "(aa|\\1?b)" << "" << "b" << "0:1";
+    QTest::newRow("C4 counted") << "(abc|\\1{0,2}d)" << "" << "d" << "0:1";
+    QTest::newRow("C4 empty alternative") << "(?:-|)-*-" << "" << "x-x" << "1:1";
+    QTest::newRow("C4 lookahead") << "(?=a)b{0,2}a" << "" << "a" << "0:1";
+    // Syntax of PCRE2 that the dialect does not have.
+    QTest::newRow("C5 possessive") << "a++" << "" << "a" << "error";
+    QTest::newRow("C5 inline option") << "(?i)a" << "" << "a" << "error";
+    QTest::newRow("C5 UCP verb") << "(*UCP)\\w" << "" << "a" << "error";
+    QTest::newRow("C5 FAIL verb") << "(*FAIL)" << "" << "a" << "error";
+    QTest::newRow("C5 CR verb") << "(*CR)a" << "" << "a" << "error";
+    QTest::newRow("C5 comment") << "(?#x)a" << "" << "a" << "error";
+    QTest::newRow("C5 atomic group") << "(?>a)" << "" << "a" << "error";
+    QTest::newRow("C5 branch reset") << "(?|a)" << "" << "a" << "error";
+    QTest::newRow("C5 P named group") << "(?P<n>a)" << "" << "a" << "error";
+    QTest::newRow("C5 quoted named group") << "(?'n'a)" << "" << "a" << "error";
+    QTest::newRow("C5 callout") << "(?C)a" << "" << "a" << "error";
+    QTest::newRow("C5 quantifier after a quantifier") << "a{2}*" << "" << "aa" << "error";
+    QTest::newRow("C5 lazy quantifier kept") << "a+?" << "" << "aa" << "0:1 1:1";
+    QTest::newRow("C5 lookahead kept") << "a(?!b)" << "" << "abac" << "2:1";
+    // A quantified anchor is refused with and without Multiline.
+    QTest::newRow("C6 multiline start") << "^*a" << "m" << "a" << "error";
+    QTest::newRow("C6 start") << "^*a" << "" << "a" << "error";
+    QTest::newRow("C6 multiline end") << "a$+" << "m" << "a" << "error";
+    QTest::newRow("C6 word boundary") << "\\b?a" << "" << "a" << "error";
+    QTest::newRow("C6 quantified lookahead kept") << "(?=a)*a" << "" << "a" << "0:1";
+    // A class escape at the end of a range: the hyphen is a member of its own.
+    QTest::newRow("C7 escape first") << "[\\w-.]+" << "" << "a-b.c" << "0:5";
+    QTest::newRow("C7 escape last") << "[.-\\d]+" << "" << "x.-5" << "1:3";
+    QTest::newRow("C7 e-mail") << "^[\\w-\\.]+@([\\w-]+\\.)+[\\w-]{2,4}$" << ""
+                               << "jo.doe@mail.example.org" << "0:23";
+    QTest::newRow("C7 range then hyphen") << "[a-c-e]+" << "" << "b-e" << "0:3";
+    QTest::newRow("C8 B in a class") << "[\\B]" << "" << "aB" << "1:1";
+    QTest::newRow("C8 backspace in a class") << "[\\b]" << "" << "a\b" << "1:1";
+    QTest::newRow("C10 POSIX-like class") << "[:a:]" << "" << "b:a" << "1:1 2:1";
+    QTest::newRow("C10 equals-like class") << "[=a=]" << "" << "=" << "0:1";
+    // Surrogate escapes.
+    QTest::newRow("C11 pair") << "\\uD83D\\uDE00" << "" << emoji << "0:2";
+    QTest::newRow("C11 pair in a class") << "[\\uD83D\\uDE00]" << "" << "a" + emoji << "1:2";
+    QTest::newRow("C11 lone") << "\\uD83D" << "" << "x" + lone + "y" << "1:1";
+    QTest::newRow("C11 lone range") << "[\\uD800-\\uDFFF]" << "" << "x" + lone + emoji << "1:1";
+    QTest::newRow("C11 range across") << "[\\u00ff-\\uD800]+" << "" << QString::fromUtf8("a\xC3\xBF\xE4\xB8\x80") + lone << "1:3";
+    // Kept as PCRE2 has them (see vbregexp.h).
+    QTest::newRow("C3 empty pass of a group") << "(?:|a)+." << "" << "ab" << "0:1 1:1";
+    QTest::newRow("C9 bound above 65535") << "a{65536}" << "" << "a" << "error";
+    QTest::newRow("C13 Kelvin sign") << "k" << "i" << QString(QChar(0x212A)) << "0:1";
+    QTest::newRow("C13 Ohm sign") << "\\u03C9" << "i" << QString(QChar(0x2126)) << "0:1";
+    QTest::newRow("C13 long s") << "s" << "i" << QString(QChar(0x017F)) << "0:1";
+}
+
+void TestVbRegExp::dialect()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, flags);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    VbRegExp re(pattern, flags.contains(QLatin1Char('i')), true, flags.contains(QLatin1Char('m')));
+    QString found;
+    try {
+        found = matchList(re, text);
+    } catch (const VbError &e) {
+        QCOMPARE(e.number, int(VbRegExp::errSyntax));
+        found = QStringLiteral("error");
+    }
+    QCOMPARE(found, expected);
+}
+
+// Execute's Value and SubMatches, each match as "value(group,group...)" joined by "|".
+void TestVbRegExp::values_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString lone = QString(QChar(0xD83D));
+    QTest::newRow("C12 lone surrogate as it stands") << "(.)" << "a" + lone + "b"
+                                                    << "a(a)|" + lone + "(" + lone + ")|b(b)";
+    QTest::newRow("C1 group that took no part") << "(a)?\\1b" << "b" << "b()";
+    QTest::newRow("C3 last pass of a group") << "(a*)+b" << "aab" << "aab()";
+    QTest::newRow("C3 capture of an earlier pass") << "(?:(a)|b)+" << "ab" << "ab(a)";
+    QTest::newRow("named group and reference") << "(?<n>a)?\\k<n>b" << "aab b" << "aab(a)|b()";
+}
+
+void TestVbRegExp::values()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const VbRegExp re(pattern, false, true, false);
+    QStringList found;
+    for (const VbMatch &m : re.execute(text))
+        found << m.value() + QLatin1Char('(') + m.subMatches().join(QLatin1Char(',')) + QLatin1Char(')');
+    QCOMPARE(found.join(QLatin1Char('|')), expected);
 }
 
 void TestVbRegExp::subMatches()

@@ -4,6 +4,7 @@
 #include "core/platform/messageservice.h"
 #include "spelling/engine/cspelling.h"
 #include "spelling/engine/gingerreply.h"
+#include "spelling/engine/hunspellengine.h"
 #include "spelling/engine/hunspellwordautomation.h"
 #include "spelling/engine/localetable.h"
 #include "spelling/engine/spelllanguagefactory.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -99,6 +101,7 @@ private slots:
     void wordWalk();
     void hunspellCheck_data();
     void hunspellCheck();
+    void typographicApostropheCheckedAsPlain();
     void suggestionsAreFetchedLazilyAndMemoised();
 
     void personalWordList();
@@ -235,6 +238,9 @@ void TestSpelling::wordWalk_data()
     QTest::newRow("letters of other scripts") << "Zażółć, Ελλάδα!" << "Zażółć@7|Ελλάδα@15|@16";
     QTest::newRow("trailing non-letters") << "word!!" << "word@5|@7";
     QTest::newRow("empty") << "" << "@1";
+    QTest::newRow("typographic apostrophes") << "don\u2019t they\u2019ve can\u2019t"
+                                             << "don\u2019t@6|they\u2019ve@14|can\u2019t@20";
+    QTest::newRow("typographic quotes around a word") << "the \u2018word\u2019 here" << "the@4|word@10|here@16";
 }
 
 void TestSpelling::wordWalk()
@@ -263,6 +269,10 @@ void TestSpelling::hunspellCheck_data()
     QTest::newRow("hyphen and apostrophe") << "a well-known fact, don't" << "";
     QTest::newRow("British spelling") << "The colour of the centre" << "";
     QTest::newRow("digits") << "the123xyzq" << "xyzq@6-10";
+    QTest::newRow("typographic apostrophes") << "I don\u2019t think they\u2019ve seen it, can\u2019t you? The \u2018word\u2019 here"
+                                             << "";
+    QTest::newRow("typographic apostrophe in an error") << "Thsi isn\u2019t the cat\u2019z toy"
+                                                        << "Thsi@0-4|cat\u2019z@15-20";
 }
 
 void TestSpelling::hunspellCheck()
@@ -277,6 +287,23 @@ void TestSpelling::hunspellCheck()
     for (const CSpellingErrorPtr &e : *spelling.SpellingErrors())
         QCOMPARE(e->errorType(), 1);
     QVERIFY(messages.texts().isEmpty());
+}
+
+// A dictionary that knows only "'" (no ICONV line): a word with U+2019 is checked as with "'",
+// and its suggestions come back with U+2019.
+void TestSpelling::typographicApostropheCheckedAsPlain()
+{
+    const QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("xx.aff")), "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz'\n");
+    writeFile(dir.filePath(QStringLiteral("xx.dic")), "2\ndon't\nthey've\n");
+    HunspellEngine engine;
+    QVERIFY(engine.init(dir.filePath(QStringLiteral("xx.aff")), dir.filePath(QStringLiteral("xx.dic"))));
+    QVERIFY(engine.Spell(QStringLiteral("don't")));
+    QVERIFY(engine.Spell(QStringLiteral("don\u2019t")));
+    QVERIFY(engine.Spell(QStringLiteral("they\u2019ve")));
+    QVERIFY(!engine.Spell(QStringLiteral("don\u2019")));
+    QVERIFY(engine.suggest(QStringLiteral("dn\u2019t")).contains(QStringLiteral("don\u2019t")));
+    QVERIFY(engine.suggest(QStringLiteral("dn't")).contains(QStringLiteral("don't")));
 }
 
 void TestSpelling::suggestionsAreFetchedLazilyAndMemoised()

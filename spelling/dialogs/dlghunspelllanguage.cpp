@@ -1,0 +1,60 @@
+#include "spelling/dialogs/dlghunspelllanguage.h"
+
+#include "core/dialogs/listrows.h"
+#include "core/platform/vbconvert.h"
+#include "core/rememberedvalues.h"
+#include "spelling/engine/hunspelllanguages.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+dlgHunspellLanguage::dlgHunspellLanguage()
+    : DialogBase(QStringLiteral("dlgHunspellLanguage"), QStringLiteral("Select Language"))
+{
+    lvwHunspellLangs = new QTreeWidget(this);
+    lvwHunspellLangs->setObjectName(QStringLiteral("lvwHunspellLangs"));
+    lvwHunspellLangs->setRootIsDecorated(false);
+    lvwHunspellLangs->setUniformRowHeights(true);
+    lvwHunspellLangs->setHeaderLabels({QStringLiteral("Locale"), QStringLiteral("Language"), QStringLiteral("Territory")});
+    lvwHunspellLangs->header()->resizeSection(0, 70);
+    lvwHunspellLangs->header()->resizeSection(1, 150);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdGetLangPack = new QPushButton(QStringLiteral("Add Language..."), this);
+    cmdGetLangPack->setObjectName(QStringLiteral("cmdGetLangPack"));
+    Command1 = new QPushButton(QStringLiteral("Remove"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdGetLangPack);
+    buttons->addWidget(Command1);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lvwHunspellLangs);
+    layout->addLayout(buttons);
+    resize(420, 300);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { guarded("cmdOK_Click", [this] { onOK(); }); });
+}
+
+void dlgHunspellLanguage::Form_Load()
+{
+    lvwHunspellLangs->clear();
+    QString bad;
+    const auto entries = HunspellLanguages::parse(HunspellLanguages::languageList(), &bad);
+    for (const HunspellLanguages::Entry &e : entries)
+        Gen_Procs::addListRow(lvwHunspellLangs, false, {e.locale, e.language, e.territory});
+    // The rows before a broken entry stay; the entry is said once a run.
+    if (!bad.isEmpty())
+        RememberedValues::reportOnce(QStringLiteral("Spelling\\HunLangList") + QChar(0) + bad, objectName(),
+                                     QStringLiteral("Form_Load"),
+                                     QStringLiteral("%1 (the entry \"%2\" of Spelling\\HunLangList has fewer than three parts)")
+                                         .arg(Vb::errorText(Vb::errSubscript), bad),
+                                     Vb::errSubscript);
+}

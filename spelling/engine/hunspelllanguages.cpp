@@ -1,0 +1,70 @@
+#include "spelling/engine/hunspelllanguages.h"
+
+#include "core/platform/settingsstore.h"
+#include "core/platform/vbconvert.h"
+#include "spelling/engine/hunspellengine.h"
+#include "spelling/engine/localetable.h"
+
+#include <QStringList>
+
+namespace HunspellLanguages {
+
+QString fallbackList()
+{
+    return QStringLiteral("en-gb|English (UK)|English (UK)");
+}
+
+QString installedList()
+{
+    QStringList entries;
+    try {
+        for (const LocaleTable::Row &row : LocaleTable::read()) {
+            const QString locale = row.locale->LCID();
+            if (locale.isEmpty() || HunspellEngine::findDictionaryFile(locale, QStringLiteral("aff")).isEmpty()
+                || HunspellEngine::findDictionaryFile(locale, QStringLiteral("dic")).isEmpty())
+                continue;
+            QString language = row.englishName.trimmed();
+            QString territory;
+            const qsizetype open = language.indexOf(QLatin1Char('('));
+            if (open > 0 && language.endsWith(QLatin1Char(')'))) {
+                territory = language.mid(open + 1, language.size() - open - 2).trimmed();
+                language = language.left(open).trimmed();
+            }
+            entries << locale + QLatin1Char('|') + language + QLatin1Char('|') + territory;
+        }
+    } catch (const VbError &) {
+        return fallbackList(); // no table: the languages are not known
+    }
+    return entries.isEmpty() ? fallbackList() : entries.join(QLatin1Char('#'));
+}
+
+QString languageList()
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    const QString section = QStringLiteral("Spelling");
+    const QString key = QStringLiteral("HunLangList");
+    if (store.contains(app, section, key))
+        return store.get(app, section, key);
+    return installedList();
+}
+
+QVector<Entry> parse(const QString &list, QString *bad)
+{
+    QVector<Entry> out;
+    if (list.isEmpty())
+        return out;
+    const QStringList entries = list.split(QLatin1Char('#'));
+    for (const QString &entry : entries) {
+        const QStringList fields = entry.split(QLatin1Char('|'));
+        if (fields.size() < 3) {
+            if (bad)
+                *bad = entry.isEmpty() ? QStringLiteral("(empty)") : entry;
+            break;
+        }
+        out.append({fields.at(0), fields.at(1), fields.at(2)});
+    }
+    return out;
+}
+
+} // namespace HunspellLanguages

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/platform/clipboard.h"
+#include "core/platform/messageservice.h"
+#include "core/platform/processlauncher.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/sound.h"
+#include "core/rememberedvalues.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// What the start procedure reaches, made harmless for tests: scripted message boxes, the
+// clipboard in memory, a launcher that starts nothing, silent sounds, and settings and
+// data folders of their own for each test function (begin, from the test's init).
+struct StartUpFixture {
+    void begin()
+    {
+        config = std::make_unique<QTemporaryDir>();
+        qputenv("MURVANE_CONFIG_DIR", config->path().toLocal8Bit());
+        qputenv("MURVANE_DATA_DIR", config->path().toLocal8Bit());
+        SettingsStore::instance().reload();
+        RememberedValues::resetReported();
+        messages.clear();
+        launcher.clear();
+        clipboard.setSystemText(QString());
+    }
+
+    std::unique_ptr<QTemporaryDir> config;
+    ScopedScriptedMessages messages;
+    ScopedMemoryClipboard clipboard;
+    ScopedRecordingLauncher launcher;
+    ScopedSilentSound sound;
+};
