@@ -1,5 +1,4 @@
 #include "mainwindow/dialogs/dlgpreferences.h"
-
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/modfileext.h"
@@ -9,6 +8,7 @@
 #include "core/platform/vbconvert.h"
 #include "core/rememberedvalues.h"
 #include "core/tldlists.h"
+#include "mainwindow/dialogs/preferencesactions.h"
 #include "mainwindow/dialogs/previewfonts.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
@@ -612,27 +612,27 @@ void dlgPreferences::Image2_Click()
 
 void dlgPreferences::cmdExport_Click()
 {
-    // Exports the preferences and PowerButtons to a file (settings export).
+    PreferencesActions::instance().cmdExport_Click(this);
 }
 
 void dlgPreferences::cmdExportPB_Click()
 {
-    // Exports the PowerButtons alone to a file (settings export).
+    PreferencesActions::instance().cmdExportPB_Click(this);
 }
 
 void dlgPreferences::cmdImport_Click()
 {
-    // Imports a settings file (settings import).
+    PreferencesActions::instance().cmdImport_Click(this);
 }
 
 void dlgPreferences::cmdCheckNow_Click()
 {
-    // Starts the update check (the updater with /update).
+    PreferencesActions::instance().cmdCheckNow_Click();
 }
 
 void dlgPreferences::cmdViewStats_Click()
 {
-    // Starts the statistics viewer.
+    PreferencesActions::instance().cmdViewStats_Click();
 }
 
 void dlgPreferences::cmdApply_Click()

@@ -392,6 +392,10 @@ frmMain::frmMain()
     m_main->wireProcedures(m_powerBar->despatcher().procedures);
     m_powerBar->initIcon = [this](int index) { initIcon(index); };
     m_powerBar->editPowerButton = [this](int index) { frmPowerButton::edit(index, this); };
+    m_main->spelling().bringToFront = [this] {
+        raise();
+        activateWindow();
+    };
     for (QLabel *face : m_imgPower)
         face->installEventFilter(this);
     m_icons = std::make_unique<WindowIcons>(*this, *m_edit, m_main->despatcher(), hooks);

@@ -14,6 +14,7 @@ MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engi
       m_search(view),
       m_despatcher(view, undo),
       m_options(m_tools, m_despatcher, engine),
+      m_spelling(view, engine, m_despatcher),
       m_window(view, undo, confirmation),
       m_lists(m_tools, m_despatcher, engine),
       m_keyboard(view, undo, engine, m_tools),
@@ -34,6 +35,7 @@ void MainCommands::wireTable()
     SearchCommands *f = &m_search;
     OptionCommands *o = &m_options;
     ListCommands *l = &m_lists;
+    SpellingCommands *sp = &m_spelling;
     auto wire = [&d](const char *token, const char *name, ToolDespatcher::Procedure procedure) {
         d.setProcedure(QLatin1String(token), QLatin1String(name), std::move(procedure));
     };
@@ -77,6 +79,14 @@ void MainCommands::wireTable()
     wire("liBUL", "doBullets", [l] { l->doBullets(false, QString(), false, 0); });
     wire("liNUM", "doNumberList", [l] { l->doNumberList(false, 0, 0, 0, false, 0, false); });
     wire("liREN", "doLineNumbers", [l] { l->doLineNumbers(false, 0, 0, 0, false, false, false, false); });
+    wire("chSPE", "doCheckSpelling", [sp] {
+        qint32 langID = 0;
+        sp->doCheckSpelling(false, langID);
+    });
+    wire("chGRA", "doCheckGrammar", [sp] {
+        qint32 langID = 0;
+        sp->doCheckGrammar(false, langID);
+    });
     wire("pbCLR", "doClearSelection", [s] { s->doClearSelection(); });
     wire("pbALL", "doSelectAll", [s] { s->doSelectAll(); });
     wire("pbTAG", "doSelectTagged", [s] { s->doSelectTagged(); });
@@ -111,4 +121,7 @@ void MainCommands::wireProcedures(PowerButtonDespatcher::Procedures &p)
                           bool renumber, bool pad, bool rangeRight) {
         l->doLineNumbers(fromAction, start, step, every, numberBlankLines, renumber, pad, rangeRight);
     };
+    SpellingCommands *sp = &m_spelling;
+    p.doCheckSpelling = [sp](bool fromAction, qint32 langID) { sp->doCheckSpelling(fromAction, langID); };
+    p.doCheckGrammar = [sp](bool fromAction, qint32 langID) { sp->doCheckGrammar(fromAction, langID); };
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/commands/searchcommands.h"
 #include "mainwindow/commands/optioncommands.h"
 #include "mainwindow/commands/selectioncommands.h"
+#include "mainwindow/commands/spellingcommands.h"
 #include "mainwindow/commands/toolcommands.h"
 #include "mainwindow/commands/tooldespatcher.h"
 #include "mainwindow/powerbar/powerbuttondespatcher.h"
@@ -35,6 +36,7 @@ public:
     ToolCommands &tools() { return m_tools; }
     LineMoves &lineMoves() { return m_lineMoves; }
     SelectionCommands &selection() { return m_selection; }
+    SpellingCommands &spelling() { return m_spelling; }
     KeyboardCommands &keyboard() { return m_keyboard; }
     Favourites &favourites() { return m_favourites; }
     // showSearch, findNext and doSearchAction.
@@ -55,6 +57,7 @@ private:
     SearchCommands m_search;
     ToolDespatcher m_despatcher;
     OptionCommands m_options;
+    SpellingCommands m_spelling;
     WindowCommands m_window;
     ListCommands m_lists;
     KeyboardCommands m_keyboard;

@@ -20,6 +20,7 @@
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/windowcommands.h"
+#include "spelling/engine/spellingoptionshook.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -154,6 +155,10 @@ void installOptionsHooks(MainWindowHooks &hooks)
         DialogBase::single<dlgPreferences>().optProp[useProp ? 0 : 1]->setChecked(true);
     };
     hooks.fontToggleChanged = [](const QFont &font) { PreviewFonts::fontChanged(font); };
+    // The dictionary quick list's "Change" link.
+    SpellingOptionsHook::setOpener([] {
+        DialogBase::single<dlgPreferences>().showOnTab(dlgPreferences::TabSpelling);
+    });
 }
 
 void steps()

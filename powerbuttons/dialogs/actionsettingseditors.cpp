@@ -2,6 +2,7 @@
 
 #include "powerbuttons/dialogs/dlgchoosepb.h"
 #include "search/dialogs/frmsearch.h"
+#include "spelling/dialogs/dlgdicquicklist.h"
 #include "texttools/dialogs/dlgbullet.h"
 #include "texttools/dialogs/dlgindent.h"
 #include "texttools/dialogs/dlgnumberstyle.h"
@@ -33,6 +34,11 @@ Table standardEditors()
     table.insert(QStringLiteral("liBUL"), [](const QString &details, int) { return dlgBullet::instance().getSettings(details); });
     table.insert(QStringLiteral("liNUM"), [](const QString &details, int) { return dlgNumberStyle::instance().getSettings(details); });
     table.insert(QStringLiteral("liREN"), [](const QString &details, int) { return dlgNumLines::instance().getSettings(details); });
+    const Editor language = [](const QString &details, int) {
+        return DialogBase::single<dlgDicQuickList>().getSettings(details);
+    };
+    table.insert(QStringLiteral("chSPE"), language);
+    table.insert(QStringLiteral("chGRA"), language);
     table.insert(QStringLiteral("pbPBT"), [](const QString &details, int thisButton) {
         QString sDetails = details;
         return DialogBase::single<dlgChoosePB>().showDialog(sDetails, thisButton);

@@ -1,17 +1,19 @@
 #include "powerbuttons/dialogs/dlgediticon.h"
 
 #include "core/cpowerbutton.h"
+#include "core/platform/fontpicker.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/sound.h"
 #include "core/platform/twips.h"
 #include "core/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 
-#include <QFontDialog>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include "core/platform/fontpicker.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -20,14 +22,6 @@
 
 #include <cmath>
 
-std::function<std::optional<QFont>(QWidget *parent, const QFont &initial)> dlgEditIcon::fontDialog =
-    [](QWidget *parent, const QFont &initial) -> std::optional<QFont> {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, parent, QStringLiteral("Font"));
-    if (!ok)
-        return std::nullopt;
-    return chosen;
-};
 
 namespace {
 
@@ -230,7 +224,7 @@ void dlgEditIcon::imgSetFont_Click()
     font.setItalic(m_icon.italic);
     if (m_icon.fontSize > 0)
         font.setPointSizeF(m_icon.fontSize);
-    const std::optional<QFont> chosen = fontDialog ? fontDialog(this, font) : std::nullopt;
+    const std::optional<QFont> chosen = FontPicker::current().pick(this, font, false);
     if (!chosen)
         return;
     font = *chosen;

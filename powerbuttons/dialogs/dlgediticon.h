@@ -43,9 +43,6 @@ public:
     static constexpr int MinSize = 4;
     static constexpr int MaxSize = 72;
 
-    // The font dialog, preset with the working font: the chosen font, or nothing when the
-    // user cancels. Tests replace it.
-    static std::function<std::optional<QFont>(QWidget *parent, const QFont &initial)> fontDialog;
 
 private:
     void txtSymbol_Change();

@@ -136,6 +136,24 @@ private slots:
         QCOMPARE(m_dialog->txtWidth->text(), QStringLiteral("72"));
     }
 
+    // Two dialogs that open each other in turn: a dialog is never parented to one of its own
+    // children, nor to a window that is hidden.
+    void ownerIsNeverADescendantNorHidden()
+    {
+        ModalScript::Scope script;
+        QDialog other;
+        other.setParent(m_dialog, other.windowFlags());
+        other.show();
+        ModalScript::next(QStringLiteral("dlgProbe"), [](QDialog &d) { d.hide(); });
+        m_dialog->showModal(&other);
+        QVERIFY(m_dialog->parentWidget() != &other);
+        QWidget hidden;
+        ModalScript::next(QStringLiteral("dlgProbe"), [](QDialog &d) { d.hide(); });
+        m_dialog->showModal(&hidden);
+        QVERIFY(m_dialog->parentWidget() != &hidden);
+        other.setParent(nullptr);
+    }
+
     void okCancelEscAndCloseBox_data()
     {
         QTest::addColumn<QString>("how");

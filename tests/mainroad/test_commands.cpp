@@ -55,7 +55,7 @@ void TestCommands::tableHoldsEveryToken()
     ToolDespatcher &d = f.commands.despatcher();
     QCOMPARE(d.tokens().size(), 48);
     QCOMPARE(d.notImplemented(),
-             (QStringList {"chSPE", "chGRA"}));
+             QStringList {});
 }
 
 void TestCommands::countersRisePerDispatch()
@@ -80,7 +80,7 @@ void TestCommands::countersRisePerDispatch()
 void TestCommands::notImplementedTools_data()
 {
     QTest::addColumn<QString>("token");
-    for (const char *token : {"chSPE", "chGRA", "foCOL", "toolNULL", "pbPBT", "foBOTH", "ccupp"})
+    for (const char *token : {"foCOL", "toolNULL", "pbPBT", "foBOTH", "ccupp"})
         QTest::newRow(token) << QString::fromLatin1(token);
 }
 

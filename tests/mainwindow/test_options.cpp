@@ -5,6 +5,7 @@
 #include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/modfileext.h"
+#include "core/platform/filedialog.h"
 #include "core/platform/fontpicker.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
@@ -19,6 +20,7 @@
 #include "texttools/dialogs/dlgnumlines.h"
 #include "spelling/dialogs/dlghunspelllanguage.h"
 #include "spelling/dialogs/dlgspelllanguage.h"
+#include "spelling/engine/spellingoptionshook.h"
 #include "startupfixture.h"
 
 #include <QCheckBox>
@@ -109,6 +111,8 @@ private slots:
     void openedOnSpellingTab();
     void startUpChoosesFontOnTheDialog();
     void optionsIconAndFontToggle();
+    void transferAndProgramButtons_data();
+    void transferAndProgramButtons();
 
 private:
     dlgPreferences &start()
@@ -725,7 +729,8 @@ void TestOptions::openedOnSpellingTab()
         p.optSpellingProvider[1]->setChecked(true);
         p.OKButton->click();
     });
-    d.showOnTab(dlgPreferences::TabSpelling);
+    // The way the dictionary quick list's "Change" link takes, registered at start-up.
+    QVERIFY(SpellingOptionsHook::openSpellingTab());
     QCOMPARE(tab, 3);
     QVERIFY(wordSelected);
     QVERIFY(!d.mflgCancel);
@@ -779,6 +784,38 @@ void TestOptions::optionsIconAndFontToggle()
     QCOMPARE(dlgBullet::instance().txtSample->font().family(), QStringLiteral("Arial"));
     QCOMPARE(pref("FontUseProp"), QStringLiteral("1"));
     QVERIFY(m_messages.shown().isEmpty());
+}
+
+
+// The buttons of the export and import group and of the updates group reach their actions.
+void TestOptions::transferAndProgramButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("fileDialogCaption"); // empty: no file dialog
+    QTest::addColumn<QString>("program");           // empty: nothing started
+    QTest::newRow("Export") << "cmdExport" << "Save As" << "";
+    QTest::newRow("Export PowerButtons") << "cmdExportPB" << "Save As" << "";
+    QTest::newRow("Import") << "cmdImport" << "Open" << "";
+    QTest::newRow("Check now") << "cmdCheckNow" << "" << "Updater";
+    QTest::newRow("View statistics") << "cmdViewStats" << "" << "naverlin";
+}
+
+void TestOptions::transferAndProgramButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, fileDialogCaption);
+    QFETCH(QString, program);
+    ScopedScriptedFileDialog files; // every file dialog is cancelled
+    dlgPreferences &d = start();
+    m_fixture.launcher.clear();
+    m_messages.clear();
+    d.findChild<QPushButton *>(button)->click();
+    QCOMPARE(files.requests().size(), fileDialogCaption.isEmpty() ? 0 : 1);
+    if (!fileDialogCaption.isEmpty())
+        QCOMPARE(files.requests().first().caption, fileDialogCaption);
+    QCOMPARE(m_fixture.launcher.calls().size(), program.isEmpty() ? 0 : 1);
+    if (!program.isEmpty())
+        QCOMPARE(m_fixture.launcher.calls().first().program, program);
 }
 
 QTEST_MAIN(TestOptions)

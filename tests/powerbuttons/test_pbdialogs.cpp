@@ -3,6 +3,7 @@
 #include "pbfixture.h"
 
 #include "core/dialogs/updown.h"
+#include "core/platform/fontpicker.h"
 #include "core/platform/twips.h"
 #include "core/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
@@ -281,7 +282,8 @@ void TestPBDialogs::iconCancelLeavesTheButton_data()
 void TestPBDialogs::iconCancelLeavesTheButton()
 {
     QFETCH(QString, how);
-    dlgEditIcon::fontDialog = [](QWidget *, const QFont &) { return std::optional<QFont>(QFont(QStringLiteral("Mono"), 30)); };
+    ScopedScriptedFontPicker picker;
+    picker.script({QFont(QStringLiteral("Mono"), 30)});
     ModalScript::next(QStringLiteral("dlgEditIcon"), [how](QDialog &d) {
         auto *symbol = child<QLineEdit>(d, "txtSymbol");
         symbol->setFocus();
@@ -390,14 +392,9 @@ void TestPBDialogs::iconSizeBar()
 
 void TestPBDialogs::iconFontDialog()
 {
-    QFont offered;
-    int asked = 0;
-    dlgEditIcon::fontDialog = [&](QWidget *, const QFont &initial) -> std::optional<QFont> {
-        offered = initial;
-        if (++asked == 1)
-            return std::nullopt; // cancelled: nothing changes
-        return QFont(QStringLiteral("Mono"), 22, QFont::Bold, true);
-    };
+    ScopedScriptedFontPicker picker;
+    // The first time the user cancels (nothing changes), the second time chooses a font.
+    picker.script({std::nullopt, QFont(QStringLiteral("Mono"), 22, QFont::Bold, true)});
     QString description;
     ModalScript::next(QStringLiteral("dlgEditIcon"), [&](QDialog &d) {
         click(d, "imgSetFont");
@@ -410,6 +407,9 @@ void TestPBDialogs::iconFontDialog()
     CPowerButton button = iconButton(QStringLiteral("Serif"), 12, QStringLiteral("S"), 5, 5);
     dlgEditIcon &dialog = DialogBase::single<dlgEditIcon>();
     QVERIFY(dialog.showDialog(button));
+    QCOMPARE(picker.requests().size(), 2);
+    const QFont offered = picker.requests().last().initial;
+    QVERIFY(!picker.requests().last().monospacedOnly);
     QCOMPARE(offered.family(), QStringLiteral("Serif"));
     QVERIFY(offered.italic());
     QCOMPARE(description, QStringLiteral("Mono Bold Italic (22pt)"));

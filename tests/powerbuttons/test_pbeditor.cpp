@@ -591,7 +591,7 @@ void TestPBEditor::theProgramsSettingsEditors()
 {
     ActionSettingsEditors::reset();
     QCOMPARE(ActionSettingsEditors::tokens(),
-             (QStringList {"edREP", "edSRC", "foIND", "foREM", "foUNI", "foWRP", "liBUL", "liNUM", "liREN", "pbPBT"}));
+             (QStringList {"chGRA", "chSPE", "edREP", "edSRC", "foIND", "foREM", "foUNI", "foWRP", "liBUL", "liNUM", "liREN", "pbPBT"}));
     // Without an editor the string comes back as it was.
     QCOMPARE(ActionSettingsEditors::edit(QStringLiteral("foCOL"), QStringLiteral("A=1"), 1), QStringLiteral("A=1"));
 }

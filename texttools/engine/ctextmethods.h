@@ -93,6 +93,16 @@ public:
     bool atEndOfWord(const QString &sText, int lPos) const;
     bool IsInList(const QString &sSearchFor, const QString &sList) const;
     QString smartMatch(const QString &sSrchText, const QString &sReplaceText) const;
+
+    // Spelling, and spelling and grammar, checks of a text through the roads of
+    // texttools/engine/proofinghook.h: true when the check ran to its end, sText then holding
+    // the corrected text with CR LF line ends (unchanged when the dialog was cancelled or
+    // found nothing). A failure is reported under "Proofing" and gives false.
+    bool CheckSpelling(QString &sText, qint32 plLangID) const;
+    bool CheckGrammar(QString &sText, qint32 plLangID) const;
+
+private:
+    bool Proofing(QString &sText, qint32 plLangID, bool flgGrammar) const;
 };
 
 // The one engine of the run.

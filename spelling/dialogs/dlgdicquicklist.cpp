@@ -1,0 +1,179 @@
+#include "spelling/dialogs/dlgdicquicklist.h"
+
+#include "core/cparams.h"
+#include "core/gen_procs.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/twips.h"
+#include "core/platform/vbconvert.h"
+#include "spelling/engine/quicklist.h"
+#include "spelling/engine/spellingoptionshook.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+
+#include <new>
+
+namespace {
+
+const QString kProviderCaption = QStringLiteral("Provider: ");
+
+void place(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Twips::toPixelsRounded(left), Twips::toPixelsRounded(top), Twips::toPixelsRounded(width),
+                        Twips::toPixelsRounded(height));
+}
+
+} // namespace
+
+dlgDicQuickList::dlgDicQuickList() : DialogBase(QStringLiteral("dlgDicQuickList"), QStringLiteral("Select dictionary"))
+{
+    setFixedSize(Twips::toPixelsRounded(4830), Twips::toPixelsRounded(2610));
+
+    labProvider = new QLabel(kProviderCaption, this);
+    labProvider->setObjectName(QStringLiteral("labProvider"));
+    place(labProvider, 120, 120, 4560, 255);
+
+    cmbQuickList = new QComboBox(this);
+    cmbQuickList->setObjectName(QStringLiteral("cmbQuickList"));
+    place(cmbQuickList, 120, 435, 4560, 330);
+
+    Label1 = new QLabel(QStringLiteral("To add to and remove dictionaries from this list, choose Options and use "
+                                       "Manage Dictionaries on the Spelling page."),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(Label1, 120, 900, 3960, 720);
+
+    imgBrowse = new QLabel(this);
+    imgBrowse->setObjectName(QStringLiteral("imgBrowse"));
+    imgBrowse->setToolTip(QStringLiteral("Manage dictionaries"));
+    imgBrowse->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(Twips::toPixelsRounded(360)));
+    place(imgBrowse, 4260, 900, 420, 420);
+
+    labChange = new QLabel(QStringLiteral("Change"), this);
+    labChange->setObjectName(QStringLiteral("labChange"));
+    {
+        QFont f = labChange->font();
+        f.setUnderline(true);
+        labChange->setFont(f);
+        QPalette p = labChange->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        labChange->setPalette(p);
+    }
+    labChange->setCursor(Qt::PointingHandCursor);
+    labChange->installEventFilter(this);
+    place(labChange, 120, 1740, 1200, 255);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    place(OKButton, 2160, 2100, 1215, 375);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+    place(CancelButton, 3465, 2100, 1215, 375);
+
+    connect(OKButton, &QPushButton::clicked, this, [this] { guarded("OKButton_Click", [this] { onOK(); }); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+qint32 dlgDicQuickList::GetLangID(qint32 currLangID, bool flgSaveResult)
+{
+    m_failed = false;
+    try {
+        ensureLoaded();
+        const qint32 provider =
+            Vb::CLng(Settings::get(QStringLiteral("Spelling"), QStringLiteral("Provider"), QStringLiteral("1")));
+        FillSpelling(provider);
+        const QString name = QuickList::providerName(provider);
+        labProvider->setText(kProviderCaption + name);
+        if (provider == 0 && currLangID != -2) {
+            const int line = cmbQuickList->findData(currLangID);
+            if (line >= 0)
+                cmbQuickList->setCurrentIndex(line);
+        }
+
+        showModal();
+        if (mflgCancel)
+            return -2;
+
+        // OK on an empty list: the language is not set.
+        qint32 result = -1;
+        if (cmbQuickList->currentIndex() >= 0)
+            result = cmbQuickList->currentData().toInt();
+        if (flgSaveResult)
+            Settings::save(QStringLiteral("Spelling"), QStringLiteral("LangID"), QString::number(result));
+        return result;
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(objectName(), QStringLiteral("GetLangID"), e.description, e.number);
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportError(objectName(), QStringLiteral("GetLangID"), Vb::errorText(7), 7);
+    }
+    m_failed = true;
+    return 0;
+}
+
+void dlgDicQuickList::FillSpelling(qint32 provider)
+{
+    cmbQuickList->clear();
+    const QuickList::Lines lines = QuickList::fill(provider);
+    for (const QuickList::Line &line : lines.lines)
+        cmbQuickList->addItem(line.text, line.data);
+    cmbQuickList->setCurrentIndex(lines.selected);
+}
+
+void dlgDicQuickList::onOK()
+{
+    mflgCancel = false;
+    hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void dlgDicQuickList::labChange_Click()
+{
+    hide();
+    SpellingOptionsHook::openSpellingTab();
+    mflgCancel = true;
+}
+
+void dlgDicQuickList::showEvent(QShowEvent *event)
+{
+    DialogBase::showEvent(event);
+    cmbQuickList->setFocus();
+}
+
+bool dlgDicQuickList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == labChange && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        guarded("labChange_Click", [this] { labChange_Click(); });
+        return true;
+    }
+    return DialogBase::eventFilter(watched, event);
+}
+
+// ---- getSettings ----------------------------------------------------------------------
+
+void dlgDicQuickList::settingsApply(const CParams &params, const Apply &apply)
+{
+    m_preset = 0;
+    apply([&] { m_preset = Vb::CLng(Vb::Val(params.arg(QStringLiteral("LangID")))); });
+}
+
+void dlgDicQuickList::settingsShow()
+{
+    m_result = GetLangID(m_preset, false);
+    // A list that could not be shown leaves the settings string as it was.
+    if (m_failed)
+        mflgCancel = true;
+}
+
+QString dlgDicQuickList::settingsWrite() const
+{
+    return QStringLiteral("LangID=") + QString::number(m_result);
+}

@@ -1,0 +1,120 @@
+#include "spelling/engine/quicklist.h"
+
+#include "spelling/engine/hunspelllanguages.h"
+
+#include "core/gen_procs.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/vbconvert.h"
+#include "spelling/engine/keyedcollection.h"
+#include "spelling/engine/spelllanguagefactory.h"
+
+#include <new>
+
+namespace QuickList {
+
+namespace {
+
+const QString kSpelling = QStringLiteral("Spelling");
+
+QString setting(const char *key, const char *defaultValue)
+{
+    return Settings::get(kSpelling, QLatin1String(key), QLatin1String(defaultValue));
+}
+
+// The three "|" fields of a language entry (9 "Subscript out of range" when it has fewer).
+QStringList fieldsOf(const QString &entry)
+{
+    const QStringList fields = entry.split(QLatin1Char('|'));
+    if (fields.size() < 3)
+        Vb::raise(Vb::errSubscript, QStringLiteral("dlgDicQuickList"));
+    return fields;
+}
+
+void fillWord(Lines &out)
+{
+    const QString dictionaryList = setting("DictionaryList", "|<Default>|-1");
+    const QString quickList = setting("QuickList", "-1");
+    const qint32 stored = Vb::CLng(setting("LangID", "-1"));
+
+    KeyedCollection<CSpellLanguagePtr> languages;
+    for (const QString &entry : dictionaryList.split(QLatin1Char('#'))) {
+        const QStringList f = fieldsOf(entry);
+        const qint32 id = Vb::CLng(f.at(2));
+        languages.Add(modFactory::NewSpellLanguage(modFactory::WordLanguage, f.at(0), f.at(1), id, QString()),
+                      QString::number(id));
+    }
+    for (const QString &item : quickList.split(QLatin1Char('|'))) {
+        if (item.isEmpty() || !languages.Exists(item))
+            continue;
+        const CSpellLanguagePtr language = languages.Item(item);
+        const qint32 id = Vb::CLng(item);
+        out.lines.append({language->LangLocal() + QStringLiteral(" - ") + language->Description(), id});
+        if (id == stored)
+            out.selected = int(out.lines.size()) - 1;
+    }
+}
+
+void fillHunspell(Lines &out)
+{
+    // The same languages as the Hunspell language list shows: the stored list, or the
+    // installed dictionaries when none is stored.
+    const QString languageList = HunspellLanguages::languageList();
+    const QString quickList = setting("HunQuickList", "<none>");
+    const QString storedLocale = setting("HunLocale", "en-gb");
+
+    KeyedCollection<CSpellLanguagePtr> languages;
+    for (const QString &entry : languageList.split(QLatin1Char('#'))) {
+        const QStringList f = fieldsOf(entry);
+        languages.Add(modFactory::NewSpellLanguage(modFactory::HunspellLanguage, f.at(1), f.at(2), 0, f.at(0)),
+                      f.at(0));
+    }
+    for (const QString &item : quickList.split(QLatin1Char('|'))) {
+        if (item.isEmpty() || !languages.Exists(item))
+            continue;
+        const CSpellLanguagePtr language = languages.Item(item);
+        out.lines.append({language->LangLocal() + QStringLiteral(" - ") + language->Description(), language->ID()});
+        if (language->Locale() == storedLocale)
+            out.selected = int(out.lines.size()) - 1;
+    }
+}
+
+} // namespace
+
+Lines fill(qint32 provider)
+{
+    Lines out;
+    try {
+        if (provider == 0)
+            fillWord(out);
+        else if (provider == 1)
+            fillHunspell(out);
+        if (out.selected < 0 && !out.lines.isEmpty())
+            out.selected = 0;
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(QStringLiteral("dlgDicQuickList"), QStringLiteral("FillSpelling"), e.description, e.number);
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportError(QStringLiteral("dlgDicQuickList"), QStringLiteral("FillSpelling"), Vb::errorText(7), 7);
+    }
+    // After a failure the lines read so far stay, the first of them selected.
+    if (out.selected < 0 && !out.lines.isEmpty())
+        out.selected = 0;
+    return out;
+}
+
+QString providerName(qint32 provider)
+{
+    switch (provider) {
+    case 0:
+        return QStringLiteral("Microsoft Word");
+    case 1:
+        return QStringLiteral("Hunspell");
+    case 2:
+        return QStringLiteral("After the Deadline");
+    case 3:
+        return QStringLiteral("Ginger");
+    default:
+        return QString();
+    }
+}
+
+} // namespace QuickList

@@ -1,0 +1,327 @@
+// The spelling and grammar tools from the main window: the language from the quick list or
+// the store, the text handed to the check and back, the text-changed flag, the closing
+// message, the word processor's road, failures, and a PowerButton action with its language.
+#include "fixture.h"
+
+#include "core/cpowerbuttonmethods.h"
+#include "core/modfactory.h"
+#include "core/platform/processlauncher.h"
+#include "core/platform/vbconvert.h"
+#include "core/platform/windowregistry.h"
+#include "mainwindow/window/frmmain.h"
+#include "mainwindow/window/modmain.h"
+#include "spelling/engine/wordautomation.h"
+#include "texttools/engine/proofinghook.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kSpelling = QStringLiteral("Spelling");
+
+void clickButton(QDialog &d, const char *name)
+{
+    d.findChild<QPushButton *>(QLatin1String(name))->click();
+}
+
+// Steps for the quick list and the spelling dialog.
+void quickListOK()
+{
+    ModalScript::next(QStringLiteral("dlgDicQuickList"), [](QDialog &d) { clickButton(d, "OKButton"); });
+}
+void spellingDialog(const QStringList &buttons)
+{
+    ModalScript::next(QStringLiteral("dlgSpelling"), [buttons](QDialog &d) {
+        for (const QString &b : buttons)
+            if (d.isVisible())
+                clickButton(d, qPrintable(b));
+    });
+}
+
+} // namespace
+
+class TestSpellingCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { WordAutomation::setFactory({}); }
+    void stripTrailingEOL_data();
+    void stripTrailingEOL();
+    void checks_data();
+    void checks();
+    void languageWithoutTheQuickList_data();
+    void languageWithoutTheQuickList();
+    void failedCheckLeavesTheText_data();
+    void failedCheckLeavesTheText();
+    void correctedTextCanBeUndone();
+    void powerButtonActionCarriesItsLanguage();
+};
+
+void TestSpellingCommands::stripTrailingEOL_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stripped");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("only line ends") << "\r\n\r\n" << "";
+    QTest::newRow("any order and number") << "a\n\r\r\n\n" << "a";
+    QTest::newRow("inner line ends stay") << "a\r\nb" << "a\r\nb";
+    QTest::newRow("trailing blank stays") << "a \r\n" << "a ";
+}
+
+void TestSpellingCommands::stripTrailingEOL()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stripped);
+    QCOMPARE(SpellingCommands::stripTrailingEOL(text), stripped);
+}
+
+void TestSpellingCommands::checks_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("dialogButtons"); // empty: no spelling dialog expected
+    QTest::addColumn<bool>("quickListCancel");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList complete {"Spelling check complete"};
+    QTest::newRow("nothing to change") << "chSPE" << "1" << "A word.\r\nTwo lines." << QStringList {} << false
+                                       << "A word.\r\nTwo lines." << false << complete;
+    QTest::newRow("grammar, nothing to change")
+        << "chGRA" << "1" << "A word." << QStringList {} << false << "A word." << false
+        << QStringList {"Spelling and grammar check complete"};
+    QTest::newRow("one word corrected") << "chSPE" << "1" << "A wrod.\r\nTwo lines." << QStringList {"cmdChange"} << false
+                                        << "A word.\r\nTwo lines." << true << QStringList {};
+    QTest::newRow("dialog cancelled after a change")
+        << "chSPE" << "1" << "A wrod.\r\nanothr" << QStringList {"cmdChange", "cmdCancel"} << false
+        << "A wrod.\r\nanothr" << false << complete;
+    QTest::newRow("dialog stopped, nothing changed")
+        << "chSPE" << "1" << "A wrod." << QStringList {"cmdStop"} << false << "A wrod." << false << complete;
+    QTest::newRow("quick list cancelled") << "chSPE" << "1" << "A wrod." << QStringList {} << true << "A wrod." << false
+                                          << QStringList {};
+    QTest::newRow("word processor's own dialog (the stand-in)")
+        << "chSPE" << "0" << "A wrod.\r\nTwo lines." << QStringList {"cmdChange"} << false << "A word.\r\nTwo lines."
+        << true << QStringList {};
+    QTest::newRow("word processor's own dialog, nothing found")
+        << "chGRA" << "0" << "A word.\r\n" << QStringList {} << false << "A word.\r\n" << false
+        << QStringList {"Spelling and grammar check complete"};
+}
+
+void TestSpellingCommands::checks()
+{
+    QFETCH(QString, token);
+    QFETCH(QString, provider);
+    QFETCH(QString, text);
+    QFETCH(QStringList, dialogButtons);
+    QFETCH(bool, quickListCancel);
+    QFETCH(QString, result);
+    QFETCH(bool, changed);
+    QFETCH(QStringList, messages);
+    MainRoadFixture f;
+    Settings::save(kSpelling, QStringLiteral("Provider"), provider);
+    int fronts = 0;
+    f.commands.spelling().bringToFront = [&fronts] { ++fronts; };
+    f.load(text);
+    if (quickListCancel)
+        ModalScript::next(QStringLiteral("dlgDicQuickList"), [](QDialog &d) { clickButton(d, "CancelButton"); });
+    else
+        quickListOK();
+    if (!dialogButtons.isEmpty())
+        spellingDialog(dialogButtons);
+
+    f.commands.despatcher().dispatch(token);
+
+    QCOMPARE(f.view.text(), result);
+    QCOMPARE(gTextChanged, changed);
+    QCOMPARE(f.messages.texts(), messages);
+    QCOMPARE(ModalScript::pending(), 0);
+    QVERIFY2(ModalScript::unscripted().isEmpty(), qPrintable(ModalScript::unscripted().join(',')));
+    QCOMPARE(fronts, quickListCancel ? 0 : 2);
+    if (!quickListCancel) {
+        // The quick list stored the language; the check said it was done.
+        QCOMPARE(Settings::get(kSpelling, QStringLiteral("LangID")), QStringLiteral("-1"));
+        QCOMPARE(f.host.status(), QStringLiteral("Spelling check complete"));
+    }
+}
+
+void TestSpellingCommands::languageWithoutTheQuickList_data()
+{
+    QTest::addColumn<bool>("fromAction");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("stored"); // "" = nothing stored
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("right click: the stored language") << false << 0 << "1033" << 1033 << "";
+    QTest::newRow("right click: -1 when none was stored") << false << 0 << "" << -1 << "";
+    QTest::newRow("right click: a stored language that is no number") << false << 0 << "English" << -9
+                                                                       << "Type mismatch (error 13)";
+    QTest::newRow("from an action: its own language") << true << 2057 << "1033" << 2057 << "";
+}
+
+void TestSpellingCommands::languageWithoutTheQuickList()
+{
+    QFETCH(bool, fromAction);
+    QFETCH(int, given);
+    QFETCH(QString, stored);
+    QFETCH(int, language);
+    QFETCH(QString, report);
+    MainRoadFixture f;
+    if (!stored.isEmpty())
+        Settings::save(kSpelling, QStringLiteral("LangID"), stored);
+    QList<int> asked;
+    ProofingHook::Roads roads;
+    roads.spellingDialog = [&asked](const QString &, qint32 langId, bool, QString &) {
+        asked << langId;
+        return false;
+    };
+    ProofingHook::install(roads);
+    f.load(QStringLiteral("text"));
+
+    qint32 langID = given;
+    f.commands.despatcher().AltAction = !fromAction;
+    f.commands.spelling().doCheckSpelling(fromAction, langID);
+
+    // No quick list was shown (it would have been noted as unscripted).
+    QVERIFY(ModalScript::unscripted().isEmpty());
+    if (report.isEmpty()) {
+        QCOMPARE(asked, QList<int> {language});
+        QCOMPARE(f.messages.texts(), QStringList {"Spelling check complete"});
+    } else {
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(f.messages.shown().size(), 1);
+        QVERIFY(f.messages.lastText().contains(report));
+        QVERIFY(f.messages.lastText().contains(QStringLiteral("frmMain::doCheckSpelling")));
+    }
+}
+
+void TestSpellingCommands::failedCheckLeavesTheText_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("number");
+    QTest::newRow("word processor cannot be started") << "own dialog" << 429;
+    QTest::newRow("word processor gone during the check") << "spelling dialog" << 462;
+}
+
+// A word processor whose document finds "wrod" once and then has gone away.
+class VanishingWordApplication : public WordAutomation::Application {
+public:
+    class Document : public WordAutomation::Document {
+    public:
+        void setContentText(const QString &text) override { m_text = text; }
+        QString contentText() const override { return m_text; }
+        void markLanguage(qint32) override {}
+        QVector<WordAutomation::Range> spellingErrors() override
+        {
+            if (m_checks++ > 0)
+                Vb::raise(WordAutomation::errServerUnavailable, QStringLiteral("Word.Document"),
+                          QStringLiteral("The remote server machine does not exist or is unavailable"));
+            return {{QStringLiteral("wrod"), 2, 6}};
+        }
+        QStringList spellingSuggestions(const WordAutomation::Range &) override { return {QStringLiteral("word")}; }
+        void runCheckDialog(bool) override {}
+        void close(bool) override {}
+
+    private:
+        QString m_text;
+        int m_checks = 0;
+    };
+    WordAutomation::DocumentPtr addDocument(bool) override { return std::make_shared<Document>(); }
+    void setCheckLanguage(bool) override {}
+    QString customDictionaryPath() override { return {}; }
+    QString customDictionaryName() override { return {}; }
+    QString pathSeparator() override { return QStringLiteral("/"); }
+    QVector<qint32> languageIds() override { return {}; }
+    WordAutomation::Language language(qint32) override { return {}; }
+    void allowSetForeground() override {}
+    void quit(bool) override {}
+};
+
+void TestSpellingCommands::failedCheckLeavesTheText()
+{
+    QFETCH(QString, road);
+    QFETCH(int, number);
+    MainRoadFixture f;
+    Settings::save(kSpelling, QStringLiteral("Provider"), QStringLiteral("0"));
+    if (road == QLatin1String("own dialog")) {
+        WordAutomation::setFactory([]() -> WordAutomation::ApplicationPtr {
+            Vb::raise(WordAutomation::errCannotCreate, QStringLiteral("Word"), QStringLiteral("Cannot create object"));
+        });
+    } else {
+        Settings::save(kSpelling, QStringLiteral("UseWordDialog"), QStringLiteral("False"));
+        WordAutomation::setFactory([] { return std::make_shared<VanishingWordApplication>(); });
+        spellingDialog({"cmdChange"});
+    }
+    f.load(QStringLiteral("A wrod."));
+    gTextChanged = true;
+    quickListOK();
+    f.commands.despatcher().dispatch(QStringLiteral("chSPE"));
+    QCOMPARE(f.view.text(), QStringLiteral("A wrod."));
+    QVERIFY(gTextChanged);
+    QCOMPARE(ModalScript::pending(), 0);
+    // Reported once, by the engine's entry; no closing message.
+    QCOMPARE(f.messages.shown().size(), 1);
+    QVERIFY2(f.messages.lastText().contains(QStringLiteral("(error %1)").arg(number)), qPrintable(f.messages.lastText()));
+    QVERIFY(f.messages.lastText().contains(QStringLiteral("cTextMethods::Proofing")));
+    QCOMPARE(f.host.status(), QString());
+}
+
+void TestSpellingCommands::correctedTextCanBeUndone()
+{
+    MainRoadFixture f;
+    f.load(QStringLiteral("Two wrods and anothr one"));
+    quickListOK();
+    ModalScript::next(QStringLiteral("dlgSpelling"), [](QDialog &d) {
+        clickButton(d, "cmdChange");                                                   // wrods
+        d.findChild<QLineEdit *>(QStringLiteral("txtCorrection"))->setText(QStringLiteral("another"));
+        clickButton(d, "cmdChange");                                                   // anothr
+    });
+    f.commands.despatcher().dispatch(QStringLiteral("chSPE"));
+    QCOMPARE(f.view.text(), QStringLiteral("Two words and another one"));
+    f.commands.window().cmdUndo_Click();
+    QCOMPARE(f.view.text(), QStringLiteral("Two wrods and anothr one"));
+}
+
+void TestSpellingCommands::powerButtonActionCarriesItsLanguage()
+{
+    QTemporaryDir config;
+    qputenv("MURVANE_CONFIG_DIR", config.path().toLocal8Bit());
+    qputenv("MURVANE_DATA_DIR", config.path().toLocal8Bit());
+    SettingsStore::instance().reload();
+    ScopedScriptedMessages messages;
+    ScopedMemoryClipboard clipboard;
+    ScopedRecordingLauncher launcher;
+    ScopedSilentSound sound;
+    ModalScript::Scope script;
+    Settings::save(kSpelling, QStringLiteral("DictionaryList"),
+                   QStringLiteral("|<Default>|-1#English (US)|English (United States)|1033"));
+
+    CPowerButton check;
+    check.setName(QStringLiteral("Check"));
+    check.setIconText(QStringLiteral("C"));
+    check.Add(modFactory::NewAction(modFactory::NewTool(QString(), QStringLiteral("chSPE"), QString(), true), 1,
+                                    QStringLiteral("LangID=1033")));
+    gPBMethods.SavePBSettings(check, 1);
+    clipboard.setSystemText(QStringLiteral("Some txet"));
+    QVERIFY(modMain::StartUp());
+
+    QString caption;
+    ModalScript::next(QStringLiteral("dlgSpelling"), [&caption](QDialog &d) {
+        caption = d.windowTitle();
+        clickButton(d, "cmdChange");
+    });
+    QTest::mouseClick(frmMain::instance().findChild<QLabel *>(QStringLiteral("imgPower(0)")), Qt::LeftButton);
+    QCOMPARE(frmMain::instance().txtText().text(), QStringLiteral("Some text"));
+    QCOMPARE(caption, QStringLiteral("Spelling and Grammar - English (United States)"));
+    QVERIFY(ModalScript::unscripted().isEmpty()); // no quick list
+    QVERIFY(messages.shown().isEmpty());
+    WindowRegistry::unloadAll();
+}
+
+QTEST_MAIN(TestSpellingCommands)
+#include "test_spellingcommands.moc"

@@ -1,0 +1,134 @@
+#include "core/globals.h"
+#include "core/platform/messageservice.h"
+#include "enginetestsupport.h"
+#include "texttools/engine/proofinghook.h"
+
+#include <QTest>
+
+// The spelling and grammar entry: which road a check takes, the line breaks on the way out
+// and back, the status line, and failures.
+class TestEngineProofing : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { ProofingHook::install({}); }
+    void roads_data();
+    void roads();
+    void failures_data();
+    void failures();
+
+private:
+    void save(const char *key, const QString &value)
+    {
+        Settings::save(QStringLiteral("Spelling"), QLatin1String(key), value);
+    }
+
+    EngineTestEnvironment env;
+    cTextMethods engine;
+    QStringList m_calls;      // "word 2057 grammar" / "dialog -1 spelling"
+    QString m_seen;           // the text a road was given
+    QString m_answer;         // what a road gives back (CR breaks)
+    bool m_completed = true;  // the spelling dialog's answer
+};
+
+void TestEngineProofing::init()
+{
+    SettingsStore::instance().remove(Settings::appName(), QStringLiteral("Spelling"));
+    m_calls.clear();
+    m_seen.clear();
+    ProofingHook::Roads roads;
+    roads.wordDialog = [this](const QString &text, qint32 langId, bool grammar) {
+        m_calls << QStringLiteral("word %1 %2").arg(langId).arg(grammar ? "grammar" : "spelling");
+        m_seen = text;
+        return m_answer;
+    };
+    roads.spellingDialog = [this](const QString &text, qint32 langId, bool grammar, QString &corrected) {
+        m_calls << QStringLiteral("dialog %1 %2").arg(langId).arg(grammar ? "grammar" : "spelling");
+        m_seen = text;
+        corrected = m_answer;
+        return m_completed;
+    };
+    ProofingHook::install(roads);
+}
+
+void TestEngineProofing::roads_data()
+{
+    QTest::addColumn<QString>("provider"); // "" = absent
+    QTest::addColumn<QString>("useWordDialog");
+    QTest::addColumn<bool>("grammar");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("result");
+    const QString corrected = QStringLiteral("One\r\nTwo fixed");
+    QTest::newRow("Word with its dialog") << "0" << "" << false << true << "word 2057 spelling" << corrected;
+    QTest::newRow("Word, grammar") << "0" << "True" << true << true << "word 2057 grammar" << corrected;
+    QTest::newRow("Word without its dialog") << "0" << "False" << false << true << "dialog 2057 spelling" << corrected;
+    QTest::newRow("Word dialog needs exactly True") << "0" << "true" << false << true << "dialog 2057 spelling"
+                                                    << corrected;
+    QTest::newRow("Hunspell by default") << "" << "True" << true << true << "dialog 2057 grammar" << corrected;
+    QTest::newRow("dialog cancelled: text as it was") << "1" << "" << false << false << "dialog 2057 spelling"
+                                                      << "One\r\nTwo";
+}
+
+void TestEngineProofing::roads()
+{
+    QFETCH(QString, provider);
+    QFETCH(QString, useWordDialog);
+    QFETCH(bool, grammar);
+    QFETCH(bool, completed);
+    QFETCH(QString, call);
+    QFETCH(QString, result);
+    if (!provider.isEmpty())
+        save("Provider", provider);
+    if (!useWordDialog.isEmpty())
+        save("UseWordDialog", useWordDialog);
+    m_answer = QStringLiteral("One\rTwo fixed");
+    m_completed = completed;
+    ScopedScriptedMessages messages;
+
+    QString text = QStringLiteral("One\r\nTwo");
+    const bool done = grammar ? engine.CheckGrammar(text, 2057) : engine.CheckSpelling(text, 2057);
+    QVERIFY(done);
+    QCOMPARE(m_calls, QStringList {call});
+    QCOMPARE(m_seen, QStringLiteral("One\rTwo"));
+    QCOMPARE(text, result);
+    QCOMPARE(env.host.status(), QStringLiteral("Spelling check complete"));
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void TestEngineProofing::failures_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("Word cannot be started") << "0" << true << "Cannot create object (error 429)";
+    QTest::newRow("provider not a number") << "x" << true << "Type mismatch (error 13)";
+    QTest::newRow("no spelling dialog") << "1" << false << "The spelling dialog is unavailable (error 5)";
+}
+
+void TestEngineProofing::failures()
+{
+    QFETCH(QString, provider);
+    QFETCH(bool, installed);
+    QFETCH(QString, report);
+    save("Provider", provider);
+    ProofingHook::Roads roads;
+    if (installed) {
+        roads.wordDialog = [](const QString &, qint32, bool) -> QString {
+            throw VbError(429, QStringLiteral("Word"), QStringLiteral("Cannot create object"));
+        };
+        roads.spellingDialog = [](const QString &, qint32, bool, QString &) { return true; };
+    }
+    ProofingHook::install(roads);
+    ScopedScriptedMessages messages;
+
+    QString text = QStringLiteral("a\r\nb");
+    QVERIFY(!engine.CheckSpelling(text, -1));
+    QCOMPARE(messages.shown().size(), 1);
+    QVERIFY2(messages.lastText().contains(report), qPrintable(messages.lastText()));
+    QVERIFY(messages.lastText().contains(QStringLiteral("cTextMethods::Proofing")));
+    QCOMPARE(env.host.status(), QString());
+}
+
+QTEST_GUILESS_MAIN(TestEngineProofing)
+#include "test_engine_proofing.moc"

@@ -1,0 +1,64 @@
+#include "texttools/engine/ctextmethods.h"
+
+#include "core/gen_procs.h"
+#include "core/platform/settingsstore.h"
+#include "core/platform/vbconvert.h"
+#include "core/platform/vberror.h"
+#include "texttools/engine/enginehost.h"
+#include "texttools/engine/proofinghook.h"
+
+#include <new>
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSpelling = QStringLiteral("Spelling");
+
+} // namespace
+
+bool cTextMethods::CheckSpelling(QString &sText, qint32 plLangID) const
+{
+    return Proofing(sText, plLangID, false);
+}
+
+bool cTextMethods::CheckGrammar(QString &sText, qint32 plLangID) const
+{
+    return Proofing(sText, plLangID, true);
+}
+
+bool cTextMethods::Proofing(QString &sText, qint32 plLangID, bool flgGrammar) const
+{
+    try {
+        // Out of the engine's hands the line breaks are single CRs.
+        sText.replace(kCrLf, kCr);
+        const qint32 provider = Vb::CLng(Settings::get(kSpelling, QStringLiteral("Provider"), QStringLiteral("1")));
+        const bool useWordDialog =
+            Settings::get(kSpelling, QStringLiteral("UseWordDialog"), QStringLiteral("True")) == QLatin1String("True");
+        const ProofingHook::Roads &roads = ProofingHook::roads();
+
+        if (provider == 0 && useWordDialog) {
+            EngineHost::setStatus(QStringLiteral("Contacting Microsoft Word. Please wait..."));
+            if (!roads.wordDialog)
+                Vb::raise(Vb::errInvalidCall, QStringLiteral("cTextMethods"), QStringLiteral("Microsoft Word is unavailable"));
+            sText = roads.wordDialog(sText, plLangID, flgGrammar);
+        } else {
+            if (!roads.spellingDialog)
+                Vb::raise(Vb::errInvalidCall, QStringLiteral("cTextMethods"), QStringLiteral("The spelling dialog is unavailable"));
+            QString corrected;
+            if (roads.spellingDialog(sText, plLangID, flgGrammar, corrected))
+                sText = corrected;
+        }
+
+        sText.replace(kCr, kCrLf);
+        EngineHost::setStatus(QStringLiteral("Spelling check complete"));
+        return true;
+    } catch (const VbError &e) {
+        Gen_Procs::reportError(QStringLiteral("cTextMethods"), QStringLiteral("Proofing"), e.description, e.number);
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportError(QStringLiteral("cTextMethods"), QStringLiteral("Proofing"), Vb::errorText(7), 7);
+    }
+    // The status no longer says that the word processor is being contacted.
+    EngineHost::setStatus(QString());
+    return false;
+}
