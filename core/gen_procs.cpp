@@ -53,6 +53,11 @@ void reportError(const QString &module, const QString &procedure, const VbError 
     reportError(module, procedure, error.description, error.number);
 }
 
+void reportOutOfMemory(const QString &module, const QString &procedure)
+{
+    reportError(module, procedure, Vb::errorText(Vb::errOutOfMemory), Vb::errOutOfMemory);
+}
+
 void inc(double &value, double amount) { value += amount; }
 void inc(QString &value, const QString &amount) { value += amount; }
 void dec(double &value, double amount) { value -= amount; }

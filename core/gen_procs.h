@@ -25,6 +25,8 @@ QString errorReportCaption();
 // Shows the common error report.
 void reportError(const QString &module, const QString &procedure, const QString &description, int number);
 void reportError(const QString &module, const QString &procedure, const VbError &error);
+// Reports memory running out (std::bad_alloc) as error 7 "Out of memory".
+void reportOutOfMemory(const QString &module, const QString &procedure);
 
 void inc(double &value, double amount);
 void inc(QString &value, const QString &amount);

@@ -1,5 +1,8 @@
 // Every text-engine member on generated texts of 64 KB, 1 MB and 10 MB (prose, code, lists,
-// one very long line), on pathological texts of 65,535 characters, and on a file of your own.
+// one very long line), on pathological texts of 65,535 characters (among them lines and
+// keywords in orders made against the sorts' middle pivot, and in organ-pipe order), and on a
+// file of your own. "UpperCaseCommand" is the main window's plain upper case (what the command
+// runs on the text), beside the engine's "UpperCase".
 //
 //   bench_engine [--file=PATH] [google benchmark flags, e.g. --benchmark_filter=Sort/]
 //   bench_engine --time=MEMBER --file=PATH     one call on the file (LF or CR LF), best of 3, in ms
@@ -10,6 +13,8 @@
 #include "benchtexts.h"
 
 #include "core/platform/messageservice.h"
+#include "mainwindow/commands/selectioncommands.h"
+#include "tests/texttools/sortorders.h"
 #include "texttools/engine/ctextmethods.h"
 #include "texttools/engine/textlines.h"
 
@@ -77,6 +82,7 @@ std::vector<std::pair<QString, Member>> members()
         {"checkPunctuation", [](const QString &t) { return tm.checkPunctuation(t, true); }},
         {"showStatistics", [](const QString &t) { tm.showStatistics(t, t.left(t.size() / 2)); return QString(); }},
         {"UpperCase", [](const QString &t) { return TextLines::toUpper(t); }},
+        {"UpperCaseCommand", [](const QString &t) { return SelectionCommands::upperCase(t); }},
         // Not a member: a plain copy of the text, the floor of every member that writes a new
         // text, and of its growth from the texts that fit the processor caches to those that do not.
         {"Copy", [](const QString &t) { return QString(t.constData(), t.size()); }},
@@ -105,6 +111,14 @@ QString pathological(const QString &kind)
         t = QString(30000, QLatin1Char('\t'));
         while (t.size() < n)
             t += QStringLiteral("word ");
+    } else if (kind.startsWith(QLatin1String("sort-"))) {
+        // Five-digit lines (or keywords) whose order defeats the middle pivot of the sorts.
+        const int count = SortOrders::linesFor(n);
+        t = SortOrders::numberLines(kind.contains(QLatin1String("organ")) ? SortOrders::organPipe(count)
+                                                                             : SortOrders::againstMiddlePivot(count));
+        if (kind.endsWith(QLatin1String("keywords")))
+            t.replace(QStringLiteral("\r\n"), QStringLiteral(","));
+        return t;
     }
     t.truncate(n);
     return t;
@@ -199,7 +213,8 @@ int main(int argc, char **argv)
             makers[QStringLiteral("%1-%2").arg(QLatin1String(kind), QLatin1String(label))] = [kind, size = size] {
                 return BenchTexts::generate(QLatin1String(kind), size);
             };
-    for (const char *kind : {"dots", "equal-lines", "one-word", "refs", "tabs"})
+    for (const char *kind : {"dots", "equal-lines", "one-word", "refs", "tabs", "sort-against-pivot", "sort-organ-pipe",
+                             "sort-against-pivot-keywords", "sort-organ-pipe-keywords"})
         makers[QStringLiteral("patho-") + QLatin1String(kind)] = [kind] { return pathological(QLatin1String(kind)); };
     if (!file.isEmpty())
         makers[QStringLiteral("file")] = [file] { return readText(file); };

@@ -40,6 +40,12 @@ QString errorText(int number)
     }
 }
 
+void checkResultLength(qint64 length, const QString &source)
+{
+    if (length > MaxResultLength)
+        raise(errOutOfMemory, source);
+}
+
 void raise(int number, const QString &source)
 {
     throw VbError(number, source, errorText(number));

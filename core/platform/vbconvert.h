@@ -12,6 +12,7 @@ namespace Vb {
 enum ErrorNumber {
     errInvalidCall = 5,
     errOverflow = 6,
+    errOutOfMemory = 7,
     errSubscript = 9,
     errTypeMismatch = 13,
     errFileNotFound = 53,
@@ -20,6 +21,12 @@ enum ErrorNumber {
     errInvalidPropertyValue = 380,
     errKeyExists = 457,
 };
+
+// The longest text that one operation may build: 2^24 characters (32 MB). A result that
+// would be longer is refused before it is built.
+constexpr qint64 MaxResultLength = qint64(1) << 24;
+// Throws 7 "Out of memory" when a result of this length would pass MaxResultLength.
+void checkResultLength(qint64 length, const QString &source = QString());
 
 // The standard description of a run-time error number ("Overflow" for 6...).
 QString errorText(int number);

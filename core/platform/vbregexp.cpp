@@ -1,6 +1,11 @@
 #include "core/platform/vbregexp.h"
 
+#include "core/platform/budgetedsearch.h"
 #include "core/platform/vberror.h"
+
+
+#include <atomic>
+#include <ctime>
 
 namespace {
 
@@ -37,10 +42,10 @@ QStringList VbMatch::subMatches() const
 
 QString VbMatch::captured(int group) const
 {
-    if (m_text.isNull())
-        return m_match.captured(group);
-    const qsizetype start = m_match.capturedStart(group);
-    return start < 0 ? QString() : m_text.mid(start, m_match.capturedLength(group));
+    if (!m_fromGroups && m_text.isNull())
+        return m_match->captured(group);
+    const qsizetype start = capturedStart(group);
+    return start < 0 ? QString() : m_text.mid(start, capturedLength(group));
 }
 
 VbRegExp::VbRegExp(const QString &pattern, bool ignoreCase, bool global, bool multiline)
@@ -605,21 +610,15 @@ int VbRegExp::groupCount() const
 
 void VbRegExp::forEachMatch(const QString &text, const std::function<bool(const VbMatch &)> &visit) const
 {
-    const QRegularExpression &re = compiled();
+    const Budget budget;
+    compiled();
     const QString subject = sanitized(text);
-    const QString original = originalWhereChanged(text, subject);
     const qsizetype n = subject.size();
     qsizetype pos = 0;
     while (pos <= n) {
-        QRegularExpressionMatch m = re.match(subject, pos, QRegularExpression::NormalMatch,
-                                             QRegularExpression::DontCheckSubjectStringMatchOption);
-        if (!m.isValid()) {
-            throw VbError(errTooComplex, kSource,
-                          QStringLiteral("The regular expression takes too many steps on this text"));
-        }
-        if (!m.hasMatch())
+        const VbMatch match = nextMatch(subject, text, pos);
+        if (match.firstIndex() < 0)
             return;
-        const VbMatch match(std::move(m), m_captureCount, original);
         if (!visit(match))
             return;
         // After an empty match the next try starts one character (or surrogate pair) further.
@@ -635,6 +634,8 @@ void VbRegExp::forEachMatch(const QString &text, const std::function<bool(const 
 
 bool VbRegExp::matchAt(const QString &text, int offset, VbMatch &match) const
 {
+    const Budget budget;
+    Budget::check();
     const QRegularExpression &re = compiled();
     const QString subject = sanitized(text);
     if (offset < 0 || offset > subject.size())
@@ -779,4 +780,114 @@ QString VbReplacement::expand(const VbMatch &match, QStringView subject) const
     QString out;
     expandInto(out, match, subject);
     return out;
+}
+
+// ---- The budget of one operation's matching ----------------------------------------------
+
+namespace {
+
+// The budget's clock: the coarse monotonic clock, read at every start a search tries, is
+// cheap and fine enough for a limit of a second and more.
+qint64 nowMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+struct RunningBudget {
+    qint64 started = 0;
+    bool running = false;
+};
+
+thread_local RunningBudget tRunning;
+std::atomic<int> gBudgetLimit{1500};
+
+} // namespace
+
+VbRegExp::Budget::Budget()
+{
+    if (!tRunning.running) {
+        tRunning.running = true;
+        tRunning.started = nowMs();
+        m_outermost = true;
+    }
+}
+
+VbRegExp::Budget::~Budget()
+{
+    if (m_outermost)
+        tRunning.running = false;
+}
+
+int VbRegExp::Budget::limit()
+{
+    return gBudgetLimit.load();
+}
+
+void VbRegExp::Budget::setLimit(int milliseconds)
+{
+    gBudgetLimit.store(milliseconds);
+}
+
+bool VbRegExp::Budget::spent()
+{
+    return tRunning.running && nowMs() - tRunning.started > gBudgetLimit.load();
+}
+
+void VbRegExp::Budget::check()
+{
+    if (spent()) {
+        throw VbError(errTooComplex, kSource,
+                      QStringLiteral("The regular expression takes too many steps on this text"));
+    }
+}
+
+// The next match comes from the budgeted search, unless PCRE2 does not take the pattern in
+// the form that search needs (then from one search through QRegularExpression).
+VbMatch VbRegExp::nextMatch(const QString &subject, const QString &text, qsizetype pos) const
+{
+    const QRegularExpression &re = compiled();
+    if (!m_search || m_searchSource != re.pattern() || m_search->caseless() != m_ignoreCase) {
+        m_searchSource = re.pattern();
+        m_search = std::make_shared<BudgetedSearch>(m_searchSource, m_ignoreCase);
+    }
+    if (m_search->valid()) {
+        // The search looks at the budget at every start it tries.
+        QVarLengthArray<int, 8> groups;
+        if (!m_search->next(subject, pos, groups))
+            return VbMatch();
+        return VbMatch(text, std::move(groups), m_captureCount); // the same offsets in the text
+    }
+    Budget::check();
+    QRegularExpressionMatch m = re.match(subject, pos, QRegularExpression::NormalMatch,
+                                         QRegularExpression::DontCheckSubjectStringMatchOption);
+    if (!m.isValid()) {
+        throw VbError(errTooComplex, kSource,
+                      QStringLiteral("The regular expression takes too many steps on this text"));
+    }
+    return m.hasMatch() ? VbMatch(std::move(m), m_captureCount, originalWhereChanged(text, subject)) : VbMatch();
+}
+
+qint64 VbReplacement::expandedLength(const VbMatch &match, qsizetype subjectLength) const
+{
+    qint64 length = 0;
+    for (const Piece &p : m_pieces) {
+        switch (p.kind) {
+        case 0:
+            length += p.text.size();
+            break;
+        case 1:
+            if (match.capturedStart(p.group) >= 0)
+                length += match.capturedLength(p.group);
+            break;
+        case 2:
+            length += match.firstIndex();
+            break;
+        default:
+            length += subjectLength - (match.firstIndex() + match.length());
+            break;
+        }
+    }
+    return length;
 }

@@ -6,7 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVarLengthArray>
+
 #include <functional>
+#include <memory>
+#include <optional>
+
+class BudgetedSearch;
 
 // One match of a VbRegExp: offset and length count UTF-16 units from 0 in the searched text.
 // Value and the groups' texts are cut from text, the searched text as it was given (the
@@ -17,9 +23,20 @@ public:
     explicit VbMatch(QRegularExpressionMatch match, int groupCount = 0, QString text = QString())
         : m_match(std::move(match)),
           m_text(std::move(text)),
-          m_start(int(m_match.capturedStart(0))),
-          m_length(int(m_match.capturedLength(0))),
+          m_start(int(m_match->capturedStart(0))),
+          m_length(int(m_match->capturedLength(0))),
           m_groupCount(groupCount)
+    {
+    }
+    // A match as the budgeted search reads it: the searched text as it was given, and where
+    // each group (0 the whole match) begins and how long it is (-1 and 0 when it took no part).
+    VbMatch(const QString &text, QVarLengthArray<int, 8> groups, int groupCount)
+        : m_text(text),
+          m_groups(std::move(groups)),
+          m_start(m_groups.value(0, -1)),
+          m_length(m_groups.value(1, 0)),
+          m_groupCount(groupCount),
+          m_fromGroups(true)
     {
     }
 
@@ -31,18 +48,30 @@ public:
     QString subMatch(int index) const { return captured(index + 1); }
     QStringList subMatches() const;
     // Where a group (0 the whole match) begins, -1 when it took no part, and its length.
-    int capturedStart(int group) const { return group == 0 ? m_start : int(m_match.capturedStart(group)); }
-    int capturedLength(int group) const { return group == 0 ? m_length : int(m_match.capturedLength(group)); }
+    int capturedStart(int group) const
+    {
+        if (group == 0)
+            return m_start;
+        return m_fromGroups ? m_groups.value(2 * group, -1) : int(m_match->capturedStart(group));
+    }
+    int capturedLength(int group) const
+    {
+        if (group == 0)
+            return m_length;
+        return m_fromGroups ? m_groups.value(2 * group + 1, 0) : int(m_match->capturedLength(group));
+    }
     int groupCount() const { return m_groupCount; }
 
 private:
     QString captured(int group) const;
 
-    QRegularExpressionMatch m_match;
+    std::optional<QRegularExpressionMatch> m_match;
     QString m_text;
+    QVarLengthArray<int, 8> m_groups;
     int m_start = -1;
     int m_length = 0;
     int m_groupCount = 0;
+    bool m_fromGroups = false;
 };
 
 using VbMatches = QList<VbMatch>;
@@ -55,6 +84,8 @@ public:
     // Appends the replacement of one match of the subject to out.
     void expandInto(QString &out, const VbMatch &match, QStringView subject) const;
     QString expand(const VbMatch &match, QStringView subject) const;
+    // The length of the expansion of one match, without building it.
+    qint64 expandedLength(const VbMatch &match, qsizetype subjectLength) const;
 
 private:
     struct Piece {
@@ -101,10 +132,33 @@ private:
 //   character, or one surrogate pair, further);
 // - a lone surrogate of the subject is matched as U+FFFD (offsets unchanged).
 // Errors are VbError: 5017 for a pattern that does not compile, 28 when a match runs into
-// PCRE2's match limit (a pattern that backtracks without end).
+// PCRE2's match limit (a pattern that backtracks without end) or the matching of one
+// operation runs past its budget of time (see Budget).
 class VbRegExp {
 public:
     enum { errSyntax = 5017, errTooComplex = 28 };
+
+    // The time one operation of the program (a search, a Find All, a Replace All with all
+    // the matching it does) may spend matching. The outermost Budget alive on the thread
+    // starts the clock; nested ones share it. Matching outside any Budget has one of its
+    // own for each call. Past the limit, matching stops with error 28.
+    class Budget {
+    public:
+        Budget();
+        ~Budget();
+        Budget(const Budget &) = delete;
+        Budget &operator=(const Budget &) = delete;
+
+        // The limit in milliseconds (1500 unless changed).
+        static int limit();
+        static void setLimit(int milliseconds);
+        // Whether the running budget is spent; check() raises error 28 then.
+        static bool spent();
+        static void check();
+
+    private:
+        bool m_outermost = false;
+    };
 
     VbRegExp() = default;
     explicit VbRegExp(const QString &pattern, bool ignoreCase = false, bool global = true,
@@ -138,6 +192,9 @@ public:
 
 private:
     const QRegularExpression &compiled() const;
+    // The next match from pos on in subject (the sanitized text; ECMAScript's search from one
+    // offset), within the budget, its values cut from text; firstIndex() -1 when there is none.
+    VbMatch nextMatch(const QString &subject, const QString &text, qsizetype pos) const;
 
     QString m_pattern;
     bool m_ignoreCase = false;
@@ -146,4 +203,6 @@ private:
     mutable bool m_dirty = true;
     mutable QRegularExpression m_re;
     mutable int m_captureCount = 0;
+    mutable std::shared_ptr<BudgetedSearch> m_search;
+    mutable QString m_searchSource;
 };

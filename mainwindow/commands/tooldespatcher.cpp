@@ -122,7 +122,7 @@ void ToolDespatcher::dispatch(const QString &token)
         } catch (const VbError &e) {
             Gen_Procs::reportError(QStringLiteral("frmMain"), entry->name, e);
         } catch (const std::bad_alloc &) {
-            Gen_Procs::reportError(QStringLiteral("frmMain"), entry->name, Vb::errorText(7), 7);
+            Gen_Procs::reportOutOfMemory(QStringLiteral("frmMain"), entry->name);
         }
     }
     pushUndo();
@@ -157,6 +157,8 @@ void ToolDespatcher::toolboxRowClick(cToolbox &toolbox, int row)
                 toolbox.Layout(click.group);
             } catch (const VbError &e) {
                 Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("lblToolbox_Click"), e);
+            } catch (const std::bad_alloc &) {
+                Gen_Procs::reportOutOfMemory(QStringLiteral("frmMain"), QStringLiteral("lblToolbox_Click"));
             }
         } else {
             dispatch(click.token);

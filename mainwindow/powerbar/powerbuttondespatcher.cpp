@@ -76,7 +76,7 @@ void PowerButtonDespatcher::despatch(const CAction &action)
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("frmMain"), kSource, e);
     } catch (const std::bad_alloc &) {
-        Gen_Procs::reportError(QStringLiteral("frmMain"), kSource, Vb::errorText(7), 7);
+        Gen_Procs::reportOutOfMemory(QStringLiteral("frmMain"), kSource);
     }
 }
 

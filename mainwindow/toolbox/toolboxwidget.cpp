@@ -177,6 +177,8 @@ bool ToolboxWidget::eventFilter(QObject *watched, QEvent *event)
                 m_despatcher.toolboxRowClick(m_toolbox, row);
             } catch (const VbError &e) {
                 Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("lblToolbox_Click"), e);
+            } catch (const std::bad_alloc &) {
+                Gen_Procs::reportOutOfMemory(QStringLiteral("frmMain"), QStringLiteral("lblToolbox_Click"));
             }
         }
         return true;

@@ -598,10 +598,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             }
         } else if (const auto face = std::find(m_imgPower.begin(), m_imgPower.end(), watched);
                    face != m_imgPower.end()) {
-            // imgPower_MouseDown and imgPower_Click; a right click edits the button.
-            auto *m = static_cast<QMouseEvent *>(event);
+            // imgPower_MouseDown and imgPower_Click; a right click edits the button. Other
+            // events (tooltips, moves, property changes) reach the face too: only mouse events
+            // are read as such.
             if (event->type() == QEvent::MouseButtonPress) {
-                m_powerBar->imgPower_MouseDown(m->button() == Qt::RightButton);
+                m_powerBar->imgPower_MouseDown(static_cast<QMouseEvent *>(event)->button() == Qt::RightButton);
                 return true;
             }
             if (event->type() == QEvent::MouseButtonDblClick) {
@@ -610,6 +611,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (event->type() == QEvent::MouseButtonRelease) {
+                auto *m = static_cast<QMouseEvent *>(event);
                 const bool second = (*face)->property("dblClick").toBool();
                 (*face)->setProperty("dblClick", false);
                 if (!second && (m->button() == Qt::LeftButton || m->button() == Qt::RightButton)
@@ -637,7 +639,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("eventFilter"), e);
         return true;
     } catch (const std::bad_alloc &) {
-        Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("eventFilter"), Vb::errorText(7), 7);
+        Gen_Procs::reportOutOfMemory(QStringLiteral("frmMain"), QStringLiteral("eventFilter"));
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -659,20 +661,21 @@ bool frmMain::iconMouse(QLabel *icon, QEvent *event)
     const bool isFavourite = favourite != m_imgFavourites.end();
     if (!isFavourite && icon != m_imgOptions && icon != m_imgHelp && icon != m_imgAbout)
         return false;
-    auto *m = static_cast<QMouseEvent *>(event);
     // A press on a favourite or the Options icon sets the alternative action for a right
     // press and clears it for any other; a click (left, or right on those two) follows the
-    // release over the icon.
+    // release over the icon. Other events reach the icons too: only mouse events are read as
+    // such.
     const bool takesRight = isFavourite || icon == m_imgOptions;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (takesRight)
-            despatcher().mousePressed(m->button() == Qt::RightButton);
+            despatcher().mousePressed(static_cast<QMouseEvent *>(event)->button() == Qt::RightButton);
         return true;
     case QEvent::MouseButtonDblClick:
         return true;
     case QEvent::MouseButtonRelease:
-        if ((m->button() == Qt::LeftButton || (takesRight && m->button() == Qt::RightButton))
+        if (const auto *m = static_cast<QMouseEvent *>(event);
+            (m->button() == Qt::LeftButton || (takesRight && m->button() == Qt::RightButton))
             && icon->rect().contains(m->position().toPoint())) {
             if (isFavourite)
                 imgFavourites_Click(int(favourite - m_imgFavourites.begin()));
@@ -725,6 +728,9 @@ void frmMain::closeEvent(QCloseEvent *event)
         close = Form_QueryUnload();
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("frmMain"), QStringLiteral("Form_QueryUnload"), e);
+        close = false;
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportOutOfMemory(QStringLiteral("frmMain"), QStringLiteral("Form_QueryUnload"));
         close = false;
     }
     if (close)

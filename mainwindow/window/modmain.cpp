@@ -261,6 +261,8 @@ bool StartUp()
         return true;
     } catch (const VbError &e) {
         Gen_Procs::reportError(kModule, kMain, e);
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportOutOfMemory(kModule, kMain);
     } catch (const std::exception &e) {
         Gen_Procs::reportError(kModule, kMain, QString::fromLocal8Bit(e.what()), Vb::errInvalidCall);
     }
@@ -294,6 +296,8 @@ void ShutDown()
     } catch (const VbError &e) {
         // A bad start date skips the updater; the windows still unload.
         Gen_Procs::reportError(kModule, kMain, e);
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportOutOfMemory(kModule, kMain);
     }
     WindowRegistry::unloadAll();
 }

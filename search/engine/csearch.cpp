@@ -66,9 +66,11 @@ QString replaceHex(QString text, const QString &prefix, int digitCount, bool &ok
         return text;
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("CSearch"), QStringLiteral("replaceHex"), e);
-        ok = false;
-        return QString();
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportOutOfMemory(QStringLiteral("CSearch"), QStringLiteral("replaceHex"));
     }
+    ok = false;
+    return QString();
 }
 
 // The search text and replacement of a simple operation, with their escapes applied when
@@ -339,6 +341,10 @@ void CSearch::SimpleReplaceAll(const QString &sSearch, const QString &sReplace, 
                 from = p + 1;
                 continue;
             }
+            // The text as it would stand with no further replacement; a replacement longer than
+            // the search text only makes it longer, a shorter one never passes the bound.
+            Vb::checkResultLength(qint64(out.size()) + (p - copied) + replacement.size() + (text.size() - p - len),
+                                  QStringLiteral("CSearch"));
             out += QStringView(text).mid(copied, p - copied);
             if (flgSmartReplace)
                 out += WordQueries::smartMatch(QStringView(text).mid(p, len), replacement);

@@ -3,6 +3,7 @@
 #include "search/engine/searchtrap.h"
 
 #include "core/platform/messageservice.h"
+#include "core/platform/vbconvert.h"
 #include "core/platform/vbregexp.h"
 #include "texttools/engine/wordqueries.h"
 
@@ -34,6 +35,8 @@ void replaceSelection(TextView &view, const VbRegExp &re, const VbMatch &match, 
 {
     const int selStart = view.selStart();
     const VbReplacement expander(replacement, re.groupCount());
+    Vb::checkResultLength(qint64(view.length()) - view.selLength() + expander.expandedLength(match, subject.size()),
+                          QStringLiteral("CSearch"));
     QString result = expander.expand(match, subject);
     if (smart)
         result = WordQueries::smartMatch(view.selText(), result);
@@ -110,6 +113,10 @@ bool CSearch::regExpFind(const QString &text, const QString &search, bool up, bo
         }
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("CSearch"), QStringLiteral("RegExpGetAllMatches"), e);
+        any = false;
+        taken = Hit();
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportOutOfMemory(QStringLiteral("CSearch"), QStringLiteral("RegExpGetAllMatches"));
         any = false;
         taken = Hit();
     }
@@ -195,6 +202,10 @@ int CSearch::RegExpFindAll(const QString &sText, const QString &sSearch, bool fl
         Gen_Procs::reportError(QStringLiteral("CSearch"), QStringLiteral("RegExpFindAll"), e);
         m_results.clear();
         count = 0;
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportOutOfMemory(QStringLiteral("CSearch"), QStringLiteral("RegExpFindAll"));
+        m_results.clear();
+        count = 0;
     }
     return count;
 }
@@ -243,6 +254,7 @@ void CSearch::RegExpReplace(const QString &sSearch, const QString &sReplace, boo
                             bool flgSearchFromStart, bool flgMatchCase, bool flgSmartReplace, bool flgReplaceNow)
 {
     trap(QStringLiteral("RegExpReplace"), [&] {
+        const VbRegExp::Budget budget; // one budget for every match this replace makes
         QString replacement;
         if (sSearch.isEmpty() || !replacementText(sReplace, replacement))
             return;
@@ -274,27 +286,38 @@ void CSearch::RegExpReplaceAll(const QString &sSearch, const QString &sReplace, 
         const QString t = reduceCrLf(view.text());
         const VbRegExp re(sSearch, !flgMatchCase, true, true);
         const VbReplacement expander(replacement, re.groupCount());
-        QString out;
-        out.reserve(t.size() + t.size() / 8);
-        qsizetype copied = 0;
-        int count = 0;
-        QString piece;
+        // The matches first, with the length of the new text: a text beyond the longest an
+        // operation may build is refused before any of it is built.
+        QList<VbMatch> matches;
+        qint64 length = t.size();
         re.forEachMatch(t, [&](const VbMatch &m) {
-            out += QStringView(t).mid(copied, m.firstIndex() - copied);
-            if (flgSmartReplace && m.length() > 0 && isCapital(t.at(m.firstIndex()))) {
-                piece.clear();
-                expander.expandInto(piece, m, t);
-                out += WordQueries::smartMatch(QStringView(t).mid(m.firstIndex(), m.length()), piece);
-            } else {
-                // Smart replace changes nothing unless the found text begins with a capital.
-                expander.expandInto(out, m, t);
-            }
-            copied = m.firstIndex() + m.length();
-            ++count;
+            length += expander.expandedLength(m, t.size()) - m.length();
+            Vb::checkResultLength(length, QStringLiteral("CSearch"));
+            matches.append(m);
             return true;
         });
+        const int count = int(matches.size());
         if (count > 0) {
+            QString out;
+            out.reserve(qsizetype(length));
+            qsizetype copied = 0;
+            QString piece;
+            for (const VbMatch &m : std::as_const(matches)) {
+                out += QStringView(t).mid(copied, m.firstIndex() - copied);
+                if (flgSmartReplace && m.length() > 0 && isCapital(t.at(m.firstIndex()))) {
+                    piece.clear();
+                    expander.expandInto(piece, m, t);
+                    out += WordQueries::smartMatch(QStringView(t).mid(m.firstIndex(), m.length()), piece);
+                } else {
+                    // Smart replace changes nothing unless the found text begins with a capital.
+                    expander.expandInto(out, m, t);
+                }
+                copied = m.firstIndex() + m.length();
+            }
+            matches.clear();
             out += QStringView(t).mid(copied);
+            // Each line feed goes into the text view as CR LF.
+            Vb::checkResultLength(out.size() + qint64(out.count(QLatin1Char('\n'))), QStringLiteral("CSearch"));
             view.setText(toCrLf(out));
         } else {
             // Nothing matched: the text view holds CR LF line ends only, so the text stays as it

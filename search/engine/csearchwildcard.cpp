@@ -4,6 +4,9 @@
 
 #include "core/platform/appinfo.h"
 #include "core/platform/messageservice.h"
+#include "core/platform/vbregexp.h"
+
+#include <algorithm>
 
 using SearchTrap::trap;
 
@@ -26,14 +29,88 @@ QString separatorPattern(const QString &separator, bool grouping)
     return out;
 }
 
+// The number and word wildcards as regular expressions. Both are written without a
+// quantifier inside a repeated group: each step of a repetition takes one digit (or word
+// character), or one separator with the digit after it, so there is only one way to match a
+// given text, and a start that fails costs time in proportion to the run of digits or letters
+// it begins in (nested repetitions such as "\d+(?:,\d+)*" may split a run of digits in very
+// many ways, and "(?:\d+)*" with an empty separator in exponentially many). The matches, and
+// the order in which shorter matches are tried when what follows does not fit, are the same
+// as the nested forms'. The expressions keep to the syntax of the regular-expression mode, so
+// that a translation can be edited on as a regular expression.
+
+// Digits in which a separator may stand between two digits: "\d+(?:sep\d+)*".
+QString digitRun(const QString &sep)
+{
+    return sep.isEmpty() ? QStringLiteral("\\d+") : QStringLiteral("\\d(?:\\d|") + sep + QStringLiteral("\\d)*");
+}
+
+bool hasAsciiDigit(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 QString numberPattern(const QString &thouSeparator, const QString &decSeparator)
 {
     const QString g = separatorPattern(thouSeparator, true);
     const QString d = separatorPattern(decSeparator, false);
-    return QStringLiteral("(?:[+-]?\\d") + d + QStringLiteral("\\d+(?:") + g
-        + QStringLiteral("\\d+)*[eE][+-]?\\d+(?:") + g + QStringLiteral("\\d+)*)")
-        + QStringLiteral("|(?:[+-]?\\d+(?:") + g + QStringLiteral("\\d+)*(?:(?:") + d
-        + QStringLiteral("\\d+)*(?:") + g + QStringLiteral("\\d+)*))");
+    if (hasAsciiDigit(g) || hasAsciiDigit(d)) {
+        // A separator with a digit in it can stand for digits: the steps are no longer one way
+        // only, so the expression stays as written (the operation's budget bounds its time).
+        return QStringLiteral("(?:[+-]?\\d") + d + QStringLiteral("\\d+(?:") + g
+            + QStringLiteral("\\d+)*[eE][+-]?\\d+(?:") + g + QStringLiteral("\\d+)*)")
+            + QStringLiteral("|(?:[+-]?\\d+(?:") + g + QStringLiteral("\\d+)*(?:(?:") + d
+            + QStringLiteral("\\d+)*(?:") + g + QStringLiteral("\\d+)*))");
+    }
+    // Scientific notation: sign, one digit, the decimal separator, digits with groups, the
+    // exponent letter, sign, digits with groups.
+    const QString scientific = QStringLiteral("[+-]?\\d") + d + digitRun(g) + QStringLiteral("[eE][+-]?") + digitRun(g);
+    // Sign, digits with groups, then decimal parts, then groups again: the separators stand in
+    // the order groups, decimals, groups.
+    QString plain;
+    if (g.isEmpty() || d.isEmpty() || g == d) {
+        plain = digitRun(g.isEmpty() ? d : g);
+    } else {
+        plain = digitRun(g) + QStringLiteral("(?:") + d + QStringLiteral("\\d(?:\\d|") + d + QStringLiteral("\\d)*(?:") + g
+            + QStringLiteral("\\d(?:\\d|") + g + QStringLiteral("\\d)*)?)?");
+    }
+    return QStringLiteral("(?:") + scientific + QStringLiteral(")|(?:[+-]?") + plain + QLatin1Char(')');
+}
+
+// A letter, then word characters, a single apostrophe or hyphen standing between two of them.
+QString wordPattern(const QString &letters, const QString &wordChars)
+{
+    return QLatin1Char('[') + letters + QStringLiteral("](?:[") + wordChars + QStringLiteral("]|['-][") + wordChars
+        + QStringLiteral("])*");
+}
+
+// The message of a wildcard that cannot be searched for; the translation is then empty.
+void reportBadWildcard(const QString &message)
+{
+    msgBox(message, Msg::Buttons::OK, Msg::Icon::Exclamation, AppInfo::exeName());
+}
+
+bool hasLoneSurrogate(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// Whether the pattern compiler takes the expression (VbRegExp's own reading of it).
+bool compiles(const QString &expression)
+{
+    try {
+        VbRegExp(expression, false, true, true).groupCount();
+        return true;
+    } catch (const VbError &) {
+        return false;
+    }
 }
 
 } // namespace
@@ -44,10 +121,16 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
 {
     QString result;
     trap(QStringLiteral("translateWildcardsToRegExp"), [&] {
+        if (hasLoneSurrogate(sText)) {
+            reportBadWildcard(QStringLiteral("Incomplete character in the pattern.\r\n\r\nA character written as two halves "
+                                             "(a surrogate pair)\r\nlacks one of its halves."));
+            return;
+        }
         const QString letters = SEARCH_CHARS_ALPHA();
         const QString wordChars = SEARCH_CHARS_WORD();
-        const QString wordPattern = QLatin1Char('[') + letters + QStringLiteral("]{1}(?:[") + wordChars
-            + QStringLiteral("]*(?:(?:'|-)?[") + wordChars + QStringLiteral("])+)*");
+        const QString word = wordPattern(letters, wordChars);
+        const QString number = numberPattern(sThouSeparator, sDecSeparator);
+        QStringList brackets; // the bracket expressions, as written
         QString r;
         const qsizetype n = sText.size();
         for (qsizetype i = 0; i < n; ++i) {
@@ -108,10 +191,10 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
                 r += construct(QStringLiteral("\\s"), QStringLiteral("*"), QStringLiteral("+"));
                 break;
             case u'#':
-                r += QLatin1Char('(') + numberPattern(sThouSeparator, sDecSeparator) + QLatin1Char(')');
+                r += QLatin1Char('(') + number + QLatin1Char(')');
                 break;
             case u'@':
-                r += QLatin1Char('(') + wordPattern + QLatin1Char(')');
+                r += QLatin1Char('(') + word + QLatin1Char(')');
                 break;
             case u'[': {
                 const qsizetype close = sText.indexOf(QLatin1Char(']'), i);
@@ -125,6 +208,7 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
                 }
                 const QStringView inner = QStringView(sText).mid(i, close - i);
                 const QChar after = close + 1 < n ? sText.at(close + 1) : QChar();
+                brackets << inner.toString() + QLatin1Char(']');
                 r += QLatin1Char('(');
                 r += inner;
                 if (after == u'*' || after == u'+') {
@@ -153,25 +237,25 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
                 break;
             }
         }
-        if (flgWholeWords)
-            r = QLatin1String("\\b") + r + QLatin1String("\\b");
-        switch (anchorOptions) {
-        case 0:
-            if (!flgWholeWords)
-                r = QLatin1String("\\b") + r;
-            break;
-        case 1:
-            if (!flgWholeWords)
-                r += QLatin1String("\\b");
-            break;
-        case 2:
-            r = QLatin1Char('^') + r;
-            break;
-        case 3:
-            r += QLatin1Char('$');
-            break;
-        default:
-            break;
+        // Whole words and the position choice: word boundaries and line anchors around it.
+        QString front, back;
+        if (anchorOptions == 2)
+            front = QStringLiteral("^");
+        if (flgWholeWords || anchorOptions == 0)
+            front += QLatin1String("\\b");
+        if (flgWholeWords || anchorOptions == 1)
+            back = QStringLiteral("\\b");
+        if (anchorOptions == 3)
+            back += QLatin1Char('$');
+        r = front + r + back;
+        // A translation that the pattern compiler refuses although each bracket expression
+        // on its own is fine is too long for it (a great many numbers and words).
+        if (!compiles(r) && std::all_of(brackets.begin(), brackets.end(), [](const QString &b) {
+                return compiles(QLatin1Char('(') + b + QLatin1Char(')'));
+            })) {
+            reportBadWildcard(QStringLiteral("Pattern too long.\r\n\r\nIt makes a regular expression larger than the search\r\n"
+                                             "can handle: use fewer # and @."));
+            return;
         }
         result = r;
     });

@@ -5,10 +5,12 @@
 
 #include <QString>
 
+#include <new>
+
 namespace SearchTrap {
 
-// Runs one engine operation; a run-time error is reported as the engine's (module "CSearch",
-// the given procedure) and the operation ends normally.
+// Runs one engine operation; a run-time error, or memory running out (error 7), is reported
+// as the engine's (module "CSearch", the given procedure) and the operation ends normally.
 template <typename F>
 void trap(const QString &procedure, F &&operation)
 {
@@ -16,6 +18,8 @@ void trap(const QString &procedure, F &&operation)
         operation();
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("CSearch"), procedure, e);
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportOutOfMemory(QStringLiteral("CSearch"), procedure);
     }
 }
 

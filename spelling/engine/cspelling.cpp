@@ -40,11 +40,13 @@ CSpelling::~CSpelling()
         if (m_wordDoc)
             m_wordDoc->close(false);
     } catch (const VbError &) {
+    } catch (const std::bad_alloc &) {
     }
     try {
         if (m_wordApp)
             m_wordApp->quit(false);
     } catch (const VbError &) {
+    } catch (const std::bad_alloc &) {
     }
 }
 
@@ -162,16 +164,19 @@ bool CSpelling::instantiateWord()
         return true;
     } catch (const VbError &e) {
         Gen_Procs::reportError(kModule, QStringLiteral("instantiateWord"), e);
-        m_wordDoc.reset();
-        if (m_wordApp) {
-            try {
-                m_wordApp->quit(false);
-            } catch (const VbError &) {
-            }
-        }
-        m_wordApp.reset();
-        return false;
+    } catch (const std::bad_alloc &) {
+        Gen_Procs::reportOutOfMemory(kModule, QStringLiteral("instantiateWord"));
     }
+    m_wordDoc.reset();
+    if (m_wordApp) {
+        try {
+            m_wordApp->quit(false);
+        } catch (const VbError &) {
+        } catch (const std::bad_alloc &) {
+        }
+    }
+    m_wordApp.reset();
+    return false;
 }
 
 CSpellingErrorsPtr CSpelling::wordCheck(const QString &sText)

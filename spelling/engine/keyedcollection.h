@@ -11,6 +11,7 @@
 // 457 for a key that is already present, 9 for a position out of range, 5 for a missing key.
 template <class T>
 class KeyedCollection {
+    // Declared before the iterator that names it.
     struct Entry {
         T item;
         QString key; // case-folded, empty when the item has none
@@ -79,7 +80,7 @@ public:
     // Walks the items in order (range-for).
     class const_iterator {
     public:
-        using Inner = typename QVector<typename KeyedCollection::Entry>::const_iterator;
+        using Inner = typename QVector<Entry>::const_iterator;
         explicit const_iterator(Inner it) : m_it(it) {}
         const T &operator*() const { return m_it->item; }
         const_iterator &operator++()

@@ -158,6 +158,9 @@ bool frmMain::Form_Load()
     } catch (const VbError &e) {
         fail(QStringLiteral("Form_Load"), e);
         return false;
+    } catch (const std::bad_alloc &) {
+        fail(QStringLiteral("Form_Load"), VbError(Vb::errOutOfMemory, QString(), Vb::errorText(Vb::errOutOfMemory)));
+        return false;
     }
     m_loaded = true;
     cmbToolUse->setCurrentIndex(0);
@@ -178,6 +181,8 @@ void frmMain::runRefresh(bool keepRows)
         refresh(keepRows);
     } catch (const VbError &e) {
         fail(QStringLiteral("cmdRefresh_Click"), e);
+    } catch (const std::bad_alloc &) {
+        fail(QStringLiteral("cmdRefresh_Click"), VbError(Vb::errOutOfMemory, QString(), Vb::errorText(Vb::errOutOfMemory)));
     }
 }
 

@@ -158,9 +158,7 @@ void TestStartup::clipboardLimit()
     QFETCH(QString, message);
     QFETCH(int, loaded);
     QString text(length, QLatin1Char('x'));
-    text[65534] = QLatin1Char('y'); // the last character kept
-    if (length == 65534)
-        text[65533] = QLatin1Char('y');
+    text[qMin(length, 65535) - 1] = QLatin1Char('y'); // the last character kept
     m_clipboard.setSystemText(text);
     QVERIFY(modMain::StartUp());
     const QString view = frmMain::instance().txtText().text();

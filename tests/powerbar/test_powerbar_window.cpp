@@ -15,6 +15,7 @@
 #include "mainwindow/commands/tooldespatcher.h"
 
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,7 @@ private slots:
     void clicksAndKeys_data();
     void clicksAndKeys();
     void repeatAfterPowerButton();
+    void otherEventsOnAFace();
 
 private:
     QLabel *face(int index) const
@@ -144,6 +146,29 @@ void TestPowerBarWindow::repeatAfterPowerButton()
     QCOMPARE(form.labStatus()->text(), QStringLiteral("Repeated: Shout"));
     QCOMPARE(SettingsStore::instance().get(Settings::statsAppName(), QStringLiteral("PBUsage"), QStringLiteral("ccUPP")),
              QStringLiteral("2"));
+}
+
+// Events other than mouse events reach the faces too (tooltip changes, moves, property
+// changes): they run and edit nothing, and are never read as mouse events.
+void TestPowerBarWindow::otherEventsOnAFace()
+{
+    frmMain &form = frmMain::instance();
+    QLabel *first = face(0);
+    first->setToolTip(QStringLiteral("changed"));
+    first->move(first->pos() + QPoint(1, 0));
+    first->setProperty("something", 1);
+    // The same on every picture of the window (PowerButtons, favourites, window icons).
+    for (QLabel *label : form.findChildren<QLabel *>()) {
+        QEvent toolTip(QEvent::ToolTipChange);
+        QCoreApplication::sendEvent(label, &toolTip);
+        QMoveEvent move(QPoint(2, 2), QPoint(1, 1));
+        QCoreApplication::sendEvent(label, &move);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(label, &enter);
+    }
+    QCOMPARE(form.txtText().text(), QStringLiteral("Some Text"));
+    QCOMPARE(form.despatcher().LastTool, QString());
+    QVERIFY(m_messages.shown().isEmpty());
 }
 
 QTEST_MAIN(TestPowerBarWindow)

@@ -452,7 +452,11 @@ void TestSearch::wildcardTranslation_data()
     QTest::newRow("plus alone") << "a+" << false << false << 4 << "," << "a(.+?)";
     QTest::newRow("white space run") << "~*" << false << false << 4 << "," << "(\\s*)";
     QTest::newRow("word") << "@" << false << false << 4 << ","
-                          << "([" + letters + "]{1}(?:[" + word + "]*(?:(?:'|-)?[" + word + "])+)*)";
+                          << "([" + letters + "](?:[" + word + "]|['-][" + word + "])*)";
+    QTest::newRow("word, then more") << "@;" << false << false << 4 << ","
+                                     << "([" + letters + "](?:[" + word + "]|['-][" + word + "])*);";
+    QTest::newRow("word after the start") << "x@" << false << false << 4 << ","
+                                          << "x([" + letters + "](?:[" + word + "]|['-][" + word + "])*)";
     QTest::newRow("escaped wildcard characters") << "\\!\\.\\?\\+\\#\\%\\~\\@\\^\\]" << false << false << 4 << ","
                                                  << "\\!\\.\\?\\+\\#\\%\\~\\@\\^\\]";
     QTest::newRow("characters of the expression syntax") << "^{a|b}" << false << false << 4 << ","
@@ -482,9 +486,17 @@ void TestSearch::wildcardTranslation_data()
     QTest::newRow("end of word") << "abc" << false << false << 1 << "," << "abc\\b";
     QTest::newRow("end of line") << "abc" << false << false << 3 << "," << "abc$";
     QTest::newRow("number") << "#" << false << false << 4 << ","
-                            << "((?:[+-]?\\d\\.\\d+(?:,\\d+)*[eE][+-]?\\d+(?:,\\d+)*)|(?:[+-]?\\d+(?:,\\d+)*(?:(?:\\.\\d+)*(?:,\\d+)*)))";
+                            << "((?:[+-]?\\d\\.\\d(?:\\d|,\\d)*[eE][+-]?\\d(?:\\d|,\\d)*)"
+                               "|(?:[+-]?\\d(?:\\d|,\\d)*(?:\\.\\d(?:\\d|\\.\\d)*(?:,\\d(?:\\d|,\\d)*)?)?))";
     QTest::newRow("number, separator escaped") << "#" << false << false << 4 << "|"
-                                               << "((?:[+-]?\\d\\.\\d+(?:\\|\\d+)*[eE][+-]?\\d+(?:\\|\\d+)*)|(?:[+-]?\\d+(?:\\|\\d+)*(?:(?:\\.\\d+)*(?:\\|\\d+)*)))";
+                                               << "((?:[+-]?\\d\\.\\d(?:\\d|\\|\\d)*[eE][+-]?\\d(?:\\d|\\|\\d)*)"
+                                                  "|(?:[+-]?\\d(?:\\d|\\|\\d)*(?:\\.\\d(?:\\d|\\.\\d)*(?:\\|\\d(?:\\d|\\|\\d)*)?)?))";
+    QTest::newRow("number, no grouping separator") << "#" << false << false << 4 << ""
+                                                   << "((?:[+-]?\\d\\.\\d+[eE][+-]?\\d+)|(?:[+-]?\\d(?:\\d|\\.\\d)*))";
+    QTest::newRow("number, then more, whole words")
+        << "#x" << false << true << 4 << ","
+        << "\\b((?:[+-]?\\d\\.\\d(?:\\d|,\\d)*[eE][+-]?\\d(?:\\d|,\\d)*)"
+           "|(?:[+-]?\\d(?:\\d|,\\d)*(?:\\.\\d(?:\\d|\\.\\d)*(?:,\\d(?:\\d|,\\d)*)?)?))x\\b";
 }
 
 void TestSearch::wildcardTranslation()

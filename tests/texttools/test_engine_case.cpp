@@ -111,6 +111,8 @@ private slots:
         QTest::newRow("last word small") << whole("what it is in") << 0 << 13 << "What It Is In";
         // A title inside a longer text: only its own last word counts as last.
         QTest::newRow("inside a text") << whole("x the lord of the rings y") << 2 << 21 << "The Lord of the Rings";
+        // A range that begins before the text begins at its start (found by fuzzing).
+        QTest::newRow("range before the text") << whole("the end") << -3 << 6 << "The";
     }
     void titleCase()
     {

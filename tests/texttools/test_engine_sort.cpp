@@ -2,35 +2,34 @@
 
 #include "core/platform/messageservice.h"
 #include "texttools/engine/sorttools.h"
+#include "sortorders.h"
 
 #include <QRandomGenerator>
 
 namespace {
 
-// The quicksort exactly as its steps are written, recursion and all: the reference for the
-// order of equal keys.
-void literalQsort(QList<QString> &keys, QList<int> &items, int lo, int hi)
+// Whether the keys stand in code order.
+bool inOrder(const QList<QString> &keys, const QList<int> &order)
 {
-    if (lo >= hi)
-        return;
-    const double mid = (lo + hi) / 2.0;
-    int m = int(std::floor(mid));
-    if (mid - m == 0.5 && m % 2 != 0)
-        ++m;
-    keys.swapItemsAt(m, lo);
-    items.swapItemsAt(m, lo);
-    int last = lo;
-    for (int i = lo + 1; i <= hi; ++i) {
-        if (QStringView(keys[i]).compare(QStringView(keys[lo])) < 0) {
-            ++last;
-            keys.swapItemsAt(last, i);
-            items.swapItemsAt(last, i);
-        }
+    for (qsizetype k = 1; k < order.size(); ++k) {
+        if (QStringView(keys[order[k]]).compare(QStringView(keys[order[k - 1]])) < 0)
+            return false;
     }
-    keys.swapItemsAt(lo, last);
-    items.swapItemsAt(lo, last);
-    literalQsort(keys, items, lo, last - 1);
-    literalQsort(keys, items, last + 1, hi);
+    QList<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (qsizetype k = 0; k < sorted.size(); ++k) {
+        if (sorted[k] != k)
+            return false; // not every index once
+    }
+    return true;
+}
+
+QList<QString> numberKeys(const std::vector<int> &values)
+{
+    QList<QString> keys;
+    for (int v : values)
+        keys.append(QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('0')));
+    return keys;
 }
 
 } // namespace
@@ -117,7 +116,10 @@ private slots:
         QCOMPARE(SortTools::keywordSortLine(u"ab"), QString("<ERROR>"));
     }
 
-    // Equal keys come out exactly as the written steps put them, whatever the mix of keys.
+    // Equal keys come out exactly as the written steps put them, whatever the mix of keys, as
+    // long as the steps stay within 2 log2(n) levels; deeper, the keys are still in order.
+    // Runs of equal keys make the written steps deep, but the engine steps over them without
+    // a level, so with few distinct keys the order is the steps' own too.
     void equalKeysFollowTheSteps_data()
     {
         QTest::addColumn<int>("count");
@@ -133,17 +135,64 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, distinct);
         QRandomGenerator rng(uint(count * 31 + distinct));
-        for (int round = 0; round < 20; ++round) {
+        int compared = 0;
+        for (int round = 0; round < 40; ++round) {
             QList<QString> keys;
             for (int i = 0; i < count; ++i)
                 keys.append(QString::number(rng.bounded(distinct)));
-            QList<QString> refKeys = keys;
-            QList<int> refItems;
+            std::vector<QString> refKeys(keys.begin(), keys.end());
+            std::vector<int> refItems;
             for (int i = 0; i < count; ++i)
-                refItems.append(i);
-            literalQsort(refKeys, refItems, 0, count - 1);
-            QCOMPARE(SortTools::quickSortOrder(keys), refItems);
+                refItems.push_back(i);
+            const int depth = SortOrders::literalQuickSort(refKeys, refItems, [](const QString &a, const QString &b) {
+                return QStringView(a).compare(QStringView(b)) < 0;
+            });
+            const QList<int> order = SortTools::quickSortOrder(keys);
+            QVERIFY(inOrder(keys, order));
+            if (depth <= SortOrders::depthLimit(count) || distinct <= 5) {
+                QCOMPARE(order, QList<int>(refItems.begin(), refItems.end()));
+                ++compared;
+            }
         }
+        QVERIFY(compared > 0);
+    }
+
+    // Orders that keep the middle pivot away from the median go far deeper than 2 log2(n)
+    // levels with the written steps; the sort still puts every key in order (and, as the
+    // engine benchmark shows, in n log n time).
+    void ordersAgainstThePivot_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("count");
+        QTest::newRow("made against the pivot") << 0 << SortOrders::linesFor(65535);
+        QTest::newRow("organ pipe") << 1 << SortOrders::linesFor(65535);
+        QTest::newRow("organ pipe, small") << 1 << 40;
+    }
+    void ordersAgainstThePivot()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, count);
+        const std::vector<int> values = kind == 0 ? SortOrders::againstMiddlePivot(count) : SortOrders::organPipe(count);
+        const QList<QString> keys = numberKeys(values);
+        std::vector<QString> refKeys(keys.begin(), keys.end());
+        std::vector<int> refItems(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            refItems[size_t(i)] = i;
+        const int depth = SortOrders::literalQuickSort(refKeys, refItems, [](const QString &a, const QString &b) {
+            return QStringView(a).compare(QStringView(b)) < 0;
+        });
+        QVERIFY(depth > SortOrders::depthLimit(count));
+        QVERIFY(inOrder(keys, SortTools::quickSortOrder(keys)));
+
+        // The same through the members: lines, numbers and keywords.
+        const QString text = SortOrders::numberLines(values);
+        QStringList sorted = text.split(QStringLiteral("\r\n"));
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(tm.Sort(text), sorted.join(QStringLiteral("\r\n")));
+        QCOMPARE(tm.Numsort(text), sorted.join(QStringLiteral("\r\n")));
+        QString keywords = text;
+        keywords.replace(QStringLiteral("\r\n"), QStringLiteral(","));
+        QCOMPARE(tm.KeywordSort(keywords), sorted.join(QStringLiteral(", ")));
     }
 
     void equalLinesAllKept()

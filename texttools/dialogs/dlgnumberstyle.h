@@ -43,18 +43,18 @@ public:
     // for style 5) numbered by the engine.
     static QString sample(const Options &options);
 
-    QComboBox *cmbStyle;
-    QLineEdit *txtStart;
-    UpDown *VScroll2;
-    QLabel *Label2;
-    QComboBox *cmbFollowChar;
+    QComboBox *cmbStyle = nullptr;
+    QLineEdit *txtStart = nullptr;
+    UpDown *VScroll2 = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *cmbFollowChar = nullptr;
     std::array<QRadioButton *, 2> optTab;
-    QLineEdit *txtSpaces;
-    UpDown *VScroll1;
-    QCheckBox *chkRenumber;
-    QPlainTextEdit *txtSample;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
+    QLineEdit *txtSpaces = nullptr;
+    UpDown *VScroll1 = nullptr;
+    QCheckBox *chkRenumber = nullptr;
+    QPlainTextEdit *txtSample = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
 
 protected:
     void Form_Load() override;

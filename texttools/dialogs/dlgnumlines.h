@@ -47,19 +47,19 @@ public:
     // numbered by it.
     static QString sample(const Options &options);
 
-    QLineEdit *txtStart;
-    UpDown *VScroll2;
-    QLineEdit *txtStep;
-    UpDown *VScroll1;
-    QLineEdit *txtEvery;
-    UpDown *VScroll3;
-    QCheckBox *chkIgnoreBlanks;
-    QCheckBox *chkPad;
+    QLineEdit *txtStart = nullptr;
+    UpDown *VScroll2 = nullptr;
+    QLineEdit *txtStep = nullptr;
+    UpDown *VScroll1 = nullptr;
+    QLineEdit *txtEvery = nullptr;
+    UpDown *VScroll3 = nullptr;
+    QCheckBox *chkIgnoreBlanks = nullptr;
+    QCheckBox *chkPad = nullptr;
     std::array<QRadioButton *, 2> optRange;
-    QCheckBox *chkRenumber;
-    QPlainTextEdit *txtSample;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
+    QCheckBox *chkRenumber = nullptr;
+    QPlainTextEdit *txtSample = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
 
 protected:
     void Form_Load() override;

@@ -168,7 +168,12 @@ bool startsInsideWord(QStringView text, int lStart)
 
 QString titleWords(QStringView text, int lStart, int lLen)
 {
-    const int end = qMin<int>(lStart + lLen, int(text.size())); // last position of the range
+    // A range that begins before the text begins at its start.
+    if (lStart < 0) {
+        lLen += lStart;
+        lStart = 0;
+    }
+    const int end = qMin<int>(lStart + qMax(lLen, 0), int(text.size())); // last position of the range
     int pos = lStart + 1;
     QString out;
     out.reserve(qMax(0, end - lStart));

@@ -29,7 +29,7 @@ QString runOr(const QString &procedure, F &&body, Fallback &&fallback)
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("cTextMethods"), procedure, e.description, e.number);
     } catch (const std::bad_alloc &) {
-        Gen_Procs::reportError(QStringLiteral("cTextMethods"), procedure, Vb::errorText(7), 7);
+        Gen_Procs::reportOutOfMemory(QStringLiteral("cTextMethods"), procedure);
     }
     return fallback();
 }

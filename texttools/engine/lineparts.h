@@ -28,11 +28,13 @@ inline QStringView indentationOf(QStringView line)
     return line.left(line.size() - TextLines::trimLeft(line).size());
 }
 
-// Appends n copies of c (nothing when n is 0 or less).
+// Appends n copies of c (nothing when n is 0 or less); error 7 when the text would pass the
+// longest an operation may build.
 inline void appendFill(QString &out, QChar c, qsizetype n)
 {
     if (n <= 0)
         return;
+    Vb::checkResultLength(out.size() + n);
     const qsizetype at = out.size();
     out.resize(at + n);
     std::fill(out.begin() + at, out.end(), c);

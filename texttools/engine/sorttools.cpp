@@ -6,6 +6,7 @@
 #include "texttools/engine/textlines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -88,7 +89,9 @@ public:
     // The new order of the indexes; the keys are let go first.
     std::vector<int> run()
     {
-        sort(0, int(m_keys.size()) - 1, false, 0);
+        const int n = int(m_keys.size());
+        m_depthLimit = n > 1 ? int(2 * std::log2(double(n))) : 0;
+        sort(0, n - 1, false, 0, 0);
         std::vector<Key>().swap(m_keys);
         return std::move(m_items);
     }
@@ -100,9 +103,9 @@ private:
         std::swap(m_items[a], m_items[b]);
     }
 
-    // Sorts lo..hi; when minKnown, the least key of the range is m_minKey and occurs minCount
-    // times in it.
-    void sort(int lo, int hi, bool minKnown, int minCount)
+    // Sorts lo..hi, which lies depth partitions deep; when minKnown, the least key of the range
+    // is m_minKey and occurs minCount times in it.
+    void sort(int lo, int hi, bool minKnown, int minCount, int depth)
     {
         Key least{};
         if (minKnown)
@@ -118,12 +121,19 @@ private:
                     minKnown = false;
                 continue;
             }
+            if (++depth > m_depthLimit) {
+                // An order that keeps the pivots away from the middle (organ pipes, or one
+                // made against this pivot rule) would make the steps quadratic.
+                finish(lo, hi);
+                return;
+            }
             exchange(m, lo);
             int last = lo;
             for (int i = lo + 1; i <= hi; ++i) {
                 if (m_less(m_keys[i], m_keys[lo])) {
                     ++last;
-                    exchange(last, i);
+                    if (last != i) // an element exchanged with itself stays where it is
+                        exchange(last, i);
                 }
             }
             exchange(lo, last);
@@ -145,20 +155,42 @@ private:
             // range's; the right part's is unknown.
             if (last - lo < hi - last) {
                 m_minKey = least;
-                sort(lo, last - 1, minKnown, minCount);
+                sort(lo, last - 1, minKnown, minCount, depth);
                 lo = last + 1;
                 minKnown = false;
             } else {
-                sort(last + 1, hi, false, 0);
+                sort(last + 1, hi, false, 0, depth);
                 hi = last - 1;
             }
         }
+    }
+
+    // Sorts lo..hi in n log n steps whatever the order: keys in code order, equal keys in the
+    // order they have at this point. Only here can equal keys come out in another order than
+    // the quicksort's own steps would give; ordinary texts never get this deep.
+    void finish(int lo, int hi)
+    {
+        std::vector<int> at(static_cast<size_t>(hi - lo + 1));
+        for (int i = lo; i <= hi; ++i)
+            at[size_t(i - lo)] = i;
+        std::stable_sort(at.begin(), at.end(), [this](int a, int b) { return m_less(m_keys[a], m_keys[b]); });
+        std::vector<Key> keys;
+        std::vector<int> items;
+        keys.reserve(at.size());
+        items.reserve(at.size());
+        for (int i : at) {
+            keys.push_back(m_keys[i]);
+            items.push_back(m_items[i]);
+        }
+        std::copy(keys.begin(), keys.end(), m_keys.begin() + lo);
+        std::copy(items.begin(), items.end(), m_items.begin() + lo);
     }
 
     std::vector<Key> m_keys;
     std::vector<int> m_items;
     Less m_less;
     Key m_minKey{};
+    int m_depthLimit = 0; // 2 log2(n) partitions from the whole range down
 };
 
 bool nothingToSort(QStringView text)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/platform/vbconvert.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
+#include <type_traits>
 
 // The engine's line and white-space conventions: a line is what lies between CR LF pairs (a
 // lone CR or LF stays inside its line), an empty text has no lines, results are joined with
@@ -82,7 +85,15 @@ qsizetype countChar(QStringView text, char16_t c);
 // The number of CR LF pairs in a text (one less than its lines, when it is not empty).
 qsizetype countLineBreaks(QStringView text);
 
-// Calls lineFn(line, out) for every line, with CR LF appended to out between the lines.
+// Room to make for a result: the estimate, but never more than the longest text an operation
+// may build (a generous estimate is no result).
+inline qsizetype boundedCapacity(qint64 estimate)
+{
+    return qsizetype(qBound<qint64>(0, estimate, Vb::MaxResultLength));
+}
+
+// Calls lineFn(line, out) for every line, with CR LF appended to out between the lines. A
+// result that grows past the longest text an operation may build stops with error 7.
 template <typename Out, typename F>
 void joinEachLine(QStringView text, Out &out, F &&lineFn)
 {
@@ -92,6 +103,8 @@ void joinEachLine(QStringView text, Out &out, F &&lineFn)
             out.append(QStringView(u"\r\n"));
         first = false;
         lineFn(line, out);
+        if constexpr (std::is_same_v<Out, QString>)
+            Vb::checkResultLength(out.size());
     });
 }
 
@@ -102,7 +115,7 @@ template <typename F>
 QString mapLines(QStringView text, F &&lineFn, qsizetype reserve = -1)
 {
     QString out;
-    out.reserve(reserve < 0 ? text.size() : reserve);
+    out.reserve(reserve < 0 ? text.size() : boundedCapacity(reserve));
     joinEachLine(text, out, lineFn);
     return out;
 }
@@ -111,7 +124,7 @@ QString mapLines(QStringView text, F &&lineFn, qsizetype reserve = -1)
 // only when a write would pass its end.
 class TextWriter {
 public:
-    explicit TextWriter(qsizetype capacity) : m_out(qMax<qsizetype>(capacity, 16), Qt::Uninitialized)
+    explicit TextWriter(qsizetype capacity) : m_out(qMax<qsizetype>(boundedCapacity(capacity), 16), Qt::Uninitialized)
     {
         m_at = begin();
         m_end = m_at + m_out.size();
@@ -144,11 +157,13 @@ public:
 private:
     char16_t *begin() { return reinterpret_cast<char16_t *>(m_out.data()); }
 
-    // Where n more units go; the write position moves behind them.
+    // Where n more units go; the write position moves behind them. Error 7 when the text
+    // would pass the longest an operation may build.
     char16_t *room(qsizetype n)
     {
         if (m_end - m_at < n) {
             const qsizetype used = m_at - begin();
+            Vb::checkResultLength(qint64(used) + n);
             m_out.resize(qMax(used + n, 2 * m_out.size()));
             m_at = begin() + used;
             m_end = begin() + m_out.size();

@@ -1,0 +1,109 @@
+// The search engine in its three modes, and the wildcard translator, on a text view in memory.
+// Properties: every Find All hit lies inside the text; a search selects inside the text;
+// Replace All and Replace leave a text whose line breaks are all CR LF; the translation of a
+// wildcard is empty or an expression the pattern compiler takes, unless it holds a bracket
+// expression (whose contents are taken as written).
+
+#include "fuzzsupport.h"
+
+#include "core/platform/vberror.h"
+#include "search/engine/csearch.h"
+
+namespace {
+
+bool onlyCrLfBreaks(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))
+            return false;
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'))
+            return false;
+    }
+    return true;
+}
+
+void checkHits(const FindAllResults &results, const QString &text)
+{
+    for (const FindAllEntry &e : results)
+        FUZZ_CHECK(e.offset >= 0 && e.length >= 0 && qint64(e.offset) + e.length <= text.size());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzSupport::setUp();
+    FuzzSupport::Input in(data, size);
+    const int mode = in.number(0, 2);
+    const int operation = in.number(0, 4);
+    const bool special = in.flag(), up = in.flag(), fromStart = in.flag(), matchCase = in.flag();
+    const bool whole = in.flag(), smart = in.flag();
+    const int anchor = in.number(0, 5);
+    const int selStart = in.number(0, 300), selLength = in.number(0, 40);
+    const QString thousands = in.flag() ? QStringLiteral(",") : in.text(3);
+    const QString decimal = in.flag() ? QStringLiteral(".") : in.text(3);
+    const QString search = in.text(40);
+    const QString replacement = in.text(20);
+    const QString text = FuzzSupport::asView(in.text(2000));
+
+    RecordingSearchHost host;
+    host.view().setText(text);
+    host.view().select(selStart, selLength);
+    CSearch engine(&host);
+
+    if (mode == 1) {
+        const QString translation = engine.translateWildcardsToRegExp(search, special, whole, anchor, thousands, decimal);
+        if (!translation.isEmpty() && !search.contains(u'[')) {
+            try {
+                VbRegExp(translation, false, true, true).groupCount();
+            } catch (const VbError &) {
+                FUZZ_CHECK(!"a wildcard without brackets translates to an expression that compiles");
+            }
+        }
+    }
+    switch (operation) {
+    case 0:
+        if (mode == 0)
+            engine.SimpleSearch(search, special, up, !up, fromStart, matchCase, whole);
+        else if (mode == 1)
+            engine.WildcardSearch(search, special, up, fromStart, matchCase, whole, anchor, decimal, thousands);
+        else
+            engine.RegExpSearch(text, search, up, fromStart, matchCase);
+        FUZZ_CHECK(host.view().selStart() + host.view().selLength() <= text.size());
+        break;
+    case 1:
+        if (mode == 0) {
+            engine.SimpleFindAll(search, special, matchCase, whole);
+            checkHits(host.results(), text);
+        } else if (mode == 1) {
+            engine.WildcardFindAll(search, special, matchCase, whole, anchor, decimal, thousands);
+            checkHits(engine.results(), text);
+        } else {
+            engine.RegExpFindAll(text, search, matchCase);
+            checkHits(engine.results(), text);
+        }
+        break;
+    case 2:
+    case 3:
+        if (mode == 0)
+            engine.SimpleReplace(search, replacement, special, up, !up, fromStart, matchCase, whole, smart, operation == 3);
+        else if (mode == 1)
+            engine.WildcardReplace(search, replacement, special, up, fromStart, matchCase, whole, smart, anchor, decimal,
+                                   thousands, operation == 3);
+        else
+            engine.RegExpReplace(search, replacement, up, fromStart, matchCase, smart, operation == 3);
+        FUZZ_CHECK(onlyCrLfBreaks(host.view().text()) || !onlyCrLfBreaks(replacement + search));
+        break;
+    default:
+        if (mode == 0)
+            engine.SimpleReplaceAll(search, replacement, special, matchCase, whole, smart, true);
+        else if (mode == 1)
+            engine.WildcardReplaceAll(search, replacement, special, matchCase, whole, smart, anchor, decimal, thousands, true);
+        else
+            engine.RegExpReplaceAll(search, replacement, matchCase, smart, true);
+        if (mode != 0)
+            FUZZ_CHECK(onlyCrLfBreaks(host.view().text()));
+        break;
+    }
+    return 0;
+}
