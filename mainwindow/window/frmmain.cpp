@@ -87,6 +87,37 @@ QPixmap canvas(int widthTwips, int heightTwips)
     return pm;
 }
 
+// The undo and redo arrows and the tick are drawn as lines: the icon font has no such
+// glyphs, and looking for a font that has them costs the start-up a search of every font.
+bool drawnSymbol(QPainter &p, const QString &glyph, int size)
+{
+    const bool undo = glyph == QStringLiteral("\u21b6");
+    const bool redo = glyph == QStringLiteral("\u21b7");
+    const bool tick = glyph == QStringLiteral("\u2713");
+    if (!undo && !redo && !tick)
+        return false;
+    const qreal s = size;
+    QPen pen(Qt::white, qMax(1.5, s / 9.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    if (tick) {
+        const QPointF points[] = {{s * 0.26, s * 0.54}, {s * 0.43, s * 0.72}, {s * 0.76, s * 0.30}};
+        p.drawPolyline(points, 3);
+        return true;
+    }
+    // A half circle over the middle with an arrowhead at its left end (undo) or right end
+    // (redo), pointing down.
+    const QRectF arc(s * 0.26, s * 0.30, s * 0.48, s * 0.48);
+    p.drawArc(arc, 0, 180 * 16);
+    const qreal x = undo ? arc.left() : arc.right();
+    const qreal y = arc.center().y();
+    const qreal head = s * 0.14;
+    const QPointF arrow[] = {{x - head, y - head * 0.2}, {x, y + head}, {x + head, y - head * 0.2}};
+    p.setBrush(Qt::white);
+    p.drawPolygon(arrow, 3);
+    return true;
+}
+
 // The small pictures of the icons: a rounded tile with a glyph.
 QPixmap iconPicture(const QString &glyph, const QColor &tile, int sizeTwips = 315)
 {
@@ -100,6 +131,8 @@ QPixmap iconPicture(const QString &glyph, const QColor &tile, int sizeTwips = 31
     p.setBrush(g);
     p.setPen(tile.darker(140));
     p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 4, 4);
+    if (drawnSymbol(p, glyph, size))
+        return pm;
     QFont f(QStringLiteral("Arial"));
     f.setBold(true);
     f.setPixelSize(size / 2);

@@ -2,25 +2,47 @@
 
 #include "core/platform/settingsstore.h"
 
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
+#include "core/platform/apppaths.h"
+#include "spelling/engine/httpexchange.h"
+
+#include <QLibrary>
+
+#include <arpa/inet.h>
+
+#include <memory>
 
 namespace GrammarService {
 
 namespace {
 int g_timeoutMs = 30000;
 
+// localhost, 127.0.0.0/8, ::1 and ::ffff:127.x.x.x.
 bool isLoopbackHost(const QString &host)
 {
     if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
         return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    const QByteArray text = host.toLatin1();
+    in_addr v4 {};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6 {};
+    if (inet_pton(AF_INET6, text.constData(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
+}
+
+// The network module, loaded from the program folder once; nullptr when it cannot be loaded.
+HttpExchange *httpExchange()
+{
+    static std::unique_ptr<HttpExchange> exchange;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        QLibrary module(AppPaths::programDir() + QStringLiteral("/murvane-http"));
+        if (const auto create = reinterpret_cast<CreateHttpExchange>(module.resolve(MURVANE_HTTP_EXCHANGE_ENTRY)))
+            exchange.reset(create());
+    }
+    return exchange.get();
 }
 } // namespace
 
@@ -67,46 +89,12 @@ Reply get(const QUrl &url)
         return result;
     }
 
-    QNetworkAccessManager manager;
-    if (isLoopbackHost(url.host()))
-        manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(g_timeoutMs);
-    QNetworkReply *reply = manager.get(request);
-
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    bool tooLarge = false;
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
-        if (received > maxReplyBytes()) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(g_timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // Failures of the connection itself (refused, timed out, aborted) leave no reply; an
-    // HTTP answer with an error status is a reply.
-    const int error = int(reply->error());
-    if (!tooLarge && status.isValid() && (error == 0 || error >= 200)) {
-        result.kind = Reply::Answered;
-        result.status = status.toInt();
-        result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        result.body = reply->readAll();
-        if (result.body.size() > maxReplyBytes()) {
-            result.kind = Reply::NoReply;
-            result.body.clear();
-        }
+    HttpExchange *exchange = httpExchange();
+    if (!exchange) {
+        result.reason = QStringLiteral("the network module could not be loaded");
+        return result;
     }
-    delete reply;
+    exchange->get(url, isLoopbackHost(url.host()), g_timeoutMs, maxReplyBytes(), result);
     return result;
 }
 
