@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <exception>
 
 namespace modMain {
@@ -130,15 +131,40 @@ void writeDateWhenEmpty(const QString &section, const QString &key, const QStrin
         store.save(app, section, key, now);
 }
 
+// Runs the job as soon as the window has been painted the first time: work whose result
+// nobody needs before the user can act does not delay the window.
+void afterFirstPaint(frmMain &form, std::function<void()> job)
+{
+    QObject::connect(&form, &frmMain::firstPainted, &form, [job = std::move(job)] {
+        QTimer::singleShot(0, [job] {
+            try {
+                job();
+            } catch (const VbError &e) {
+                Gen_Procs::reportError(kModule, kMain, e);
+            } catch (const std::bad_alloc &) {
+                Gen_Procs::reportOutOfMemory(kModule, kMain);
+            }
+        });
+    }, Qt::SingleShotConnection);
+}
+
 // The two display fonts from their preferences (the fonts as they are give the defaults),
 // the font in use, chosen on the Options dialog (loading the dialog fills the
 // top-level-domain list), and sounds.
-void readDisplayPreferences(frmMain &form)
+// With optionsLater, the Options dialog takes the font choice (and loads) once the window
+// is on the screen: nothing reads the dialog or the domain list before the user acts.
+void readDisplayPreferences(frmMain &form, bool optionsLater = false)
 {
     readFont(gFonts[0], QStringLiteral("Prop_"));
     readFont(gFonts[1], QStringLiteral("Fixed_"));
     const bool useProp = numberPref(QStringLiteral("FontUseProp"), 1) == 1;
-    DialogBase::single<dlgPreferences>().optProp[useProp ? 0 : 1]->setChecked(true);
+    const auto chooseOnOptions = [useProp] {
+        DialogBase::single<dlgPreferences>().optProp[useProp ? 0 : 1]->setChecked(true);
+    };
+    if (optionsLater)
+        afterFirstPaint(form, chooseOnOptions);
+    else
+        chooseOnOptions();
     form.textEdit()->setFont(gFonts[useProp ? 0 : 1]);
     gSounds = numberPref(QStringLiteral("Sounds"), 1) == 1;
 }
@@ -162,7 +188,7 @@ void installOptionsHooks(MainWindowHooks &hooks)
     });
 }
 
-void steps()
+void steps(bool windowFirst)
 {
     // 1. The service objects: new ones for this run.
     gUndo.reset();
@@ -203,7 +229,7 @@ void steps()
     modFileExt::setUserExtensionLookup(
         [](const QString &ext) { return DialogBase::single<dlgPreferences>().hasExtension(ext); });
     installOptionsHooks(form.hooks);
-    readDisplayPreferences(form);
+    readDisplayPreferences(form, windowFirst);
 
     // 10. The usage statistics.
     const QString now = QDateTime::currentDateTime().toString(dateFormat());
@@ -213,9 +239,7 @@ void steps()
     countRun(QStringLiteral("Usage"), QStringLiteral("Count"));
     // Written through once for the four values, so that Naverlin sees them: as soon as the
     // window is on the screen, so that the disk's latency does not delay it.
-    QObject::connect(&form, &frmMain::firstPainted, &form, [] {
-        QTimer::singleShot(0, [] { SettingsStore::instance().sync(Settings::statsAppName()); });
-    }, Qt::SingleShotConnection);
+    afterFirstPaint(form, [] { SettingsStore::instance().sync(Settings::statsAppName()); });
 
     // 11. The clipboard's text.
     TextView &view = form.txtText();
@@ -254,10 +278,10 @@ QString GetPref(const QString &key, const QString &defaultValue)
     return value.isEmpty() ? defaultValue : value;
 }
 
-bool StartUp()
+bool StartUp(bool windowFirst)
 {
     try {
-        steps();
+        steps(windowFirst);
         return true;
     } catch (const VbError &e) {
         Gen_Procs::reportError(kModule, kMain, e);
@@ -325,7 +349,7 @@ void ReloadSettings()
 
 int Main()
 {
-    if (!StartUp())
+    if (!StartUp(true))
         return 1;
     ShowModal();
     ShutDown();

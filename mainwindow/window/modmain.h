@@ -15,7 +15,10 @@ int Main();
 // Steps 1 to 14: services, globals, preferences, catalogue, PowerButtons, tips, fonts,
 // usage counters, clipboard text, PowerButton faces, first undo entry. False when an error
 // stopped it (reported with "modMain"/"Main"); the windows are then still loaded.
-bool StartUp();
+// windowFirst (the program's own start): the Options dialog takes the font choice, and the
+// usage counters are written through, as soon as the window has been painted; otherwise
+// (tests, no window shown) the dialog is loaded at once.
+bool StartUp(bool windowFirst = false);
 // Step 15: shows the main window and waits until the program hides it.
 void ShowModal();
 // The weekly updater start, then every loaded window unloads.

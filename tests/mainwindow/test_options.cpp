@@ -24,6 +24,7 @@
 #include "startupfixture.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,7 @@ private slots:
     void spellingTabImages();
     void openedOnSpellingTab();
     void startUpChoosesFontOnTheDialog();
+    void programStartLoadsOptionsOnceTheWindowIsPainted();
     void optionsIconAndFontToggle();
     void transferAndProgramButtons_data();
     void transferAndProgramButtons();
@@ -747,6 +749,32 @@ void TestOptions::startUpChoosesFontOnTheDialog()
     QCOMPARE(frmMain::instance().textFont().family(), QStringLiteral("Courier New"));
     QCOMPARE(gTLDs, TLDs::fullList());
     QCOMPARE(int(modFileExt::isKnownExtension(QStringLiteral("MINE"))), 1);
+    QVERIFY(m_messages.shown().isEmpty());
+}
+
+// The program's own start shows its window first: the Options dialog takes the font choice
+// (and fills the domain list), and the usage counters are written through, right after the
+// window's first paint.
+void TestOptions::programStartLoadsOptionsOnceTheWindowIsPainted()
+{
+    setPref(QStringLiteral("FontUseProp"), QStringLiteral("0"));
+    setPref(QStringLiteral("TLD_Full"), QStringLiteral("True"));
+    gTLDs.clear();
+    QVERIFY(modMain::StartUp(true));
+    QCOMPARE(frmMain::instance().textFont().family(), QStringLiteral("Courier New"));
+    QVERIFY(gTLDs.isEmpty());
+    const QString statsFile = SettingsStore::instance().fileName(Settings::statsAppName());
+    frmMain &form = frmMain::instance();
+    form.show();
+    form.grab(); // the first paint
+    QCoreApplication::processEvents(); // the jobs it queued
+    QCOMPARE(gTLDs, TLDs::fullList());
+    QVERIFY(DialogBase::single<dlgPreferences>().optProp[1]->isChecked());
+    QVERIFY(QFile::exists(statsFile));
+    QFile file(statsFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Count=1"));
+    form.hide();
     QVERIFY(m_messages.shown().isEmpty());
 }
 
