@@ -172,14 +172,14 @@ public:
     void setGlobal(bool on) { m_global = on; }
     bool multiline() const { return m_multiline; }
     void setMultiline(bool on);
-    // The program's own hint for one of its patterns, never taken from a user's: run (in this
-    // dialect, without groups) matches at a start where every match of the pattern begins,
-    // and where no match begins at a start at which run matches, none begins at any later
-    // start inside the text that run's first way of matching takes either. The search then
-    // goes on at the end of that text rather than one character further, which keeps a
-    // pattern that fails at every start of a long run (the wildcard's word in a long word)
-    // from trying the run again at each of its characters. The matches are the same; a wrong
-    // hint loses matches. Empty: none.
+    // The program's own hint for one of its patterns, never taken from a user's. run is a
+    // pattern in this dialect, without groups, such that where the pattern has no match from a
+    // start at which run matches, it has none from any later start inside the text that run
+    // takes there (its first way of matching) either. After such a start the search goes on at
+    // the end of that text instead of one character further: a pattern that fails at every
+    // start of a long run (the wildcard's word in a long word) then takes the run once, not
+    // once for each of its characters. The matches stay the same; a wrong hint loses matches.
+    // Empty: none.
     QString skipRun() const { return m_skipRun; }
     void setSkipRun(const QString &run);
 

@@ -83,9 +83,11 @@ bool CSearch::regExpFind(const QString &text, const SearchExpression &search, bo
 {
     if (search.pattern.isEmpty())
         return false;
-    // A line break in the pattern matches the text's CR LF.
+    // A line break in the pattern matches the text's CR LF (in the skip run as in the pattern).
     QString pattern = search.pattern;
     pattern.replace(QStringLiteral("\\n"), QStringLiteral("\\r\\n"));
+    QString skipRun = search.skipRun;
+    skipRun.replace(QStringLiteral("\\n"), QStringLiteral("\\r\\n"));
     TextView &view = host().textView();
     const int selStart = view.selStart();
     const int from = fromStart ? 0 : selStart + (view.selLength() > 0 ? 1 : 0);
@@ -93,7 +95,7 @@ bool CSearch::regExpFind(const QString &text, const SearchExpression &search, bo
     Hit taken;
     try {
         VbRegExp re(pattern, !matchCase, true, true);
-        re.setSkipRun(search.skipRun);
+        re.setSkipRun(skipRun);
         if (!up) {
             re.forEachMatch(text, [&](const VbMatch &m) {
                 any = true;

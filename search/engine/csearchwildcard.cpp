@@ -89,11 +89,11 @@ QString wordPattern(const QString &letters, const QString &wordChars)
 // outside a group). A start s the search tries has failed; the run says which later starts
 // cannot succeed either, because a match from there would also be a match from s.
 //
-// The word: the run is the word itself. A later start i inside the word that the word
-// pattern takes from s is a letter that s's word takes as one of its characters, so the
-// words from i end where words from s end (with the same repetition after them), and the rest
-// of the expression there does not look back at the start. i needs no word boundary or line
-// start that s lacks: s had them.
+// The word: the run is the word itself. A later start i inside the word that the run takes
+// from s begins no word unless it is a letter, and s's word takes that letter as one of its
+// characters: the words from i end where words from s end (the same repetition follows), and
+// the rest of the expression does not look back at the start. (The run begins with the
+// expression's word boundary or line start, which s therefore had.)
 //
 // The number, separators without digits: the run is a sign, a digit, then the steps of the
 // number's first group of digits (a digit, or the separator of that group and a digit), each
@@ -197,7 +197,7 @@ QString CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, 
         QStringList brackets; // the bracket expressions, as written
         // Whether the expression is only the translations of the symbols, each a group or a
         // character of its own: no text copied as written could hold an alternative or a
-        // back-reference (a "\\x" or "\\u" without its hex digits, a bracket expression
+        // back-reference (a "\x" or "\u" without its hex digits, a bracket expression
         // with a backslash).
         bool wholePieces = true;
         QString r;

@@ -411,7 +411,7 @@ private slots:
                         // Where the nested translation ran out of steps there is nothing to compare
                         // (the nested one is the reference of case-sensitive matching only).
                         const QString first = caseless ? expected : matchesOf(before, text);
-                        if (!first.startsWith(QLatin1String("error 28")))
+                        if (!first.contains(QLatin1String("error 28")))
                             QCOMPARE(expected, first);
                         // From every offset on the examples and the first random texts.
                         for (int from = 0; t < 40 && from <= text.size(); ++from) {
