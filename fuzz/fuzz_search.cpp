@@ -2,11 +2,13 @@
 // Properties: every Find All hit lies inside the text; a search selects inside the text;
 // Replace All and Replace leave a text whose line breaks are all CR LF; the translation of a
 // wildcard is empty or an expression the pattern compiler takes, unless it holds a bracket
-// expression (whose contents are taken as written).
+// expression (whose contents are taken as written); the form a wildcard is searched with (its
+// translation with a skip run) has the translation's matches.
 
 #include "fuzzsupport.h"
 
 #include "core/platform/vberror.h"
+#include "core/platform/vbregexp.h"
 #include "search/engine/csearch.h"
 
 namespace {
@@ -20,6 +22,27 @@ bool onlyCrLfBreaks(const QString &text)
             return false;
     }
     return true;
+}
+
+// "offset:length" of every match and its groups; empty when the matching stops with an error.
+QStringList matchesOf(const QString &pattern, const QString &skipRun, bool ignoreCase, const QString &text, bool &ok)
+{
+    QStringList out;
+    VbRegExp re(pattern, ignoreCase, true, true);
+    re.setSkipRun(skipRun);
+    try {
+        re.forEachMatch(text, [&](const VbMatch &m) {
+            QString hit = QString::number(m.firstIndex()) + QLatin1Char(':') + QString::number(m.length());
+            for (int k = 1; k <= m.groupCount(); ++k)
+                hit += QLatin1Char('/') + QString::number(m.capturedStart(k)) + QLatin1Char(':')
+                    + QString::number(m.capturedLength(k));
+            out << hit;
+            return true;
+        });
+    } catch (const VbError &) {
+        ok = false;
+    }
+    return out;
 }
 
 void checkHits(const FindAllResults &results, const QString &text)
@@ -59,6 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             } catch (const VbError &) {
                 FUZZ_CHECK(!"a wildcard without brackets translates to an expression that compiles");
             }
+        }
+        const SearchExpression searched
+            = engine.wildcardSearchExpression(search, special, whole, anchor, thousands, decimal);
+        FUZZ_CHECK(searched.pattern == translation);
+        if (!searched.skipRun.isEmpty()) {
+            bool ok = true;
+            const QStringList plain = matchesOf(translation, QString(), !matchCase, text, ok);
+            const QStringList skipping = matchesOf(translation, searched.skipRun, !matchCase, text, ok);
+            FUZZ_CHECK(!ok || plain == skipping);
         }
     }
     switch (operation) {

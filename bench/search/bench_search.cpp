@@ -1,5 +1,6 @@
 // Replace All and Find All on a full-size text (65,535 characters) in a QPlainTextEdit view:
-// the engine, the one write into the view, and for Find All the filling of the results window.
+// the engine, the one write into the view, and for Find All the filling of the results window;
+// and wildcard Find All over one long word or digit run, with and without the skip run.
 //
 //   QT_QPA_PLATFORM=offscreen bench_search --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -173,6 +174,39 @@ void BM_FindAll10000_RegExp(benchmark::State &state)
     state.counters["hits"] = double(f.engine.results().size());
 }
 
+// Find All of a wildcard that fails at every start of one long run: «@;» in a word of
+// range(1) letters, «#x» in a run of range(1) digits (range(0) 0 and 1), in the view in memory.
+// range(2) 0: the wildcard operation, which searches with the translation and its skip run;
+// 1: the same translation searched as a regular expression without it, as the wildcard
+// operations did before, with the operation's time budget lifted so that the whole search is
+// timed; 2: the same with the program's budget, which it runs out of at full length (error 28).
+// All find nothing in the same text; "errors" counts the reports.
+void BM_FindAllLongRun(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.host.m_inMemory = true;
+    const bool digits = state.range(0) == 1;
+    const QString wildcard = digits ? QStringLiteral("#x") : QStringLiteral("@;");
+    f.host.m_memory.setText(QString(int(state.range(1)), digits ? QLatin1Char('7') : QLatin1Char('w')));
+    const bool withoutRun = state.range(2) >= 1;
+    const QString translation
+        = f.engine.translateWildcardsToRegExp(wildcard, false, false, 4, QStringLiteral(","), QStringLiteral("."));
+    const int limit = VbRegExp::Budget::limit();
+    if (state.range(2) == 1)
+        VbRegExp::Budget::setLimit(600000);
+    f.messages.clear();
+    int count = 0;
+    for (auto _ : state) {
+        if (withoutRun)
+            count = f.engine.RegExpFindAll(f.host.m_memory.text(), translation, true);
+        else
+            count = f.engine.WildcardFindAll(wildcard, false, true, false, 4, QStringLiteral("."), QStringLiteral(","));
+    }
+    VbRegExp::Budget::setLimit(limit);
+    state.counters["hits"] = count;
+    state.counters["errors"] = double(f.messages.shown().size());
+}
+
 } // namespace
 
 #define REPLACE_ALL(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
@@ -188,6 +222,11 @@ REPLACE_ALL(BM_ReplaceAllEveryInLines_RegExp);
 BENCHMARK(BM_WriteOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAll10000_Simple)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAll10000_RegExp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllLongRun)
+    ->ArgsProduct({{0, 1}, {4096, 16384, 65535}, {0}})
+    ->ArgsProduct({{0, 1}, {4096, 16384}, {1}})
+    ->ArgsProduct({{0, 1}, {65535}, {2}})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -71,6 +71,12 @@ void VbRegExp::setMultiline(bool on)
     m_dirty = true;
 }
 
+void VbRegExp::setSkipRun(const QString &run)
+{
+    m_skipRun = run;
+    m_dirty = true;
+}
+
 // ---- The pattern translator's parts ---------------------------------------------------------
 
 namespace {
@@ -420,15 +426,16 @@ bool openGroup(const QString &p, qsizetype &i, QString &out)
 
 } // namespace
 
-QString VbRegExp::translatePattern(const QString &p, bool multiline)
+namespace {
+
+// The pattern in PCRE2's syntax; noStartOptimisation is set when it has alternatives,
+// lookaround or back-references.
+QString translateDialect(const QString &p, bool multiline, bool &noStartOptimisation)
 {
     QString out;
     out.reserve(p.size() + 16);
     bool named = false;
     const int groups = capturingGroups(p, named);
-    // PCRE2 10.42's start-up optimisation (JIT) misses matches of patterns with alternatives,
-    // lookaround or back-references; such patterns start with "(*NO_START_OPT)".
-    bool noStartOptimisation = false;
     Item last = Item::Start;
     const qsizetype n = p.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -549,6 +556,25 @@ QString VbRegExp::translatePattern(const QString &p, bool multiline)
             out += c;
         }
     }
+    return out;
+}
+
+} // namespace
+
+QString VbRegExp::translatePattern(const QString &pattern, bool multiline, const QString &skipRun)
+{
+    // PCRE2 10.42's start-up optimisation (JIT) misses matches of patterns with alternatives,
+    // lookaround or back-references; such patterns start with "(*NO_START_OPT)".
+    bool noStartOptimisation = false;
+    QString out = translateDialect(pattern, multiline, noStartOptimisation);
+    if (!skipRun.isEmpty()) {
+        // Tried at a start only when the pattern has failed there: the run, then "(*SKIP)",
+        // which ends the tries at this start when backtracked into and has the next one begin
+        // where it stands, then a failure that backtracks into it.
+        out = QLatin1String("(?:") + out + QLatin1String(")|(?:") + translateDialect(skipRun, multiline, noStartOptimisation)
+            + QLatin1String(")(*SKIP)(*FAIL)");
+        noStartOptimisation = true;
+    }
     if (noStartOptimisation)
         out.prepend(QLatin1String("(*NO_START_OPT)"));
     return out;
@@ -590,7 +616,13 @@ const QRegularExpression &VbRegExp::compiled() const
         QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption;
         if (m_ignoreCase)
             options |= QRegularExpression::CaseInsensitiveOption;
-        m_re = QRegularExpression(translatePattern(m_pattern, m_multiline), options);
+        m_re = QRegularExpression(translatePattern(m_pattern, m_multiline, m_skipRun), options);
+        if (!m_re.isValid() && !m_skipRun.isEmpty()) {
+            // The hint only saves time: a pattern that is too large with it runs without it.
+            const QRegularExpression plain(translatePattern(m_pattern, m_multiline), options);
+            if (plain.isValid())
+                m_re = plain;
+        }
         m_captureCount = qMax(0, m_re.captureCount());
         m_dirty = false;
     }

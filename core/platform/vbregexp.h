@@ -172,6 +172,16 @@ public:
     void setGlobal(bool on) { m_global = on; }
     bool multiline() const { return m_multiline; }
     void setMultiline(bool on);
+    // The program's own hint for one of its patterns, never taken from a user's. run is a
+    // pattern in this dialect, without groups, such that where the pattern has no match from a
+    // start at which run matches, it has none from any later start inside the text that run
+    // takes there (its first way of matching) either. After such a start the search goes on at
+    // the end of that text instead of one character further: a pattern that fails at every
+    // start of a long run (the wildcard's word in a long word) then takes the run once, not
+    // once for each of its characters. The matches stay the same; a wrong hint loses matches.
+    // Empty: none.
+    QString skipRun() const { return m_skipRun; }
+    void setSkipRun(const QString &run);
 
     bool test(const QString &text) const;
     // Every match (only the first unless Global).
@@ -185,8 +195,9 @@ public:
     bool matchAt(const QString &text, int offset, VbMatch &match) const;
     int groupCount() const;
 
-    // The pattern as PCRE2 reads it (for tests).
-    static QString translatePattern(const QString &pattern, bool multiline);
+    // The pattern as PCRE2 reads it, with a skip run (see setSkipRun) when one is given: the
+    // pattern first, then the run, which passes what it matched over when the pattern failed.
+    static QString translatePattern(const QString &pattern, bool multiline, const QString &skipRun = QString());
     // The text with every lone surrogate replaced by U+FFFD.
     static QString sanitized(const QString &text);
 
@@ -197,6 +208,7 @@ private:
     VbMatch nextMatch(const QString &subject, const QString &text, qsizetype pos) const;
 
     QString m_pattern;
+    QString m_skipRun;
     bool m_ignoreCase = false;
     bool m_global = false;
     bool m_multiline = false;

@@ -6,6 +6,14 @@
 
 class VbRegExp;
 
+// A regular expression as the engine searches with it: the pattern and, for a wildcard that
+// begins with the word or number symbol, the run that the search may pass over after a start
+// without a match (VbRegExp::setSkipRun); empty in the regular-expression mode.
+struct SearchExpression {
+    QString pattern;
+    QString skipRun;
+};
+
 // The search engine: finds, lists and replaces text in the main window's text view in three
 // modes: simple, wildcard and regular expression. It reaches the text view, the search
 // dialog's direction choice and the results window through its SearchHost. Every operation
@@ -40,6 +48,12 @@ public:
     QString translateWildcardsToRegExp(const QString &sText, bool flgSpecialChars, bool flgWholeWords,
                                        int anchorOptions, const QString &sThouSeparator,
                                        const QString &sDecSeparator);
+    // The translation as the wildcard operations search with it: translateWildcardsToRegExp's
+    // expression, with a skip run when the pattern begins with "@" or "#" (the same matches,
+    // in time in proportion to a long word or digit run rather than to its square).
+    SearchExpression wildcardSearchExpression(const QString &sText, bool flgSpecialChars, bool flgWholeWords,
+                                              int anchorOptions, const QString &sThouSeparator,
+                                              const QString &sDecSeparator);
     void WildcardSearch(const QString &sSearch, bool flgSpecialChars, bool flgSrchUp, bool flgSrchFromStart,
                         bool flgMatchCase, bool flgWholeWords, int anchorOptions, const QString &sDecSep,
                         const QString &sThousSep);
@@ -78,15 +92,25 @@ private:
     void buildLetterCaches() const;
 
     // The translation of a wildcard pattern; empty for an empty pattern or an unclosed "[".
-    QString wildcardPattern(const QString &sSearch, bool flgSpecialChars, bool flgWholeWords, int anchorOptions,
-                            const QString &sDecSep, const QString &sThousSep);
+    SearchExpression wildcardPattern(const QString &sSearch, bool flgSpecialChars, bool flgWholeWords,
+                                     int anchorOptions, const QString &sDecSep, const QString &sThousSep);
+    // The translation, and the skip run when skipRun is given.
+    QString translateWildcards(const QString &sText, bool flgSpecialChars, bool flgWholeWords, int anchorOptions,
+                               const QString &sThouSeparator, const QString &sDecSeparator, QString *skipRun);
+    // The regular-expression operations on an expression with its skip run.
+    void regExpSearch(const QString &text, const SearchExpression &search, bool up, bool fromStart, bool matchCase);
+    int regExpFindAll(const QString &text, const SearchExpression &search, bool matchCase);
+    void regExpReplace(const SearchExpression &search, const QString &sReplace, bool up, bool fromStart,
+                       bool matchCase, bool smart, bool replaceNow);
+    void regExpReplaceAll(const SearchExpression &search, const QString &sReplace, bool matchCase, bool smart,
+                          bool silent);
     // Finds the next occurrence in the given direction and selects it; reports when none.
     bool simpleFind(const QString &search, bool up, bool down, bool fromStart, bool matchCase,
                     bool wholeWord);
     // The whole-word test of an occurrence at offset (from 0).
     static bool passesWholeWord(const QString &text, const QString &search, int offset);
     // Selects the next match; false when none was taken (after the report).
-    bool regExpFind(const QString &text, const QString &search, bool up, bool fromStart, bool matchCase);
+    bool regExpFind(const QString &text, const SearchExpression &search, bool up, bool fromStart, bool matchCase);
     // Replaces the selection by the replacement of the match that the selection is (in the text
     // with CR LF reduced to LF); false when the selection is no match.
     bool replaceSelectedMatch(const VbRegExp &re, const QString &replacement, bool smart);

@@ -78,20 +78,24 @@ struct Hit {
 
 } // namespace
 
-bool CSearch::regExpFind(const QString &text, const QString &search, bool up, bool fromStart, bool matchCase)
+bool CSearch::regExpFind(const QString &text, const SearchExpression &search, bool up, bool fromStart,
+                         bool matchCase)
 {
-    if (search.isEmpty())
+    if (search.pattern.isEmpty())
         return false;
-    // A line break in the pattern matches the text's CR LF.
-    QString pattern = search;
+    // A line break in the pattern matches the text's CR LF (in the skip run as in the pattern).
+    QString pattern = search.pattern;
     pattern.replace(QStringLiteral("\\n"), QStringLiteral("\\r\\n"));
+    QString skipRun = search.skipRun;
+    skipRun.replace(QStringLiteral("\\n"), QStringLiteral("\\r\\n"));
     TextView &view = host().textView();
     const int selStart = view.selStart();
     const int from = fromStart ? 0 : selStart + (view.selLength() > 0 ? 1 : 0);
     bool any = false;
     Hit taken;
     try {
-        const VbRegExp re(pattern, !matchCase, true, true);
+        VbRegExp re(pattern, !matchCase, true, true);
+        re.setSkipRun(skipRun);
         if (!up) {
             re.forEachMatch(text, [&](const VbMatch &m) {
                 any = true;
@@ -138,20 +142,31 @@ bool CSearch::regExpFind(const QString &text, const QString &search, bool up, bo
 void CSearch::RegExpSearch(const QString &sText, const QString &sSearch, bool flgSearchUp,
                            bool flgSearchFromStart, bool flgMatchCase)
 {
-    trap(QStringLiteral("RegExpSearch"),
-         [&] { regExpFind(sText, sSearch, flgSearchUp, flgSearchFromStart, flgMatchCase); });
+    regExpSearch(sText, {sSearch, QString()}, flgSearchUp, flgSearchFromStart, flgMatchCase);
+}
+
+void CSearch::regExpSearch(const QString &text, const SearchExpression &search, bool up, bool fromStart,
+                           bool matchCase)
+{
+    trap(QStringLiteral("RegExpSearch"), [&] { regExpFind(text, search, up, fromStart, matchCase); });
 }
 
 int CSearch::RegExpFindAll(const QString &sText, const QString &sSearch, bool flgMatchCase)
 {
+    return regExpFindAll(sText, {sSearch, QString()}, flgMatchCase);
+}
+
+int CSearch::regExpFindAll(const QString &sText, const SearchExpression &search, bool flgMatchCase)
+{
     int count = 0;
     m_results.clear();
-    if (sSearch.isEmpty())
+    if (search.pattern.isEmpty())
         return 0;
     try {
         const QString t = reduceCrLf(sText);
         const qsizetype n = t.size();
-        const VbRegExp re(sSearch, !flgMatchCase, true, true);
+        VbRegExp re(search.pattern, !flgMatchCase, true, true);
+        re.setSkipRun(search.skipRun);
         qsizetype scan = 0;
         int lineFeeds = 0;
         re.forEachMatch(t, [&](const VbMatch &m) {
@@ -253,12 +268,20 @@ bool CSearch::replaceSelectionAlone(const VbRegExp &re, const QString &replaceme
 void CSearch::RegExpReplace(const QString &sSearch, const QString &sReplace, bool flgSearchUp,
                             bool flgSearchFromStart, bool flgMatchCase, bool flgSmartReplace, bool flgReplaceNow)
 {
+    regExpReplace({sSearch, QString()}, sReplace, flgSearchUp, flgSearchFromStart, flgMatchCase, flgSmartReplace,
+                  flgReplaceNow);
+}
+
+void CSearch::regExpReplace(const SearchExpression &sSearch, const QString &sReplace, bool flgSearchUp,
+                            bool flgSearchFromStart, bool flgMatchCase, bool flgSmartReplace, bool flgReplaceNow)
+{
     trap(QStringLiteral("RegExpReplace"), [&] {
         const VbRegExp::Budget budget; // one budget for every match this replace makes
         QString replacement;
-        if (sSearch.isEmpty() || !replacementText(sReplace, replacement))
+        if (sSearch.pattern.isEmpty() || !replacementText(sReplace, replacement))
             return;
-        const VbRegExp re(sSearch, !flgMatchCase, true, true);
+        VbRegExp re(sSearch.pattern, !flgMatchCase, true, true);
+        re.setSkipRun(sSearch.skipRun);
         re.groupCount(); // a pattern that does not compile is reported here
         // A selection that is one whole match on its own is replaced at once; so is one that
         // is a match in its place only (a lookaround sees the text around it), which an
@@ -278,13 +301,20 @@ void CSearch::RegExpReplace(const QString &sSearch, const QString &sReplace, boo
 void CSearch::RegExpReplaceAll(const QString &sSearch, const QString &sReplace, bool flgMatchCase,
                                bool flgSmartReplace, bool flgSilent)
 {
+    regExpReplaceAll({sSearch, QString()}, sReplace, flgMatchCase, flgSmartReplace, flgSilent);
+}
+
+void CSearch::regExpReplaceAll(const SearchExpression &sSearch, const QString &sReplace, bool flgMatchCase,
+                               bool flgSmartReplace, bool flgSilent)
+{
     trap(QStringLiteral("RegExpReplaceAll"), [&] {
         QString replacement;
-        if (sSearch.isEmpty() || !replacementText(sReplace, replacement))
+        if (sSearch.pattern.isEmpty() || !replacementText(sReplace, replacement))
             return;
         TextView &view = host().textView();
         const QString t = reduceCrLf(view.text());
-        const VbRegExp re(sSearch, !flgMatchCase, true, true);
+        VbRegExp re(sSearch.pattern, !flgMatchCase, true, true);
+        re.setSkipRun(sSearch.skipRun);
         const VbReplacement expander(replacement, re.groupCount());
         // The matches first, with the length of the new text: a text beyond the longest an
         // operation may build is refused before any of it is built.

@@ -84,6 +84,51 @@ QString wordPattern(const QString &letters, const QString &wordChars)
         + QStringLiteral("])*");
 }
 
+// Skip runs (VbRegExp::setSkipRun) for an expression that begins with the word or the number
+// and whose rest does not depend on where the match began (no back-reference, no alternative
+// outside a group). A start s the search tries has failed; the run says which later starts
+// cannot succeed either, because a match from there would also be a match from s.
+//
+// The word: the run is the word itself. A later start i inside the word that the run takes
+// from s begins no word unless it is a letter, and s's word takes that letter as one of its
+// characters: the words from i end where words from s end (the same repetition follows), and
+// the rest of the expression does not look back at the start. (The run begins with the
+// expression's word boundary or line start, which s therefore had.)
+//
+// The number, separators without digits: the run is a sign, a digit, then the steps of the
+// number's first group of digits (a digit, or the separator of that group and a digit), each
+// digit not followed by the decimal separator. A later start i inside it is
+// - the digit after the sign at s: a number from i is a number from s with the sign;
+// - a digit taken by a step: the plain number from i is the rest of the plain number from s,
+//   which stood in the same group of digits; the scientific one needs the decimal separator
+//   after its first digit, which does not follow;
+// - a character of a separator: no number begins there but at a sign that ends the
+//   separator, and a plain number from that sign is the rest of one from s as above (its
+//   digit is not followed by the decimal separator).
+// Without a decimal separator the scientific number from a digit is digits with groups before
+// the exponent, so only the digits that follow s's first digit are passed over: a digit run
+// from i is then the rest of one from s in both forms (s's first digit has a digit after it).
+QString numberSkipRun(const QString &g, const QString &d)
+{
+    if (d.isEmpty())
+        return QStringLiteral("[+-]?\\d+");
+    const QString s = g.isEmpty() ? d : g; // the first group's separator
+    return QStringLiteral("[+-]?\\d(?:\\d(?!") + d + QStringLiteral(")|") + s + QStringLiteral("\\d(?!") + d
+        + QStringLiteral("))*");
+}
+
+bool hexDigitsAt(const QString &text, qsizetype from, int count)
+{
+    if (from + count > text.size())
+        return false;
+    for (qsizetype k = from; k < from + count; ++k) {
+        const char16_t u = text.at(k).unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+            return false;
+    }
+    return true;
+}
+
 // The message of a wildcard that cannot be searched for; the translation is then empty.
 void reportBadWildcard(const QString &message)
 {
@@ -119,7 +164,26 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
                                             int anchorOptions, const QString &sThouSeparator,
                                             const QString &sDecSeparator)
 {
+    return translateWildcards(sText, flgSpecialChars, flgWholeWords, anchorOptions, sThouSeparator, sDecSeparator,
+                              nullptr);
+}
+
+SearchExpression CSearch::wildcardSearchExpression(const QString &sText, bool flgSpecialChars, bool flgWholeWords,
+                                                   int anchorOptions, const QString &sThouSeparator,
+                                                   const QString &sDecSeparator)
+{
+    SearchExpression out;
+    out.pattern = translateWildcards(sText, flgSpecialChars, flgWholeWords, anchorOptions, sThouSeparator,
+                                     sDecSeparator, &out.skipRun);
+    return out;
+}
+
+QString CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, bool flgWholeWords, int anchorOptions,
+                                    const QString &sThouSeparator, const QString &sDecSeparator, QString *skipRun)
+{
     QString result;
+    if (skipRun)
+        skipRun->clear();
     trap(QStringLiteral("translateWildcardsToRegExp"), [&] {
         if (hasLoneSurrogate(sText)) {
             reportBadWildcard(QStringLiteral("Incomplete character in the pattern.\r\n\r\nA character written as two halves "
@@ -131,6 +195,11 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
         const QString word = wordPattern(letters, wordChars);
         const QString number = numberPattern(sThouSeparator, sDecSeparator);
         QStringList brackets; // the bracket expressions, as written
+        // Whether the expression is only the translations of the symbols, each a group or a
+        // character of its own: no text copied as written could hold an alternative or a
+        // back-reference (a "\x" or "\u" without its hex digits, a bracket expression
+        // with a backslash).
+        bool wholePieces = true;
         QString r;
         const qsizetype n = sText.size();
         for (qsizetype i = 0; i < n; ++i) {
@@ -155,9 +224,11 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
                     r += f;
                     ++i;
                 } else if (flgSpecialChars && f == u'x') {
+                    wholePieces = wholePieces && hexDigitsAt(sText, i + 2, 2);
                     r += sText.mid(i, 4);
                     i += 3;
                 } else if (flgSpecialChars && f == u'u') {
+                    wholePieces = wholePieces && hexDigitsAt(sText, i + 2, 4);
                     r += sText.mid(i, 6);
                     i += 5;
                 } else if (QStringLiteral("!.?*+#%~@^[]").contains(f)) {
@@ -207,6 +278,8 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
                     return;
                 }
                 const QStringView inner = QStringView(sText).mid(i, close - i);
+                if (inner.contains(u'\\'))
+                    wholePieces = false;
                 const QChar after = close + 1 < n ? sText.at(close + 1) : QChar();
                 brackets << inner.toString() + QLatin1Char(']');
                 r += QLatin1Char('(');
@@ -248,6 +321,17 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
         if (anchorOptions == 3)
             back += QLatin1Char('$');
         r = front + r + back;
+        if (skipRun && wholePieces && n > 0) {
+            if (sText.at(0) == u'@') {
+                *skipRun = front + word;
+            } else if (sText.at(0) == u'#') {
+                const QString g = separatorPattern(sThouSeparator, true);
+                const QString d = separatorPattern(sDecSeparator, false);
+                // A separator with a digit in it can stand for digits: no run is passed over.
+                if (!hasAsciiDigit(g) && !hasAsciiDigit(d))
+                    *skipRun = front + numberSkipRun(g, d);
+            }
+        }
         // A translation that the pattern compiler refuses although each bracket expression
         // on its own is fine is too long for it (a great many numbers and words).
         if (!compiles(r) && std::all_of(brackets.begin(), brackets.end(), [](const QString &b) {
@@ -259,15 +343,17 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
         }
         result = r;
     });
+    if (result.isEmpty() && skipRun)
+        skipRun->clear();
     return result;
 }
 
-QString CSearch::wildcardPattern(const QString &sSearch, bool flgSpecialChars, bool flgWholeWords,
-                                 int anchorOptions, const QString &sDecSep, const QString &sThousSep)
+SearchExpression CSearch::wildcardPattern(const QString &sSearch, bool flgSpecialChars, bool flgWholeWords,
+                                          int anchorOptions, const QString &sDecSep, const QString &sThousSep)
 {
     if (sSearch.isEmpty())
-        return QString();
-    return translateWildcardsToRegExp(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sThousSep, sDecSep);
+        return SearchExpression();
+    return wildcardSearchExpression(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sThousSep, sDecSep);
 }
 
 void CSearch::WildcardSearch(const QString &sSearch, bool flgSpecialChars, bool flgSrchUp, bool flgSrchFromStart,
@@ -275,11 +361,11 @@ void CSearch::WildcardSearch(const QString &sSearch, bool flgSpecialChars, bool 
                              const QString &sThousSep)
 {
     trap(QStringLiteral("WildcardSearch"), [&] {
-        const QString pattern
+        const SearchExpression pattern
             = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep);
-        if (pattern.isEmpty())
+        if (pattern.pattern.isEmpty())
             return;
-        RegExpSearch(host().textView().text(), pattern, flgSrchUp, flgSrchFromStart, flgMatchCase);
+        regExpSearch(host().textView().text(), pattern, flgSrchUp, flgSrchFromStart, flgMatchCase);
     });
 }
 
@@ -289,11 +375,11 @@ int CSearch::WildcardFindAll(const QString &sSearch, bool flgSpecialChars, bool 
     int count = 0;
     trap(QStringLiteral("WildcardFindAll"), [&] {
         m_results.clear();
-        const QString pattern
+        const SearchExpression pattern
             = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep);
-        if (pattern.isEmpty())
+        if (pattern.pattern.isEmpty())
             return;
-        count = RegExpFindAll(host().textView().text(), pattern, flgMatchCase);
+        count = regExpFindAll(host().textView().text(), pattern, flgMatchCase);
     });
     return count;
 }
@@ -304,11 +390,11 @@ void CSearch::WildcardReplace(const QString &sSearch, const QString &sReplace, b
                               const QString &sThousSep, bool flgSilent)
 {
     trap(QStringLiteral("WildcardReplace"), [&] {
-        const QString pattern
+        const SearchExpression pattern
             = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep);
-        if (pattern.isEmpty())
+        if (pattern.pattern.isEmpty())
             return;
-        RegExpReplace(pattern, sReplace, flgSrchUp, flgSrchFromStart, flgMatchCase, flgSmartReplace, flgSilent);
+        regExpReplace(pattern, sReplace, flgSrchUp, flgSrchFromStart, flgMatchCase, flgSmartReplace, flgSilent);
     });
 }
 
@@ -317,10 +403,10 @@ void CSearch::WildcardReplaceAll(const QString &sSearch, const QString &sReplace
                                  const QString &sDecSep, const QString &sThousSep, bool flgSilent)
 {
     trap(QStringLiteral("WildcardReplaceAll"), [&] {
-        const QString pattern
+        const SearchExpression pattern
             = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep);
-        if (pattern.isEmpty())
+        if (pattern.pattern.isEmpty())
             return;
-        RegExpReplaceAll(pattern, sReplace, flgMatchCase, flgSmartReplace, flgSilent);
+        regExpReplaceAll(pattern, sReplace, flgMatchCase, flgSmartReplace, flgSilent);
     });
 }

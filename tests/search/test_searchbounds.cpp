@@ -4,6 +4,7 @@
 
 #include "search/engine/csearch.h"
 
+#include "core/platform/budgetedsearch.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/vberror.h"
@@ -30,7 +31,7 @@ QString runsOfA()
 
 // The number and word wildcards as they were first translated, with nested repetitions: the
 // reference for the matches of the translations without them. Builds the expression of a
-// pattern made of "@", "#" and plain characters.
+// pattern made of "@", "#", "*", "?", "%", bracket expressions and plain characters.
 QString nestedTranslation(const QString &pattern, const QString &letters, const QString &wordChars, bool whole,
                           int anchor, const QString &thousands, const QString &decimal)
 {
@@ -53,13 +54,25 @@ QString nestedTranslation(const QString &pattern, const QString &letters, const 
     const QString word = QLatin1Char('[') + letters + QStringLiteral("]{1}(?:[") + wordChars
         + QStringLiteral("]*(?:(?:'|-)?[") + wordChars + QStringLiteral("])+)*");
     QString r;
-    for (QChar c : pattern) {
-        if (c == u'@')
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'@') {
             r += QLatin1Char('(') + word + QLatin1Char(')');
-        else if (c == u'#')
+        } else if (c == u'#') {
             r += QLatin1Char('(') + number + QLatin1Char(')');
-        else
+        } else if (c == u'*') {
+            r += QStringLiteral("(.*?)");
+        } else if (c == u'?') {
+            r += QStringLiteral("(.)");
+        } else if (c == u'%') {
+            r += QStringLiteral("([0-9])");
+        } else if (c == u'[') {
+            const qsizetype close = pattern.indexOf(u']', i);
+            r += QLatin1Char('(') + pattern.mid(i, close - i + 1) + QLatin1Char(')');
+            i = close;
+        } else {
             r += QRegularExpression::escape(QString(c));
+        }
     }
     if (whole)
         r = QStringLiteral("\\b") + r + QStringLiteral("\\b");
@@ -90,6 +103,32 @@ QString matchesOf(const VbRegExp &re, const QString &text)
         out << QStringLiteral("error %1 %2").arg(e.number).arg(e.description);
     }
     return out.join(QLatin1Char(' '));
+}
+
+// "offset:length" of the first match at or after from, "" when there is none.
+QString firstMatchFrom(const BudgetedSearch &search, const QString &text, int from)
+{
+    QVarLengthArray<int, 8> groups;
+    try {
+        if (!search.next(text, from, groups))
+            return QString();
+    } catch (const VbError &e) {
+        return QStringLiteral("error %1").arg(e.number);
+    }
+    return QStringLiteral("%1:%2").arg(groups[0]).arg(groups[1]);
+}
+
+// The length of the match that begins at offset, "" when there is none.
+QString matchAt(const VbRegExp &re, const QString &text, int offset)
+{
+    VbMatch match;
+    try {
+        if (!re.matchAt(text, offset, match))
+            return QString();
+    } catch (const VbError &e) {
+        return QStringLiteral("error %1").arg(e.number);
+    }
+    return QString::number(match.length());
 }
 
 // A text view whose text cannot be read: memory runs out.
@@ -284,9 +323,12 @@ private slots:
         QVERIFY2(m_msgs.texts().first().contains(QStringLiteral("CSearch::") + procedure), qPrintable(m_msgs.texts().first()));
     }
 
-    // The translations of "@" and "#" without nested repetitions match what the nested ones
-    // matched, group for group, on the examples of the wildcard language and on many short
-    // texts made of the characters that matter (letters, digits, separators, signs).
+    // The translations of "@" and "#" without nested repetitions, and the form the wildcard
+    // operations search with (with its skip run), match what the nested ones matched, group
+    // for group, on the examples of the wildcard language and on many short texts made of the
+    // characters that matter (letters, digits, separators, signs): every match in turn, the
+    // first match from every offset (where a search resumes), and the match at every offset
+    // (where Replace looks at a selection), with and without case.
     void wildcardMatchesAsBefore_data()
     {
         QTest::addColumn<QString>("pattern");
@@ -294,18 +336,30 @@ private slots:
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<QStringList>("texts");
         const QStringList words{QStringLiteral("don't well-known -abc"), QStringLiteral("is hard;"),
-                                QStringLiteral("internationalization is hard;"), QStringLiteral("cats a-b-c x'y 9ab a--b")};
+                                QStringLiteral("internationalization is hard;"), QStringLiteral("cats a-b-c x'y 9ab a--b"),
+                                QStringLiteral("a1b2c3;d4 \u00e9t\u00e9_x's;")};
         const QStringList numbers{QStringLiteral("-1,234.5 and 6.02e23"), QStringLiteral("1 234 x"),
-                                  QStringLiteral("12.5e3x 1,2.3,4.5x"), QStringLiteral("1x 22x 3.5x +7,000x")};
-        for (const char *p : {"@", "@;", "@s", "@-@", "x@", "@@", "@ @", "@'s"})
+                                  QStringLiteral("12.5e3x 1,2.3,4.5x"), QStringLiteral("1x 22x 3.5x +7,000x"),
+                                  QStringLiteral("1,2,3,4x 12,345.6e7,8x -+1-2+3x 1.2.3e4x")};
+        for (const char *p : {"@", "@;", "@s", "@-@", "x@", "@@", "@ @", "@'s", "@#", "@*;", "@?;", "@[;]"})
             QTest::newRow(p) << QString::fromLatin1(p) << "," << "." << words;
-        for (const char *p : {"#", "#x", "# #", "#e", "#,#", "x#", "#-#"}) {
-            QTest::newRow((QByteArray(p) + " default separators").constData())
-                << QString::fromLatin1(p) << "," << "." << numbers;
-            QTest::newRow((QByteArray(p) + " grouped by space").constData()) << QString::fromLatin1(p) << "space" << "." << numbers;
-            QTest::newRow((QByteArray(p) + " no separators").constData()) << QString::fromLatin1(p) << "" << "" << numbers;
-            QTest::newRow((QByteArray(p) + " same separators").constData()) << QString::fromLatin1(p) << "." << "." << numbers;
-            QTest::newRow((QByteArray(p) + " decimal comma").constData()) << QString::fromLatin1(p) << "." << "," << numbers;
+        struct Separators {
+            const char *name, *thousands, *decimal;
+            bool everyPattern;
+        };
+        const Separators separators[] = {
+            {"default separators", ",", ".", true},        {"grouped by space", "space", ".", true},
+            {"no separators", "", "", true},               {"same separators", ".", ".", true},
+            {"decimal comma", ".", ",", true},             {"no grouping", "", ".", false},
+            {"no decimal separator", ",", "", false},      {"signs as separators", "-", "+", false},
+            {"two-character separators", ",,", ".;", false}, {"digit as separator", "1", ".", false}};
+        for (const Separators &sep : separators) {
+            for (const char *p : {"#", "#x", "#,#", "#-#", "# #", "#e", "x#", "#@", "#%x"}) {
+                QTest::newRow((QByteArray(p) + ' ' + sep.name).constData())
+                    << QString::fromLatin1(p) << sep.thousands << sep.decimal << numbers;
+                if (!sep.everyPattern && qstrcmp(p, "#-#") == 0)
+                    break;
+            }
         }
     }
     void wildcardMatchesAsBefore()
@@ -318,31 +372,155 @@ private slots:
         const QString wordChars = m_engine.SEARCH_CHARS_WORD();
         // Short random texts of the characters that matter, the same every run.
         QRandomGenerator dice(qHash(pattern) ^ qHash(thousands + decimal));
-        const QString alphabet = QStringLiteral("ab1234567890-',. e+x;s");
-        for (int k = 0; k < 400; ++k) {
+        const QString alphabet = QStringLiteral("ab1234567890-',. e+x;sE_\u00e9");
+        for (int k = 0; k < 200; ++k) {
             QString text;
             const int length = int(dice.bounded(1, 14));
             for (int i = 0; i < length; ++i)
                 text += alphabet.at(int(dice.bounded(alphabet.size())));
             texts << text;
         }
-        for (bool whole : {false, true}) {
-            for (int anchor : {0, 1, 2, 3, 4}) {
-                const VbRegExp now(m_engine.translateWildcardsToRegExp(pattern, false, whole, anchor, thousands, decimal),
-                                   false, true, true);
-                const VbRegExp before(nestedTranslation(pattern, letters, wordChars, whole, anchor, thousands, decimal),
-                                      false, true, true);
-                for (const QString &text : std::as_const(texts)) {
-                    const QString expected = matchesOf(before, text);
-                    const QString found = matchesOf(now, text);
-                    QVERIFY2(!found.startsWith(QLatin1String("error")), qPrintable(found));
-                    // Where the nested translation ran out of steps there is nothing to compare.
-                    if (!expected.startsWith(QLatin1String("error 28")))
-                        QCOMPARE(found, expected);
+        const bool startsWithSymbol = pattern.startsWith(u'@')
+            || (pattern.startsWith(u'#') && !thousands.contains(u'1') && !decimal.contains(u'1'));
+        // Case matters to the letters of words; numbers have only the exponent's letter.
+        for (int pass = 0; pass < (pattern.contains(u'@') ? 2 : 1); ++pass) {
+            const bool caseless = pass == 1;
+            for (bool whole : {false, true}) {
+                for (int anchor : {0, 1, 2, 3, 4}) {
+                    const QString shown = m_engine.translateWildcardsToRegExp(pattern, false, whole, anchor, thousands,
+                                                                              decimal);
+                    const SearchExpression search
+                        = m_engine.wildcardSearchExpression(pattern, false, whole, anchor, thousands, decimal);
+                    QCOMPARE(search.pattern, shown);
+                    QCOMPARE(!search.skipRun.isEmpty(), startsWithSymbol);
+                    const QString nested
+                        = nestedTranslation(pattern, letters, wordChars, whole, anchor, thousands, decimal);
+                    const VbRegExp before(nested, caseless, true, true);
+                    const VbRegExp now(shown, caseless, true, true);
+                    VbRegExp searched(search.pattern, caseless, true, true);
+                    searched.setSkipRun(search.skipRun);
+                    const BudgetedSearch nowFrom(VbRegExp::translatePattern(shown, true), caseless);
+                    const BudgetedSearch searchedFrom(
+                        VbRegExp::translatePattern(search.pattern, true, search.skipRun), caseless);
+                    QVERIFY(nowFrom.valid() && searchedFrom.valid());
+                    for (qsizetype t = 0; t < texts.size(); ++t) {
+                        const QString &text = texts.at(t);
+                        const QString expected = matchesOf(now, text);
+                        QVERIFY2(!expected.startsWith(QLatin1String("error")), qPrintable(expected));
+                        QCOMPARE(matchesOf(searched, text), expected);
+                        // Where the nested translation ran out of steps there is nothing to compare
+                        // (the nested one is the reference of case-sensitive matching only).
+                        const QString first = caseless ? expected : matchesOf(before, text);
+                        if (!first.contains(QLatin1String("error 28")))
+                            QCOMPARE(expected, first);
+                        // From every offset on the examples and the first random texts.
+                        for (int from = 0; t < 40 && from <= text.size(); ++from) {
+                            QCOMPARE(firstMatchFrom(searchedFrom, text, from), firstMatchFrom(nowFrom, text, from));
+                            QCOMPARE(matchAt(searched, text, from), matchAt(now, text, from));
+                        }
+                    }
                 }
             }
         }
         QVERIFY(m_msgs.texts().isEmpty());
+    }
+
+    // The wildcard operations with their search form take the same matches as the translation
+    // searched as a regular expression: Find Next from every caret position, up and down, Find
+    // All, Replace and Replace All with the groups in the replacement.
+    void wildcardOperationsAsBefore_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("words") << "@;" << "internationalization is hard; a-b-c; x'y;\r\nab1c2;";
+        QTest::newRow("words, letters and digits") << "@" << QStringLiteral("a1b2c3 d-4 \u00e9a\u00e9 x");
+        QTest::newRow("whole words") << "@s" << "cats its,bits s s's";
+        QTest::newRow("numbers") << "#x" << "1234567x 12.5e3x 1,2,3x -1,234.5x\r\n+7x";
+        QTest::newRow("numbers and separators") << "#" << "-1,234.5 and 6.02e23, 1.2.3,4 12,,3";
+    }
+    void wildcardOperationsAsBefore()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        // Today's translation, searched as a regular expression (its matches are the shown
+        // translation's, above), is the reference: on the longer words the shown one runs out
+        // of steps.
+        const SearchExpression search
+            = m_engine.wildcardSearchExpression(pattern, false, false, 4, QStringLiteral(","), QStringLiteral("."));
+        QVERIFY(!search.skipRun.isEmpty());
+        const QString shown = search.pattern;
+        // The selection (or the text and the selection) and the messages after each operation.
+        auto outcome = [&](bool withText) {
+            QString out = QStringLiteral("%1:%2 ").arg(m_host.view().selStart()).arg(m_host.view().selLength())
+                + m_msgs.texts().join(QLatin1Char('|'));
+            if (withText)
+                out += QLatin1Char(' ') + m_host.view().text();
+            m_msgs.clear();
+            return out;
+        };
+        for (bool up : {false, true}) {
+            for (int caret = 0; caret <= text.size(); ++caret) {
+                setText(text, caret);
+                m_engine.WildcardSearch(pattern, false, up, false, true, false, 4, QStringLiteral("."), QStringLiteral(","));
+                const QString wildcard = outcome(false);
+                setText(text, caret);
+                m_engine.RegExpSearch(text, shown, up, false, true);
+                QCOMPARE(wildcard, outcome(false));
+                setText(text, caret);
+                m_engine.WildcardReplace(pattern, QStringLiteral("<$1>"), false, up, false, true, false, false, 4,
+                                         QStringLiteral("."), QStringLiteral(","), true);
+                const QString replaced = outcome(true);
+                setText(text, caret);
+                m_engine.RegExpReplace(shown, QStringLiteral("<$1>"), up, false, true, false, true);
+                QCOMPARE(replaced, outcome(true));
+            }
+        }
+        setText(text);
+        const int count = m_engine.WildcardFindAll(pattern, false, true, false, 4, QStringLiteral("."), QStringLiteral(","));
+        const FindAllResults wildcardHits = m_engine.results();
+        QCOMPARE(m_engine.RegExpFindAll(text, shown, true), count);
+        QVERIFY(count > 0);
+        for (int k = 0; k < count; ++k) {
+            QCOMPARE(wildcardHits.at(k).offset, m_engine.results().at(k).offset);
+            QCOMPARE(wildcardHits.at(k).length, m_engine.results().at(k).length);
+        }
+        setText(text);
+        m_engine.WildcardReplaceAll(pattern, QStringLiteral("<$&|$1>"), false, true, false, false, 4, QStringLiteral("."),
+                                    QStringLiteral(","), true);
+        const QString replacedAll = m_host.view().text();
+        setText(text);
+        m_engine.RegExpReplaceAll(shown, QStringLiteral("<$&|$1>"), true, false, true);
+        QCOMPARE(replacedAll, m_host.view().text());
+        QVERIFY(m_msgs.texts().isEmpty());
+    }
+
+    // Only a wildcard made wholly of the symbols' own pieces gets a skip run: text copied as
+    // written (an escape without its hex digits, a bracket expression with a backslash) could
+    // put an alternative or a back-reference after the word or number.
+    void skipRunOnlyForWholePieces_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("run");
+        QTest::newRow("word then text") << "@;x" << true;
+        QTest::newRow("word then hex escapes") << "@\\x3b\\u003B" << true;
+        QTest::newRow("word then brackets") << "@[;:]" << true;
+        QTest::newRow("word then an escape without hex digits") << "@\\u|b;x" << false;
+        QTest::newRow("word then a short hex escape") << "@\\x3" << false;
+        QTest::newRow("word then a bracket with a backslash") << "@[;\\]|;]" << false;
+        QTest::newRow("number then text") << "#x" << true;
+        QTest::newRow("number then an escape without hex digits") << "#\\u|b;x" << false;
+        QTest::newRow("text then word") << "x@" << false;
+        QTest::newRow("any character then word") << "?@" << false;
+    }
+    void skipRunOnlyForWholePieces()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, run);
+        const SearchExpression search
+            = m_engine.wildcardSearchExpression(pattern, true, false, 4, QStringLiteral(","), QStringLiteral("."));
+        QCOMPARE(!search.skipRun.isEmpty(), run);
+        QCOMPARE(search.pattern, m_engine.translateWildcardsToRegExp(pattern, true, false, 4, QStringLiteral(","),
+                                                                     QStringLiteral(".")));
     }
 
     // Words and numbers are searched for in time in proportion to the text: a text of many
@@ -371,6 +549,14 @@ private slots:
         while (grouped.size() + 41 <= 65535)
             grouped += QStringLiteral("1,234").repeated(8) + QLatin1Char(' ');
         QTest::newRow("number then x, grouped runs") << "#x" << grouped << "";
+        // One run as long as a text may be: the searches that failed at every start of it ran
+        // out of the operation's budget.
+        QTest::newRow("word then semicolon, one word") << "@;" << QString(65535, QLatin1Char('w')) << "";
+        QTest::newRow("word then semicolon, one word of letters and digits")
+            << "@;" << QStringLiteral("w1").repeated(32767) << "";
+        QTest::newRow("word then semicolon, one hyphenated word") << "@;" << QStringLiteral("w-").repeated(32767) << "";
+        QTest::newRow("number then x, one digit run") << "#x" << QString(65535, QLatin1Char('7')) << "";
+        QTest::newRow("number then x, one list of numbers") << "#x" << QStringLiteral("7,").repeated(32767) << "";
     }
     void wildcardLinearOnLongRuns()
     {
