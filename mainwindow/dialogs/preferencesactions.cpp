@@ -3,7 +3,6 @@
 #include "core/gen_procs.h"
 #include "core/platform/apppaths.h"
 #include "core/platform/appinfo.h"
-#include "core/platform/filedialog.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/processlauncher.h"
 #include "core/platform/vbconvert.h"
@@ -105,20 +104,27 @@ void PreferencesActions::rememberFolder(const QString &file)
     rememberedFolder = folder;
 }
 
+QString PreferencesActions::chooseFile(QWidget *parent, FileDialog::Mode mode, const QString &caption)
+{
+    FileDialog::Request request;
+    request.mode = mode;
+    request.parent = parent;
+    request.caption = caption;
+    request.folder = folderToShow();
+    request.filters = fileFilters();
+    request.selectedFilter = 1;
+    const QString file = FileDialog::current().choose(request);
+    if (!file.isEmpty())
+        rememberFolder(file);
+    return file;
+}
+
 void PreferencesActions::ExportPrefs(QWidget *parent, bool pbOnly)
 {
     trapped(QStringLiteral("ExportPrefs"), [&] {
-        FileDialog::Request request;
-        request.mode = FileDialog::Mode::Save;
-        request.parent = parent;
-        request.caption = QStringLiteral("Save As");
-        request.folder = folderToShow();
-        request.filters = fileFilters();
-        request.selectedFilter = 1;
-        const QString file = FileDialog::current().choose(request);
+        const QString file = chooseFile(parent, FileDialog::Mode::Save, QStringLiteral("Save As"));
         if (file.isEmpty())
             return;
-        rememberFolder(file);
 
         if (QFileInfo::exists(file)) {
             const QString question = Gen_Procs::fnMsg(QStringLiteral("%0 already exists.\r\nDo you want to replace it?"),
@@ -139,17 +145,9 @@ void PreferencesActions::ExportPrefs(QWidget *parent, bool pbOnly)
 void PreferencesActions::cmdImport_Click(QWidget *parent)
 {
     trapped(QStringLiteral("cmdImport_Click"), [&] {
-        FileDialog::Request request;
-        request.mode = FileDialog::Mode::Open;
-        request.parent = parent;
-        request.caption = QStringLiteral("Open");
-        request.folder = folderToShow();
-        request.filters = fileFilters();
-        request.selectedFilter = 1;
-        const QString file = FileDialog::current().choose(request);
+        const QString file = chooseFile(parent, FileDialog::Mode::Open, QStringLiteral("Open"));
         if (file.isEmpty())
             return;
-        rememberFolder(file);
         importFile(file);
     });
 }

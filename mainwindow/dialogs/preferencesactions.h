@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/filedialog.h"
+
 #include <QString>
 
 class QWidget;
@@ -41,5 +43,8 @@ public:
 private:
     QString folderToShow();
     void rememberFolder(const QString &file);
+    // The file chosen on the export or import file dialog (empty when cancelled); its folder
+    // is remembered.
+    QString chooseFile(QWidget *parent, FileDialog::Mode mode, const QString &caption);
     void importFile(const QString &file);
 };
