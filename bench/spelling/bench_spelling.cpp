@@ -1,12 +1,13 @@
 // Hunspell checking speed: a 65,535-character English text of about 11,000 words with 1%
 // misspelt, errors located without suggestions; and the suggestions of one error against
 // what Hunspell itself needs for them.
+#include "dictionarystems.h"
+
 #include "core/platform/messageservice.h"
 #include "spelling/engine/cspelling.h"
 #include "spelling/engine/suggestionsources.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -16,26 +17,10 @@
 
 namespace {
 
-// Stems of the British dictionary, alphabetic and lower case, drawn with a fixed seed.
+// The dictionary's stems and short common words, as English text is full of them.
 QStringList vocabulary()
 {
-    QFile dic(QStringLiteral("/usr/share/hunspell/en_GB.dic"));
-    QStringList words;
-    if (!dic.open(QIODevice::ReadOnly))
-        return words;
-    dic.readLine();
-    while (!dic.atEnd()) {
-        const QString word = QString::fromUtf8(dic.readLine()).section(QLatin1Char('/'), 0, 0).trimmed();
-        bool plain = word.size() >= 2 && word.size() <= 7;
-        for (QChar c : word)
-            plain = plain && c >= QLatin1Char('a') && c <= QLatin1Char('z');
-        if (plain)
-            words << word;
-    }
-    std::mt19937 random(7);
-    std::shuffle(words.begin(), words.end(), random);
-    words = words.mid(0, 3000);
-    // Short common words, as English text is full of them.
+    QStringList words = dictionaryStems();
     for (const char *w : {"the", "of", "and", "a", "to", "in", "is", "it", "that", "was", "for", "on", "are", "with"})
         for (int i = 0; i < 60; ++i)
             words << QString::fromLatin1(w);

@@ -18,6 +18,8 @@
 //                                one undo step), in MB (the counter; the time is not the point).
 //
 //   bench_spellingdialog --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "dictionarystems.h"
+
 #include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/platform/messageservice.h"
@@ -27,7 +29,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -40,27 +41,6 @@
 
 namespace {
 
-// Stems of the British dictionary, alphabetic and lower case, drawn with a fixed seed.
-QStringList vocabulary()
-{
-    QFile dic(QStringLiteral("/usr/share/hunspell/en_GB.dic"));
-    QStringList words;
-    if (!dic.open(QIODevice::ReadOnly))
-        return words;
-    dic.readLine();
-    while (!dic.atEnd()) {
-        const QString word = QString::fromUtf8(dic.readLine()).section(QLatin1Char('/'), 0, 0).trimmed();
-        bool plain = word.size() >= 2 && word.size() <= 7;
-        for (QChar c : word)
-            plain = plain && c >= QLatin1Char('a') && c <= QLatin1Char('z');
-        if (plain)
-            words << word;
-    }
-    std::mt19937 random(7);
-    std::shuffle(words.begin(), words.end(), random);
-    return words.mid(0, 3000);
-}
-
 const QStringList misspelt = {"recieve", "seperate", "definately", "occured", "untill", "wierd", "anothr",
                               "beleive", "goverment", "tommorow", "neccessary", "acheive", "calender",
                               "concious", "existance", "foriegn", "freind", "happend", "independant",
@@ -70,7 +50,7 @@ const QStringList misspelt = {"recieve", "seperate", "definately", "occured", "u
 // times), and `share` of the other words (in 15ths) are misspellings drawn from the list above.
 QString sampleText(const QString &word, int every, int share, int places = 0)
 {
-    const QStringList words = vocabulary();
+    const QStringList words = dictionaryStems();
     std::mt19937 random(11);
     QString t;
     int line = 0;
