@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/cpowerbuttoncollection.h"
+#include "core/powerbuttons/cpowerbuttoncollection.h"
 #include "core/toolcollection.h"
 
 #include <QFont>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/caction.h"
-#include "core/cparams.h"
+#include "core/powerbuttons/caction.h"
+#include "core/powerbuttons/cparams.h"
 #include "core/ctool.h"
 
 #include <QString>

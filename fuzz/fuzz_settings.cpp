@@ -4,7 +4,7 @@
 
 #include "fuzzsupport.h"
 
-#include "core/cparams.h"
+#include "core/powerbuttons/cparams.h"
 #include "core/platform/vberror.h"
 
 #include <QSet>

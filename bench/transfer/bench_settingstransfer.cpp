@@ -10,7 +10,7 @@
 
 #include "core/globals.h"
 #include "core/platform/settingsstore.h"
-#include "core/settingstransfer.h"
+#include "core/settings/settingstransfer.h"
 
 #include <QCoreApplication>
 #include <QFile>

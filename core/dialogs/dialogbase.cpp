@@ -1,6 +1,6 @@
 #include "core/dialogs/dialogbase.h"
 
-#include "core/cparams.h"
+#include "core/powerbuttons/cparams.h"
 #include "core/dialogs/modalscript.h"
 #include "core/gen_procs.h"
 #include "core/platform/keytranslation.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/commands/searchcommands.h"
 
-#include "core/caction.h"
+#include "core/powerbuttons/caction.h"
 #include "core/platform/textview.h"
 #include "core/platform/vbconvert.h"
 #include "search/dialogs/frmsearch.h"

@@ -7,8 +7,8 @@
 #include "core/platform/processlauncher.h"
 #include "core/platform/vbconvert.h"
 #include "core/platform/vberror.h"
-#include "core/settingsreload.h"
-#include "core/settingstransfer.h"
+#include "core/settings/settingsreload.h"
+#include "core/settings/settingstransfer.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -13,9 +13,9 @@ class QWidget;
 // "dlgPreferences") and returns normally.
 //
 // Export and import use the program's own reader and writer of the registry editor's files
-// (core/settingstransfer.h); nothing is run. An import asks before it writes, replaces each
+// (core/settings/settingstransfer.h); nothing is run. An import asks before it writes, replaces each
 // PowerButton that the file holds, says what it imported and what it skipped, and then the
-// running program takes the imported settings at once (core/settingsreload.h).
+// running program takes the imported settings at once (core/settings/settingsreload.h).
 class PreferencesActions {
 public:
     // The one set of actions of the dialog (its remembered folder lives as long as the run).

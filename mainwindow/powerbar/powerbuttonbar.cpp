@@ -1,7 +1,7 @@
 #include "mainwindow/powerbar/powerbuttonbar.h"
 
-#include "core/caction.h"
-#include "core/cpowerbutton.h"
+#include "core/powerbuttons/caction.h"
+#include "core/powerbuttons/cpowerbutton.h"
 #include "core/globals.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/vberror.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/powerbar/powerbuttondespatcher.h"
 
-#include "core/caction.h"
+#include "core/powerbuttons/caction.h"
 #include "core/cundo.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"

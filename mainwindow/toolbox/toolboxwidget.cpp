@@ -1,6 +1,6 @@
 #include "mainwindow/toolbox/toolboxwidget.h"
 
-#include "core/csound.h"
+#include "core/system/csound.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/platform/apppaths.h"

@@ -2,7 +2,7 @@
 
 #include "core/gen_procs.h"
 #include "core/globals.h"
-#include "core/powerbuttonface.h"
+#include "core/powerbuttons/powerbuttonface.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/keytranslation.h"
@@ -18,7 +18,7 @@
 #include "mainwindow/window/mainkeys.h"
 #include "mainwindow/window/modmain.h"
 #include "mainwindow/window/windowicons.h"
-#include "core/settingsreload.h"
+#include "core/settings/settingsreload.h"
 #include "mainwindow/powerbar/powerbuttonbar.h"
 #include "mainwindow/toolbox/toolboxwidget.h"
 #include "mainwindow/window/windowcommands.h"

@@ -1,10 +1,10 @@
 #include "mainwindow/window/modmain.h"
 
-#include "core/cpowerbuttonmethods.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/cundo.h"
 #include "core/gen_procs.h"
-#include "core/modfileext.h"
-#include "core/rememberedvalues.h"
+#include "core/system/modfileext.h"
+#include "core/settings/rememberedvalues.h"
 #include "core/globals.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/clipboard.h"

@@ -1,6 +1,6 @@
 #include "powerbuttons/dialogs/dlgchoosepb.h"
 
-#include "core/cpowerbutton.h"
+#include "core/powerbuttons/cpowerbutton.h"
 #include "core/dialogs/updown.h"
 #include "core/globals.h"
 #include "core/modfactory.h"

@@ -1,11 +1,11 @@
 #include "powerbuttons/dialogs/dlgediticon.h"
 
-#include "core/cpowerbutton.h"
+#include "core/powerbuttons/cpowerbutton.h"
 #include "core/platform/fontpicker.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/sound.h"
 #include "core/platform/twips.h"
-#include "core/powerbuttonface.h"
+#include "core/powerbuttons/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 
 #include <QFontMetricsF>

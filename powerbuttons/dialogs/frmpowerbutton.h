@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/caction.h"
-#include "core/cpowerbutton.h"
+#include "core/powerbuttons/caction.h"
+#include "core/powerbuttons/cpowerbutton.h"
 #include "core/dialogs/dialogbase.h"
 
 class QButtonGroup;

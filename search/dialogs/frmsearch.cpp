@@ -5,7 +5,7 @@
 #include "search/engine/csearch.h"
 #include "search/engine/searchactionsettings.h"
 
-#include "core/cparams.h"
+#include "core/powerbuttons/cparams.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/platform/appinfo.h"

@@ -1,7 +1,7 @@
 #include "search/engine/searchsettings.h"
 
 #include "core/platform/settingsstore.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 
 const QString SearchSettings::Section = QStringLiteral("Search");
 const QString SearchSettings::SearchHistory = QStringLiteral("Search\\SearchMRU");

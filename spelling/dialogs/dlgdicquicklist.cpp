@@ -1,6 +1,6 @@
 #include "spelling/dialogs/dlgdicquicklist.h"
 
-#include "core/cparams.h"
+#include "core/powerbuttons/cparams.h"
 #include "core/gen_procs.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/twips.h"

@@ -2,7 +2,7 @@
 
 #include "core/dialogs/listrows.h"
 #include "core/platform/vbconvert.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 #include "spelling/engine/hunspelllanguages.h"
 
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/vbconvert.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 #include "spelling/dialogs/dlgreaddicsprogress.h"
 #include "spelling/engine/worddictionarylist.h"
 #include "texttools/engine/ctextmethods.h"

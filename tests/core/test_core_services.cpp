@@ -1,11 +1,11 @@
-#include "core/csound.h"
+#include "core/system/csound.h"
 #include "core/cundo.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
-#include "core/modfileext.h"
-#include "core/shellfolders.h"
-#include "core/modwaitforprocess.h"
+#include "core/system/modfileext.h"
+#include "core/system/shellfolders.h"
+#include "core/system/modwaitforprocess.h"
 #include "core/platform/apppaths.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/messageservice.h"
@@ -14,7 +14,7 @@
 #include "core/platform/sound.h"
 #include "core/platform/twips.h"
 #include "core/platform/windowregistry.h"
-#include "core/tldlists.h"
+#include "core/system/tldlists.h"
 
 #include <QFont>
 #include <QTemporaryDir>

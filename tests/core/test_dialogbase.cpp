@@ -1,13 +1,13 @@
 // The dialog base: lifecycle, modal showings driven by a script, the getSettings template,
 // Esc and the close box as Cancel, the key preview, the spinner and remembered values.
-#include "core/cparams.h"
+#include "core/powerbuttons/cparams.h"
 #include "core/dialogs/dialogbase.h"
 #include "core/dialogs/modalscript.h"
 #include "core/dialogs/updown.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/vbconvert.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "core/cpowerbuttonmethods.h"
-#include "core/cregistrytool.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/settings/cregistrytool.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/messageservice.h"

@@ -3,7 +3,7 @@
 // that fail.
 #include "core/globals.h"
 #include "core/platform/settingsstore.h"
-#include "core/settingstransfer.h"
+#include "core/settings/settingstransfer.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 // each of their three dialog options.
 #include "fixture.h"
 
-#include "core/cpowerbuttonmethods.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/dialogs/modalscript.h"
 #include "core/modfactory.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 #include "mainwindow/powerbar/powerbuttonbar.h"
 #include "texttools/dialogs/dlgbullet.h"
 #include "texttools/dialogs/dlgnumberstyle.h"

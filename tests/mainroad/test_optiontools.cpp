@@ -3,11 +3,11 @@
 // its three dialog options.
 #include "fixture.h"
 
-#include "core/cpowerbutton.h"
-#include "core/cpowerbuttoncollection.h"
+#include "core/powerbuttons/cpowerbutton.h"
+#include "core/powerbuttons/cpowerbuttoncollection.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 #include "mainwindow/powerbar/powerbuttonbar.h"
 #include "texttools/dialogs/dlgindent.h"
 #include "texttools/dialogs/dlgremlines.h"

@@ -3,7 +3,7 @@
 // message, the word processor's road, failures, and a PowerButton action with its language.
 #include "fixture.h"
 
-#include "core/cpowerbuttonmethods.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/modfactory.h"
 #include "core/platform/processlauncher.h"
 #include "core/platform/vbconvert.h"

@@ -5,7 +5,7 @@
 #include "core/platform/processlauncher.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/sound.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 
 #include <QTemporaryDir>
 

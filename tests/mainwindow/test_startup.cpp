@@ -6,7 +6,7 @@
 #include "core/platform/sound.h"
 #include "core/platform/textview.h"
 #include "core/platform/windowregistry.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 #include "mainwindow/window/closeconfirmation.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/commands/tooldespatcher.h"

@@ -1,4 +1,4 @@
-#include "core/cpowerbuttonmethods.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/cundo.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
@@ -8,7 +8,7 @@
 #include "core/platform/settingsstore.h"
 #include "core/platform/textview.h"
 #include "core/platform/vbconvert.h"
-#include "core/powerbuttonface.h"
+#include "core/powerbuttons/powerbuttonface.h"
 #include "mainwindow/powerbar/powerbuttonbar.h"
 #include "mainwindow/commands/tooldespatcher.h"
 

@@ -1,4 +1,4 @@
-#include "core/cpowerbuttonmethods.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/modfactory.h"

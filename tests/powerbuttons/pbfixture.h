@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/cpowerbuttonmethods.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/modfactory.h"

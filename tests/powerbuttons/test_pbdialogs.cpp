@@ -5,7 +5,7 @@
 #include "core/dialogs/updown.h"
 #include "core/platform/fontpicker.h"
 #include "core/platform/twips.h"
-#include "core/powerbuttonface.h"
+#include "core/powerbuttons/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 #include "powerbuttons/dialogs/dlgchoosepb.h"
 #include "powerbuttons/dialogs/dlgediticon.h"

@@ -2,7 +2,7 @@
 // defines the button, gives it an icon, saves it and runs it with one click and Alt+F1.
 #include "editorsteps.h"
 
-#include "core/cpowerbuttonmethods.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/dialogs/modalscript.h"
 #include "core/dialogs/updown.h"
 #include "core/globals.h"

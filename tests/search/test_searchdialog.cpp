@@ -11,7 +11,7 @@
 #include "core/platform/appinfo.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "core/platform/messageservice.h"
 #include "core/platform/vbconvert.h"
 #include "core/platform/windowregistry.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 #include "spelling/dialogs/dlghunspelllanguage.h"
 #include "spelling/dialogs/dlgreaddicsprogress.h"
 #include "spelling/dialogs/dlgspelllanguage.h"

@@ -5,7 +5,7 @@
 #include "core/mainwindowhost.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 #include "texttools/dialogs/dlgbullet.h"
 #include "texttools/dialogs/dlgnumberstyle.h"
 #include "texttools/dialogs/dlgnumlines.h"

@@ -3,7 +3,7 @@
 #include "core/dialogs/modalscript.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 #include "texttools/dialogs/dlgindent.h"
 #include "texttools/dialogs/dlgremlines.h"
 #include "texttools/dialogs/dlgwordwrap.h"

@@ -1,10 +1,10 @@
 #include "texttools/dialogs/dlgindent.h"
 
-#include "core/cparams.h"
+#include "core/powerbuttons/cparams.h"
 #include "core/dialogs/updown.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/vbconvert.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 
 #include <QComboBox>
 #include <QGridLayout>

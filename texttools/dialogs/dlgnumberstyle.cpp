@@ -1,11 +1,11 @@
 #include "texttools/dialogs/dlgnumberstyle.h"
 
-#include "core/cparams.h"
+#include "core/powerbuttons/cparams.h"
 #include "core/dialogs/updown.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/vbconvert.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 #include "texttools/dialogs/controlvalues.h"
 #include "texttools/dialogs/previewbox.h"
 #include "texttools/engine/ctextmethods.h"

@@ -1,9 +1,9 @@
 #include "texttools/dialogs/dlgremlines.h"
 
-#include "core/cparams.h"
+#include "core/powerbuttons/cparams.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/vbconvert.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 #include "texttools/dialogs/controlvalues.h"
 
 #include <QCheckBox>

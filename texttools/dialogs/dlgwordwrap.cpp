@@ -1,12 +1,12 @@
 #include "texttools/dialogs/dlgwordwrap.h"
 
-#include "core/cparams.h"
+#include "core/powerbuttons/cparams.h"
 #include "core/dialogs/updown.h"
 #include "core/gen_procs.h"
 #include "core/platform/messageservice.h"
 #include "core/platform/settingsstore.h"
 #include "core/platform/vbconvert.h"
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 #include "texttools/dialogs/controlvalues.h"
 
 #include <QButtonGroup>

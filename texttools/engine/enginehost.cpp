@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
-#include "core/modfileext.h"
+#include "core/system/modfileext.h"
 
 namespace EngineHost {
 

@@ -1,6 +1,6 @@
-#include "core/cpowerbuttonmethods.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
 
-#include "core/cregistrytool.h"
+#include "core/settings/cregistrytool.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/modfactory.h"

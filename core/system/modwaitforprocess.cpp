@@ -1,4 +1,4 @@
-#include "core/modwaitforprocess.h"
+#include "core/system/modwaitforprocess.h"
 
 #include "core/platform/messageservice.h"
 

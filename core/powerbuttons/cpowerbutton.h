@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/caction.h"
+#include "core/powerbuttons/caction.h"
 
 #include <QHash>
 #include <QString>

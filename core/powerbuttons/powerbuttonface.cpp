@@ -1,4 +1,4 @@
-#include "core/powerbuttonface.h"
+#include "core/powerbuttons/powerbuttonface.h"
 
 #include "core/platform/twips.h"
 

@@ -1,4 +1,4 @@
-#include "core/cparams.h"
+#include "core/powerbuttons/cparams.h"
 
 #include "core/gen_procs.h"
 #include "core/platform/messageservice.h"

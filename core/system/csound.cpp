@@ -1,4 +1,4 @@
-#include "core/csound.h"
+#include "core/system/csound.h"
 
 #include "core/globals.h"
 #include "core/platform/sound.h"

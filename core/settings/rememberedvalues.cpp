@@ -1,4 +1,4 @@
-#include "core/rememberedvalues.h"
+#include "core/settings/rememberedvalues.h"
 
 #include "core/gen_procs.h"
 #include "core/platform/settingsstore.h"

@@ -1,4 +1,4 @@
-#include "core/cpowerbutton.h"
+#include "core/powerbuttons/cpowerbutton.h"
 
 #include "core/platform/vbconvert.h"
 

@@ -1,4 +1,4 @@
-#include "core/shellfolders.h"
+#include "core/system/shellfolders.h"
 
 #include "core/platform/apppaths.h"
 

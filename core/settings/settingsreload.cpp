@@ -1,4 +1,4 @@
-#include "core/settingsreload.h"
+#include "core/settings/settingsreload.h"
 
 #include "core/gen_procs.h"
 #include "core/platform/vbconvert.h"

@@ -1,6 +1,6 @@
-#include "core/settingstransfer.h"
+#include "core/settings/settingstransfer.h"
 
-#include "core/cregistrytool.h"
+#include "core/settings/cregistrytool.h"
 #include "core/globals.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/settingsstore.h"

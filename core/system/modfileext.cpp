@@ -1,4 +1,4 @@
-#include "core/modfileext.h"
+#include "core/system/modfileext.h"
 
 #include "core/platform/apppaths.h"
 #include "core/platform/letters.h"

@@ -1,4 +1,4 @@
-#include "core/tldlists.h"
+#include "core/system/tldlists.h"
 
 #include "core/globals.h"
 #include "core/platform/settingsstore.h"

@@ -1,4 +1,4 @@
-#include "core/cpowerbuttoncollection.h"
+#include "core/powerbuttons/cpowerbuttoncollection.h"
 
 #include "core/platform/vbconvert.h"
 

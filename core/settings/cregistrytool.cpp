@@ -1,4 +1,4 @@
-#include "core/cregistrytool.h"
+#include "core/settings/cregistrytool.h"
 
 #include "core/platform/settingsstore.h"
 

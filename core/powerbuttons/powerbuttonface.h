@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/cpowerbutton.h"
+#include "core/powerbuttons/cpowerbutton.h"
 
 #include <QFont>
 #include <QPixmap>

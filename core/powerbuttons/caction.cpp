@@ -1,4 +1,4 @@
-#include "core/caction.h"
+#include "core/powerbuttons/caction.h"
 
 #include "core/modfactory.h"
 
