@@ -2,8 +2,8 @@
 
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/sound.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/services/sound.h"
 
 cUndo gUndo;
 

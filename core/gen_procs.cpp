@@ -1,10 +1,10 @@
 #include "core/gen_procs.h"
 
 #include "core/platform/appinfo.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/vbconvert.h"
-#include "core/platform/processlauncher.h"
-#include "core/platform/vbrandom.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/services/processlauncher.h"
+#include "core/platform/vb/vbrandom.h"
 
 #include <QFont>
 

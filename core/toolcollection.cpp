@@ -1,6 +1,6 @@
 #include "core/toolcollection.h"
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 void ToolCollection::Add(const CToolPtr &tool, const QString &key)
 {

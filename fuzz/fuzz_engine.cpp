@@ -7,7 +7,7 @@
 #include "fuzzsupport.h"
 
 #include "core/mainwindowhost.h"
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vberror.h"
 #include "texttools/engine/ctextmethods.h"
 #include "texttools/engine/textlines.h"
 

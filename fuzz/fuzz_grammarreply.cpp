@@ -4,7 +4,7 @@
 
 #include "fuzzsupport.h"
 
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vberror.h"
 #include "spelling/engine/atdreply.h"
 #include "spelling/engine/gingerreply.h"
 

@@ -7,8 +7,8 @@
 
 #include "fuzzsupport.h"
 
-#include "core/platform/vberror.h"
-#include "core/platform/vbregexp.h"
+#include "core/platform/vb/vberror.h"
+#include "core/platform/regex/vbregexp.h"
 #include "search/engine/csearch.h"
 
 namespace {

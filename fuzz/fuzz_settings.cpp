@@ -5,7 +5,7 @@
 #include "fuzzsupport.h"
 
 #include "core/powerbuttons/cparams.h"
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vberror.h"
 
 #include <QSet>
 

@@ -3,7 +3,7 @@
 
 #include "fuzzsupport.h"
 
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vberror.h"
 #include "core/toolcollection.h"
 #include "mainwindow/toolbox/ctoolbox.h"
 

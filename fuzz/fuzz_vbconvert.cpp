@@ -5,8 +5,8 @@
 
 #include "fuzzsupport.h"
 
-#include "core/platform/vbconvert.h"
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/vb/vberror.h"
 
 #include <cmath>
 

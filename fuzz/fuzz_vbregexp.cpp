@@ -5,7 +5,7 @@
 
 #include "fuzzsupport.h"
 
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vberror.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -3,9 +3,9 @@
 // What every fuzz target shares: the program's services set up for a run without windows,
 // options and texts read from the fuzzer's bytes, and the check of a property.
 
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/vbregexp.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/regex/vbregexp.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

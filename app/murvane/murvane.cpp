@@ -1,4 +1,4 @@
-#include "core/platform/clipboard.h"
+#include "core/platform/text/clipboard.h"
 #include "mainwindow/window/modmain.h"
 
 #include <QApplication>

@@ -15,9 +15,9 @@
 #include "dialogbench.h"
 
 #include "core/dialogs/modalscript.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/textview.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/text/textview.h"
 #include "mainwindow/window/closeconfirmation.h"
 #include "mainwindow/window/maincommands.h"
 #include "texttools/dialogs/dlgbullet.h"

@@ -6,9 +6,9 @@
 #include "dialogbench.h"
 
 #include "core/dialogs/dialogbase.h"
-#include "core/platform/processlauncher.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/windowregistry.h"
+#include "core/platform/services/processlauncher.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/windows/windowregistry.h"
 #include "mainwindow/dialogs/dlgpreferences.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"

@@ -4,11 +4,11 @@
 // dialog, a text of 65,535 characters, and the main window's road without a window.
 
 #include "core/cundo.h"
-#include "core/platform/clipboard.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/sound.h"
-#include "core/platform/textview.h"
+#include "core/platform/text/clipboard.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/services/sound.h"
+#include "core/platform/text/textview.h"
 #include "mainwindow/window/closeconfirmation.h"
 #include "mainwindow/window/maincommands.h"
 #include "texttools/engine/ctextmethods.h"

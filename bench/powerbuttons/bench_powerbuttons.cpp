@@ -14,9 +14,9 @@
 #include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/sound.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/services/sound.h"
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "powerbuttons/dialogs/frmpowerbutton.h"
 

@@ -9,9 +9,9 @@
 #include "search/dialogs/frmsearchresults.h"
 #include "search/engine/csearch.h"
 
-#include "core/platform/messageservice.h"
-#include "core/platform/plaintexteditview.h"
-#include "core/platform/vbregexp.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/text/plaintexteditview.h"
+#include "core/platform/regex/vbregexp.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

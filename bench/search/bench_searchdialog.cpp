@@ -13,10 +13,10 @@
 #include "search/engine/csearch.h"
 
 #include "core/dialogs/modalscript.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/plaintexteditview.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/windowregistry.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/text/plaintexteditview.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/windows/windowregistry.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 //   bench_settingstransfer --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "core/globals.h"
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 #include "core/settings/settingstransfer.h"
 
 #include <QCoreApplication>

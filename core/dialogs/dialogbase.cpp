@@ -3,8 +3,8 @@
 #include "core/powerbuttons/cparams.h"
 #include "core/dialogs/modalscript.h"
 #include "core/gen_procs.h"
-#include "core/platform/keytranslation.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/windows/keytranslation.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QAbstractButton>
 #include <QApplication>

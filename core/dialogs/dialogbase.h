@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/windowregistry.h"
+#include "core/platform/windows/windowregistry.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "core/dialogs/listrows.h"
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QTreeWidget>
 

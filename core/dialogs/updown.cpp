@@ -1,6 +1,6 @@
 #include "core/dialogs/updown.h"
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QLineEdit>
 #include <QToolButton>

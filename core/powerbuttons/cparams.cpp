@@ -1,8 +1,8 @@
 #include "core/powerbuttons/cparams.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/vberror.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vberror.h"
 
 #include <exception>
 

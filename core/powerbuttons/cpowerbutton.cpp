@@ -1,6 +1,6 @@
 #include "core/powerbuttons/cpowerbutton.h"
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 namespace {
 const QString kSource = QStringLiteral("CPowerButton");

@@ -1,6 +1,6 @@
 #include "core/powerbuttons/cpowerbuttoncollection.h"
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 void CPowerButtonCollection::Add(const CPowerButtonPtr &poButton, const QString &vntKey)
 {

@@ -5,9 +5,9 @@
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/appinfo.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/vb/vbconvert.h"
 
 CPowerButtonMethods gPBMethods;
 

@@ -1,6 +1,6 @@
 #include "core/powerbuttons/powerbuttonface.h"
 
-#include "core/platform/twips.h"
+#include "core/platform/windows/twips.h"
 
 #include <QLinearGradient>
 #include <QPainter>

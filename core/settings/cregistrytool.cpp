@@ -1,6 +1,6 @@
 #include "core/settings/cregistrytool.h"
 
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 
 namespace {
 

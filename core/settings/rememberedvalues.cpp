@@ -1,8 +1,8 @@
 #include "core/settings/rememberedvalues.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QSet>
 

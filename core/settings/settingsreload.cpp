@@ -1,9 +1,9 @@
 #include "core/settings/settingsreload.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/vbconvert.h"
-#include "core/platform/vberror.h"
-#include "core/platform/windowregistry.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/vb/vberror.h"
+#include "core/platform/windows/windowregistry.h"
 
 #include <QVector>
 

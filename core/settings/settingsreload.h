@@ -7,7 +7,7 @@
 //   1. the readers registered here run, in the order they were added (the program's own
 //      state: display fonts, sounds, word wrap, the eight PowerButtons and their faces);
 //   2. then every loaded window, first loaded first, takes its remembered values from the
-//      store again through LoadableWindow::reloadFromStore() (core/platform/windowregistry.h),
+//      store again through LoadableWindow::reloadFromStore() (core/platform/windows/windowregistry.h),
 //      which every dialog on DialogBase does by running its load again.
 namespace SettingsReload {
 

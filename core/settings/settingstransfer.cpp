@@ -3,7 +3,7 @@
 #include "core/settings/cregistrytool.h"
 #include "core/globals.h"
 #include "core/platform/appinfo.h"
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/registryfile.h"
+#include "core/platform/settings/registryfile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,7 +9,7 @@
 #include <QVector>
 
 // Export of the program's settings to a registry file and import of such a file, without
-// widgets. Files are those of the registry editor (core/platform/registryfile.h), with the
+// widgets. Files are those of the registry editor (core/platform/settings/registryfile.h), with the
 // keys under "HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Murvane", so a file
 // made here imports on Windows and one exported there imports here.
 //

@@ -1,7 +1,7 @@
 #include "core/system/csound.h"
 
 #include "core/globals.h"
-#include "core/platform/sound.h"
+#include "core/platform/services/sound.h"
 
 cSound gSoundPlayer;
 

@@ -1,8 +1,8 @@
 #include "core/system/modfileext.h"
 
 #include "core/platform/apppaths.h"
-#include "core/platform/letters.h"
-#include "core/platform/settingsstore.h"
+#include "core/platform/text/letters.h"
+#include "core/platform/settings/settingsstore.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,8 +1,8 @@
 #include "core/system/tldlists.h"
 
 #include "core/globals.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/vb/vbconvert.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/commands/favourites.h"
 
 #include "core/mainwindowhost.h"
-#include "core/platform/textview.h"
+#include "core/platform/text/textview.h"
 #include "mainwindow/commands/tooldespatcher.h"
 
 void Favourites::imgFavourites_Click(const QString &tag)

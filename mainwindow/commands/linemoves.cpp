@@ -1,7 +1,7 @@
 #include "mainwindow/commands/linemoves.h"
 
 #include "core/mainwindowhost.h"
-#include "core/platform/textview.h"
+#include "core/platform/text/textview.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "mainwindow/commands/optioncommands.h"
 
 #include "core/mainwindowhost.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 #include "mainwindow/commands/toolcommands.h"
 #include "mainwindow/commands/tooldespatcher.h"
 #include "texttools/dialogs/dlgindent.h"

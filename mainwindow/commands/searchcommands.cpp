@@ -1,8 +1,8 @@
 #include "mainwindow/commands/searchcommands.h"
 
 #include "core/powerbuttons/caction.h"
-#include "core/platform/textview.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/text/textview.h"
+#include "core/platform/vb/vbconvert.h"
 #include "search/dialogs/frmsearch.h"
 #include "search/dialogs/searchdialoghost.h"
 #include "search/engine/csearch.h"

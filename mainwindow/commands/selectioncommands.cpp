@@ -1,8 +1,8 @@
 #include "mainwindow/commands/selectioncommands.h"
 
 #include "core/mainwindowhost.h"
-#include "core/platform/clipboard.h"
-#include "core/platform/textview.h"
+#include "core/platform/text/clipboard.h"
+#include "core/platform/text/textview.h"
 
 void SelectionCommands::doClearSelection()
 {

@@ -1,6 +1,6 @@
 #include "mainwindow/commands/selectwholelines.h"
 
-#include "core/platform/textview.h"
+#include "core/platform/text/textview.h"
 
 void selectWholeLines(TextView &view)
 {

@@ -1,8 +1,8 @@
 #include "mainwindow/commands/toolcommands.h"
 
 #include "core/mainwindowhost.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/textview.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/text/textview.h"
 #include "mainwindow/commands/selectwholelines.h"
 #include "texttools/engine/ctextmethods.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/filedialog.h"
+#include "core/platform/services/filedialog.h"
 
 #include <QString>
 

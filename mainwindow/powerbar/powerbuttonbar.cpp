@@ -3,8 +3,8 @@
 #include "core/powerbuttons/caction.h"
 #include "core/powerbuttons/cpowerbutton.h"
 #include "core/globals.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/vberror.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vberror.h"
 #include "mainwindow/commands/tooldespatcher.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "core/cundo.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/textview.h"
-#include "core/platform/vbconvert.h"
-#include "core/platform/vberror.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/text/textview.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/vb/vberror.h"
 
 #include <new>
 

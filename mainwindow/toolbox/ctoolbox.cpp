@@ -4,8 +4,8 @@
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/apppaths.h"
-#include "core/platform/letters.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/text/letters.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "mainwindow/toolbox/toolboxpanel.h"
 
-#include "core/platform/vbconvert.h"
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/vb/vberror.h"
 
 // Runs the accordion's layout on a copy of the rows. Every pause of the animation becomes a
 // frame: a snapshot of the rows as they stand at that moment.

@@ -4,8 +4,8 @@
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/platform/apppaths.h"
-#include "core/platform/twips.h"
-#include "core/platform/vberror.h"
+#include "core/platform/windows/twips.h"
+#include "core/platform/vb/vberror.h"
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "mainwindow/commands/tooldespatcher.h"
 

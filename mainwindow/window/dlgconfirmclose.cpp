@@ -1,6 +1,6 @@
 #include "mainwindow/window/dlgconfirmclose.h"
 
-#include "core/platform/twips.h"
+#include "core/platform/windows/twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>

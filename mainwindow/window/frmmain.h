@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/mainwindowhost.h"
-#include "core/platform/windowregistry.h"
+#include "core/platform/windows/windowregistry.h"
 #include "mainwindow/window/mainwindowhooks.h"
 
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #include "mainwindow/window/maincommands.h"
 
 #include "core/globals.h"
-#include "core/platform/textview.h"
+#include "core/platform/text/textview.h"
 #include "texttools/dialogs/frmstats.h"
 
 MainCommands::MainCommands(TextView &view, cUndo &undo, const cTextMethods &engine,

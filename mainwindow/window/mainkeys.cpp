@@ -2,8 +2,8 @@
 
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
-#include "core/platform/keytranslation.h"
-#include "core/platform/textview.h"
+#include "core/platform/windows/keytranslation.h"
+#include "core/platform/text/textview.h"
 #include "mainwindow/powerbar/powerbuttonbar.h"
 #include "mainwindow/window/maincommands.h"
 #include "mainwindow/window/mainwindowhooks.h"

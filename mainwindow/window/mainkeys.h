@@ -20,7 +20,7 @@ struct MainWindowHooks;
 //      Close, Ctrl+F search, Ctrl+H replace, Ctrl+O Options, Ctrl+K initial caps, Ctrl+U,
 //      Ctrl+L and Ctrl+S case, Ctrl+R repeat, Ctrl+T transpose, Esc, Ctrl+[ and Ctrl+] bracket
 //      matching, Ctrl+Y redo. Ctrl+V first passes the paste guard.
-// Every key comes through the one key translation (core/platform/keytranslation.h). A key
+// Every key comes through the one key translation (core/platform/windows/keytranslation.h). A key
 // that the window or the view used goes no further; no Alt or Alt+Shift key reaches the
 // text view (it would type its letter or run a binding of Qt's text widget), nor does any
 // key that the widget would bind to an edit of its own where this program has a command.

@@ -4,11 +4,11 @@
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
-#include "core/platform/clipboard.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/sound.h"
-#include "core/platform/textview.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/text/clipboard.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/services/sound.h"
+#include "core/platform/text/textview.h"
+#include "core/platform/vb/vbconvert.h"
 #include "mainwindow/window/closeconfirmation.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 
 #include <QComboBox>
 #include <QFontComboBox>

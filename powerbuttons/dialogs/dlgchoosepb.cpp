@@ -4,7 +4,7 @@
 #include "core/dialogs/updown.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "powerbuttons/dialogs/dlgediticon.h"
 
 #include "core/powerbuttons/cpowerbutton.h"
-#include "core/platform/fontpicker.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/sound.h"
-#include "core/platform/twips.h"
+#include "core/platform/services/fontpicker.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/services/sound.h"
+#include "core/platform/windows/twips.h"
 #include "core/powerbuttons/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 
@@ -12,7 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include "core/platform/fontpicker.h"
+#include "core/platform/services/fontpicker.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "core/gen_procs.h"
 #include "core/globals.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "powerbuttons/engine/iconlayout.h"
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 namespace IconLayout {
 

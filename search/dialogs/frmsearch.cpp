@@ -9,9 +9,9 @@
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/platform/appinfo.h"
-#include "core/platform/keytranslation.h"
-#include "core/platform/twips.h"
-#include "core/platform/vberror.h"
+#include "core/platform/windows/keytranslation.h"
+#include "core/platform/windows/twips.h"
+#include "core/platform/vb/vberror.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "search/engine/searchtrap.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/letters.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/text/letters.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vbconvert.h"
 #include "texttools/engine/wordqueries.h"
 
 using SearchTrap::trap;

@@ -2,9 +2,9 @@
 
 #include "search/engine/searchtrap.h"
 
-#include "core/platform/messageservice.h"
-#include "core/platform/vbconvert.h"
-#include "core/platform/vbregexp.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/regex/vbregexp.h"
 #include "texttools/engine/wordqueries.h"
 
 #include <optional>

@@ -3,8 +3,8 @@
 #include "search/engine/searchtrap.h"
 
 #include "core/platform/appinfo.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/vbregexp.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/regex/vbregexp.h"
 
 #include <algorithm>
 

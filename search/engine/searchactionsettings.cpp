@@ -1,6 +1,6 @@
 #include "search/engine/searchactionsettings.h"
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "search/engine/searchsettings.h"
 
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"
 
 const QString SearchSettings::Section = QStringLiteral("Search");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/gen_procs.h"
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vberror.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "core/powerbuttons/cparams.h"
 #include "core/gen_procs.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/twips.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/windows/twips.h"
+#include "core/platform/vb/vbconvert.h"
 #include "spelling/engine/quicklist.h"
 #include "spelling/engine/spellingoptionshook.h"
 

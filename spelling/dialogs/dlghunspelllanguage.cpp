@@ -1,7 +1,7 @@
 #include "spelling/dialogs/dlghunspelllanguage.h"
 
 #include "core/dialogs/listrows.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
 #include "spelling/engine/hunspelllanguages.h"
 

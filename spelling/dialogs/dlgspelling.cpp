@@ -2,11 +2,11 @@
 
 #include "core/gen_procs.h"
 #include "core/mainwindowhost.h"
-#include "core/platform/letters.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/twips.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/text/letters.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/windows/twips.h"
+#include "core/platform/vb/vbconvert.h"
 #include "spelling/engine/keyedcollection.h"
 #include "texttools/engine/ctextmethods.h"
 

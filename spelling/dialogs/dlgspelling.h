@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dialogs/dialogbase.h"
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vberror.h"
 #include "spelling/engine/spellingsession.h"
 
 #include <optional>

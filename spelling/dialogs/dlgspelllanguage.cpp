@@ -2,9 +2,9 @@
 
 #include "core/gen_procs.h"
 #include "core/platform/appinfo.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
 #include "spelling/dialogs/dlgreaddicsprogress.h"
 #include "spelling/engine/worddictionarylist.h"

@@ -1,7 +1,7 @@
 #include "spelling/engine/cspelling.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 #include "spelling/engine/atdplacement.h"
 #include "spelling/engine/atdreply.h"
 #include "spelling/engine/gingerreply.h"

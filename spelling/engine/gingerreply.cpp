@@ -1,7 +1,7 @@
 #include "spelling/engine/gingerreply.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QHash>
 

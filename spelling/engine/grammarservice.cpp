@@ -1,6 +1,6 @@
 #include "spelling/engine/grammarservice.h"
 
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 
 #include "core/platform/apppaths.h"
 #include "spelling/engine/httpexchange.h"

@@ -1,7 +1,7 @@
 #include "spelling/engine/hunspelllanguages.h"
 
-#include "core/platform/settingsstore.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/vb/vbconvert.h"
 #include "spelling/engine/hunspellengine.h"
 #include "spelling/engine/localetable.h"
 

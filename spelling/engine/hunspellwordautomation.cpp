@@ -1,7 +1,7 @@
 #include "spelling/engine/hunspellwordautomation.h"
 
 #include "core/platform/apppaths.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 #include "spelling/engine/localetable.h"
 #include "spelling/engine/wordlistfile.h"
 #include "spelling/engine/wordwalk.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QHash>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "spelling/engine/localetable.h"
 
 #include "core/platform/apppaths.h"
-#include "core/platform/letters.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/text/letters.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QFile>
 #include <QRegularExpression>

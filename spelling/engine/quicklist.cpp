@@ -3,8 +3,8 @@
 #include "spelling/engine/hunspelllanguages.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/vb/vbconvert.h"
 #include "spelling/engine/keyedcollection.h"
 #include "spelling/engine/spelllanguagefactory.h"
 

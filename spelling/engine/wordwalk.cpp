@@ -1,6 +1,6 @@
 #include "spelling/engine/wordwalk.h"
 
-#include "core/platform/letters.h"
+#include "core/platform/text/letters.h"
 
 namespace WordWalk {
 

@@ -3,8 +3,8 @@
 #include "core/gen_procs.h"
 #include "core/modfactory.h"
 #include "core/platform/apppaths.h"
-#include "core/platform/letters.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/text/letters.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QFile>
 #include <QTextStream>

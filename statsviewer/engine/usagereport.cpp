@@ -1,6 +1,6 @@
 #include "statsviewer/engine/usagereport.h"
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "statsviewer/engine/usagesnapshot.h"
 
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 
 QString UsageSnapshot::appName()
 {

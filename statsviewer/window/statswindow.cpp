@@ -2,8 +2,8 @@
 
 #include "core/gen_procs.h"
 #include "core/platform/appinfo.h"
-#include "core/platform/twips.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/windows/twips.h"
+#include "core/platform/vb/vbconvert.h"
 #include "statsviewer/engine/toolcatalogue.h"
 #include "statsviewer/engine/username.h"
 

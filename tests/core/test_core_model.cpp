@@ -4,8 +4,8 @@
 #include "core/powerbuttons/cpowerbuttoncollection.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/vberror.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vberror.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "core/gen_procs.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/vberror.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vberror.h"
 
 #include <QTest>
 #include <QTextStream>

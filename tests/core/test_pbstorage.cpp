@@ -2,8 +2,8 @@
 #include "core/settings/cregistrytool.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
 
 #include <QTemporaryDir>
 #include <QTest>

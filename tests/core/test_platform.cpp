@@ -1,8 +1,8 @@
-#include "core/platform/letters.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/textview.h"
-#include "core/platform/vbconvert.h"
-#include "core/platform/vbrandom.h"
+#include "core/platform/text/letters.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/text/textview.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/vb/vbrandom.h"
 
 #include <QFile>
 #include <QTemporaryDir>

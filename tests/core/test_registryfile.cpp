@@ -1,6 +1,6 @@
 // The registry editor's files: what the reader makes of the forms it meets, and what the
 // writer writes.
-#include "core/platform/registryfile.h"
+#include "core/platform/settings/registryfile.h"
 
 #include <QTest>
 

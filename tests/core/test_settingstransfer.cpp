@@ -2,7 +2,7 @@
 // against reference files written by hand, round trips, what an import refuses, and writes
 // that fail.
 #include "core/globals.h"
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 #include "core/settings/settingstransfer.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "core/gen_procs.h"
 #include "core/modfactory.h"
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vberror.h"
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "mainwindow/commands/selectwholelines.h"
 

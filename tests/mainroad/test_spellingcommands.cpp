@@ -5,9 +5,9 @@
 
 #include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/modfactory.h"
-#include "core/platform/processlauncher.h"
-#include "core/platform/vbconvert.h"
-#include "core/platform/windowregistry.h"
+#include "core/platform/services/processlauncher.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/windows/windowregistry.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
 #include "spelling/engine/wordautomation.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/platform/clipboard.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/processlauncher.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/sound.h"
+#include "core/platform/text/clipboard.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/services/processlauncher.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/services/sound.h"
 #include "core/settings/rememberedvalues.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "core/platform/keytranslation.h"
-#include "core/platform/plaintexteditview.h"
-#include "core/platform/textview.h"
+#include "core/platform/windows/keytranslation.h"
+#include "core/platform/text/plaintexteditview.h"
+#include "core/platform/text/textview.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

@@ -2,13 +2,13 @@
 // they do what the program's keys do (the case and transpose keys change the text as their
 // commands say), and nothing else.
 #include "core/dialogs/modalscript.h"
-#include "core/platform/clipboard.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/processlauncher.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/sound.h"
-#include "core/platform/textview.h"
-#include "core/platform/windowregistry.h"
+#include "core/platform/text/clipboard.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/services/processlauncher.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/services/sound.h"
+#include "core/platform/text/textview.h"
+#include "core/platform/windows/windowregistry.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
 

@@ -1,5 +1,5 @@
 #include "core/globals.h"
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vberror.h"
 #include "mainwindow/toolbox/ctoolbox.h"
 
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/sound.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/services/sound.h"
 #include "powerbuttons/dialogs/actionsettingseditors.h"
 
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 #include "pbfixture.h"
 
 #include "core/dialogs/updown.h"
-#include "core/platform/fontpicker.h"
-#include "core/platform/twips.h"
+#include "core/platform/services/fontpicker.h"
+#include "core/platform/windows/twips.h"
 #include "core/powerbuttons/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 #include "powerbuttons/dialogs/dlgchoosepb.h"

@@ -5,7 +5,7 @@
 #include "pbfixture.h"
 
 #include "core/dialogs/updown.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 #include "powerbuttons/dialogs/frmpowerbutton.h"
 
 #include <QApplication>

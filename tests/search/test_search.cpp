@@ -1,7 +1,7 @@
 #include "search/engine/csearch.h"
 
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
 
 #include <QTemporaryDir>
 #include <QTest>

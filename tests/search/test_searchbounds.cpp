@@ -4,11 +4,11 @@
 
 #include "search/engine/csearch.h"
 
-#include "core/platform/budgetedsearch.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/vberror.h"
-#include "core/platform/vbregexp.h"
+#include "core/platform/regex/budgetedsearch.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/vb/vberror.h"
+#include "core/platform/regex/vbregexp.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

@@ -9,8 +9,8 @@
 
 #include "core/dialogs/modalscript.h"
 #include "core/platform/appinfo.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "core/platform/vberror.h"
-#include "core/platform/vbregexp.h"
+#include "core/platform/vb/vberror.h"
+#include "core/platform/regex/vbregexp.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/globals.h"
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 
 #include <QTemporaryDir>
 

@@ -2,8 +2,8 @@
 #include "spellingfixture.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/vbrandom.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vbrandom.h"
 #include "spelling/engine/atdplacement.h"
 #include "spelling/engine/cspelling.h"
 #include "spelling/engine/grammarservice.h"

@@ -6,9 +6,9 @@
 
 #include "core/dialogs/modalscript.h"
 #include "core/gen_procs.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/vbconvert.h"
-#include "core/platform/windowregistry.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/windows/windowregistry.h"
 #include "core/settings/rememberedvalues.h"
 #include "spelling/dialogs/dlghunspelllanguage.h"
 #include "spelling/dialogs/dlgreaddicsprogress.h"

@@ -1,7 +1,7 @@
 #include "spellingfixture.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/messageservice.h"
+#include "core/platform/services/messageservice.h"
 #include "spelling/engine/cspelling.h"
 #include "spelling/engine/gingerreply.h"
 #include "spelling/engine/hunspellengine.h"

@@ -6,7 +6,7 @@
 #include "spellingfixture.h"
 
 #include "core/globals.h"
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 #include "spelling/engine/grammarservice.h"
 #include "spelling/engine/wordautomation.h"
 #include "spelling/engine/wordlistfile.h"

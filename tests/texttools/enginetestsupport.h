@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/mainwindowhost.h"
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 #include "texttools/engine/ctextmethods.h"
 #include "texttools/engine/enginehost.h"
 #include "texttools/engine/enginetrap.h"
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vberror.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 
 #include "enginetestsupport.h"
 
-#include "core/platform/messageservice.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vbconvert.h"
 
 
 class TestEngineBounds : public QObject {

@@ -1,4 +1,4 @@
-#include "core/platform/messageservice.h"
+#include "core/platform/services/messageservice.h"
 #include "enginetestsupport.h"
 #include "texttools/engine/punctuation.h"
 

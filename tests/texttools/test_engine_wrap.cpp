@@ -1,5 +1,5 @@
-#include "core/platform/messageservice.h"
-#include "core/platform/vbrandom.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vbrandom.h"
 #include "enginetestsupport.h"
 #include "texttools/engine/ctextmethods.h"
 

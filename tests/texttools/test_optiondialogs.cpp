@@ -1,8 +1,8 @@
 // The Indent, Word Wrap and Remove Lines dialogs: remembered values, settings strings, the
 // recent indent texts, the page-width check, and what a hand-edited settings file does.
 #include "core/dialogs/modalscript.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"
 #include "texttools/dialogs/dlgindent.h"
 #include "texttools/dialogs/dlgremlines.h"

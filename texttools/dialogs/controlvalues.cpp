@@ -1,6 +1,6 @@
 #include "texttools/dialogs/controlvalues.h"
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "core/powerbuttons/cparams.h"
 #include "core/dialogs/updown.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
 
 #include <QComboBox>

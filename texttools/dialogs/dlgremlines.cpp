@@ -1,8 +1,8 @@
 #include "texttools/dialogs/dlgremlines.h"
 
 #include "core/powerbuttons/cparams.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
 #include "texttools/dialogs/controlvalues.h"
 

@@ -3,9 +3,9 @@
 #include "core/powerbuttons/cparams.h"
 #include "core/dialogs/updown.h"
 #include "core/gen_procs.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
 #include "texttools/dialogs/controlvalues.h"
 

@@ -1,8 +1,8 @@
 #include "texttools/engine/decodetools.h"
 
-#include "core/platform/letters.h"
-#include "core/platform/vbconvert.h"
-#include "core/platform/vberror.h"
+#include "core/platform/text/letters.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/vb/vberror.h"
 
 #include <QLocale>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/messageservice.h"
+#include "core/platform/services/messageservice.h"
 
 #include <QString>
 #include <functional>

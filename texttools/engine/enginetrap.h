@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/gen_procs.h"
-#include "core/platform/vbconvert.h"
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/vb/vberror.h"
 
 #include <QString>
 #include <QStringView>

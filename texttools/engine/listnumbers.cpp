@@ -1,6 +1,6 @@
 #include "texttools/engine/listnumbers.h"
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 #include "texttools/engine/textlines.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "texttools/engine/ctextmethods.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/settingsstore.h"
-#include "core/platform/vbconvert.h"
-#include "core/platform/vberror.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/platform/vb/vbconvert.h"
+#include "core/platform/vb/vberror.h"
 #include "texttools/engine/enginehost.h"
 #include "texttools/engine/proofinghook.h"
 

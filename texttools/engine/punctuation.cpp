@@ -1,8 +1,8 @@
 #include "texttools/engine/punctuation.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/messageservice.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/services/messageservice.h"
+#include "core/platform/vb/vbconvert.h"
 #include "texttools/engine/wordqueries.h"
 
 namespace Punctuation {

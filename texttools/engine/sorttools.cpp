@@ -1,6 +1,6 @@
 #include "texttools/engine/sorttools.h"
 
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 #include "texttools/engine/ctextmethods.h"
 #include "texttools/engine/enginetrap.h"
 #include "texttools/engine/textlines.h"

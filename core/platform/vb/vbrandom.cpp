@@ -1,4 +1,4 @@
-#include "core/platform/vbrandom.h"
+#include "core/platform/vb/vbrandom.h"
 
 #include <cstdint>
 

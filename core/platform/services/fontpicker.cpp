@@ -1,6 +1,6 @@
-#include "core/platform/fontpicker.h"
+#include "core/platform/services/fontpicker.h"
 
-#include "core/platform/qtfontpicker.h"
+#include "core/platform/services/qtfontpicker.h"
 #include "core/platform/serviceslot.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/textview.h"
+#include "core/platform/text/textview.h"
 
 #include <QVector>
 

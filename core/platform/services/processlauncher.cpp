@@ -1,4 +1,4 @@
-#include "core/platform/processlauncher.h"
+#include "core/platform/services/processlauncher.h"
 
 #include "core/platform/serviceslot.h"
 

@@ -1,6 +1,6 @@
 // The sound module: plays wave files through QSoundEffect. Built as a module of its own and
 // loaded by the sound service when a sound is first played.
-#include "core/platform/soundplayer.h"
+#include "core/platform/services/soundplayer.h"
 
 #include <QSoundEffect>
 #include <QUrl>

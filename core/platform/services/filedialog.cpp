@@ -1,4 +1,4 @@
-#include "core/platform/filedialog.h"
+#include "core/platform/services/filedialog.h"
 
 #include "core/platform/serviceslot.h"
 

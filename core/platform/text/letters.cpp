@@ -1,4 +1,4 @@
-#include "core/platform/letters.h"
+#include "core/platform/text/letters.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

@@ -1,8 +1,8 @@
-#include "core/platform/settingsstore.h"
+#include "core/platform/settings/settingsstore.h"
 
 #include "core/platform/apppaths.h"
 #include "core/platform/appinfo.h"
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "core/platform/messageservice.h"
+#include "core/platform/services/messageservice.h"
 
 #include "core/platform/appinfo.h"
-#include "core/platform/qtmessageservice.h"
+#include "core/platform/services/qtmessageservice.h"
 
 namespace {
 MessageService *g_installed = nullptr;

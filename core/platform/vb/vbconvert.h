@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/vberror.h"
+#include "core/platform/vb/vberror.h"
 
 #include <QString>
 #include <QtGlobal>

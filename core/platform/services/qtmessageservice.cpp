@@ -1,4 +1,4 @@
-#include "core/platform/qtmessageservice.h"
+#include "core/platform/services/qtmessageservice.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// What the sound module (core/platform/modules/soundeffectplayer.cpp, built as the module
+// What the sound module (core/platform/services/modules/soundeffectplayer.cpp, built as the module
 // "murvane-sound" beside the program) gives the sound service: a player of wave files over
 // QSoundEffect. The program loads the module when a sound is first played, so that it starts
 // without the multimedia libraries.

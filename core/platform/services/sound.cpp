@@ -1,8 +1,8 @@
-#include "core/platform/sound.h"
+#include "core/platform/services/sound.h"
 
 #include "core/platform/apppaths.h"
 #include "core/platform/serviceslot.h"
-#include "core/platform/soundplayer.h"
+#include "core/platform/services/soundplayer.h"
 
 #include <QApplication>
 #include <QCoreApplication>

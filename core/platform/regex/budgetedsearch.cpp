@@ -1,7 +1,7 @@
-#include "core/platform/budgetedsearch.h"
+#include "core/platform/regex/budgetedsearch.h"
 
-#include "core/platform/vberror.h"
-#include "core/platform/vbregexp.h"
+#include "core/platform/vb/vberror.h"
+#include "core/platform/regex/vbregexp.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>

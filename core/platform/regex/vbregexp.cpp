@@ -1,7 +1,7 @@
-#include "core/platform/vbregexp.h"
+#include "core/platform/regex/vbregexp.h"
 
-#include "core/platform/budgetedsearch.h"
-#include "core/platform/vberror.h"
+#include "core/platform/regex/budgetedsearch.h"
+#include "core/platform/vb/vberror.h"
 
 
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "core/platform/registryfile.h"
+#include "core/platform/settings/registryfile.h"
 
-#include "core/platform/letters.h"
+#include "core/platform/text/letters.h"
 
 #include <QStringDecoder>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "core/platform/vbconvert.h"
+#include "core/platform/vb/vbconvert.h"
 
 #include <QLocale>
 #include <QVarLengthArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/fontpicker.h"
+#include "core/platform/services/fontpicker.h"
 
 // The font picker of a running program: the modal QFontDialog.
 class QtFontPicker : public FontPicker {

@@ -1,4 +1,4 @@
-#include "core/platform/keytranslation.h"
+#include "core/platform/windows/keytranslation.h"
 
 #include <QKeyEvent>
 

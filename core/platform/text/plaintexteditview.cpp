@@ -1,4 +1,4 @@
-#include "core/platform/plaintexteditview.h"
+#include "core/platform/text/plaintexteditview.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

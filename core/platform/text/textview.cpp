@@ -1,4 +1,4 @@
-#include "core/platform/textview.h"
+#include "core/platform/text/textview.h"
 
 QString TextView::selText() const
 {

@@ -1,4 +1,4 @@
-#include "core/platform/qtfontpicker.h"
+#include "core/platform/services/qtfontpicker.h"
 
 #include <QFontDialog>
 #include <QFontInfo>

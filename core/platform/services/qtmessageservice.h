@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/messageservice.h"
+#include "core/platform/services/messageservice.h"
 
 // The message service of a running program: a modal QMessageBox with plain text.
 class QtMessageService : public MessageService {

@@ -1,4 +1,4 @@
-#include "core/platform/windowregistry.h"
+#include "core/platform/windows/windowregistry.h"
 
 #include <QSet>
 
