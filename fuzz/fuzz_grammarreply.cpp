@@ -5,8 +5,8 @@
 #include "fuzzsupport.h"
 
 #include "core/platform/vb/vberror.h"
-#include "spelling/engine/atdreply.h"
-#include "spelling/engine/gingerreply.h"
+#include "spelling/engine/providers/grammar/atdreply.h"
+#include "spelling/engine/providers/ginger/gingerreply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -25,7 +25,7 @@
 #include "core/platform/services/messageservice.h"
 #include "spelling/dialogs/dlgspelling.h"
 #include "spelling/engine/cspelling.h"
-#include "spelling/engine/hunspellengine.h"
+#include "spelling/engine/providers/hunspell/hunspellengine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

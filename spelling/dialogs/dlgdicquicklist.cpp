@@ -5,7 +5,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"
 #include "core/platform/vb/vbconvert.h"
-#include "spelling/engine/quicklist.h"
+#include "spelling/engine/languages/quicklist.h"
 #include "spelling/engine/spellingoptionshook.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "core/dialogs/listrows.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
-#include "spelling/engine/hunspelllanguages.h"
+#include "spelling/engine/languages/hunspelllanguages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -7,7 +7,7 @@
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
 #include "spelling/dialogs/dlgreaddicsprogress.h"
-#include "spelling/engine/worddictionarylist.h"
+#include "spelling/engine/languages/worddictionarylist.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "spelling/dialogs/dlgspelling.h"
 #include "spelling/engine/cspelling.h"
-#include "spelling/engine/localetable.h"
-#include "spelling/engine/wordautomation.h"
-#include "spelling/engine/wordproofing.h"
+#include "spelling/engine/languages/localetable.h"
+#include "spelling/engine/providers/word/wordautomation.h"
+#include "spelling/engine/providers/word/wordproofing.h"
 #include "texttools/engine/proofinghook.h"
 
 namespace SpellingRoads {

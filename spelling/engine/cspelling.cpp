@@ -2,14 +2,14 @@
 
 #include "core/gen_procs.h"
 #include "core/platform/vb/vbconvert.h"
-#include "spelling/engine/atdplacement.h"
-#include "spelling/engine/atdreply.h"
-#include "spelling/engine/gingerreply.h"
-#include "spelling/engine/grammarhooks.h"
-#include "spelling/engine/grammarservice.h"
-#include "spelling/engine/localetable.h"
+#include "spelling/engine/providers/grammar/atdplacement.h"
+#include "spelling/engine/providers/grammar/atdreply.h"
+#include "spelling/engine/providers/ginger/gingerreply.h"
+#include "spelling/engine/providers/grammar/grammarhooks.h"
+#include "spelling/engine/providers/grammar/grammarservice.h"
+#include "spelling/engine/languages/localetable.h"
 #include "spelling/engine/suggestionsources.h"
-#include "spelling/engine/wordlistfile.h"
+#include "spelling/engine/providers/wordlistfile.h"
 #include "spelling/engine/wordwalk.h"
 
 #include <algorithm>

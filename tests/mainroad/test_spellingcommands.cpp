@@ -10,7 +10,7 @@
 #include "core/platform/windows/windowregistry.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
-#include "spelling/engine/wordautomation.h"
+#include "spelling/engine/providers/word/wordautomation.h"
 #include "texttools/engine/proofinghook.h"
 
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "core/gen_procs.h"
 #include "core/platform/services/messageservice.h"
 #include "core/platform/vb/vbrandom.h"
-#include "spelling/engine/atdplacement.h"
+#include "spelling/engine/providers/grammar/atdplacement.h"
 #include "spelling/engine/cspelling.h"
-#include "spelling/engine/grammarservice.h"
+#include "spelling/engine/providers/grammar/grammarservice.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

@@ -13,8 +13,8 @@
 #include "spelling/dialogs/dlghunspelllanguage.h"
 #include "spelling/dialogs/dlgreaddicsprogress.h"
 #include "spelling/dialogs/dlgspelllanguage.h"
-#include "spelling/engine/hunspelllanguages.h"
-#include "spelling/engine/worddictionarylist.h"
+#include "spelling/engine/languages/hunspelllanguages.h"
+#include "spelling/engine/languages/worddictionarylist.h"
 
 #include <QApplication>
 #include <QCheckBox>

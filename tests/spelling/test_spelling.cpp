@@ -3,12 +3,12 @@
 #include "core/gen_procs.h"
 #include "core/platform/services/messageservice.h"
 #include "spelling/engine/cspelling.h"
-#include "spelling/engine/gingerreply.h"
-#include "spelling/engine/hunspellengine.h"
-#include "spelling/engine/hunspellwordautomation.h"
-#include "spelling/engine/localetable.h"
-#include "spelling/engine/spelllanguagefactory.h"
-#include "spelling/engine/wordlistfile.h"
+#include "spelling/engine/providers/ginger/gingerreply.h"
+#include "spelling/engine/providers/hunspell/hunspellengine.h"
+#include "spelling/engine/providers/word/hunspellwordautomation.h"
+#include "spelling/engine/languages/localetable.h"
+#include "spelling/engine/languages/spelllanguagefactory.h"
+#include "spelling/engine/providers/wordlistfile.h"
 #include "spelling/engine/wordwalk.h"
 
 #include <QDir>

@@ -7,9 +7,9 @@
 
 #include "core/globals.h"
 #include "core/platform/settings/settingsstore.h"
-#include "spelling/engine/grammarservice.h"
-#include "spelling/engine/wordautomation.h"
-#include "spelling/engine/wordlistfile.h"
+#include "spelling/engine/providers/grammar/grammarservice.h"
+#include "spelling/engine/providers/word/wordautomation.h"
+#include "spelling/engine/providers/wordlistfile.h"
 
 #include <QApplication>
 #include <QFile>

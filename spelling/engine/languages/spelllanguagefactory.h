@@ -1,6 +1,6 @@
 #pragma once
 
-#include "spelling/engine/cspelllanguage.h"
+#include "spelling/engine/languages/cspelllanguage.h"
 
 // The spelling-language constructor of the program's factory. It lives with the spelling
 // classes because the core library cannot see them.

@@ -1,9 +1,9 @@
-#include "spelling/engine/grammarservice.h"
+#include "spelling/engine/providers/grammar/grammarservice.h"
 
 #include "core/platform/settings/settingsstore.h"
 
 #include "core/platform/apppaths.h"
-#include "spelling/engine/httpexchange.h"
+#include "spelling/engine/providers/grammar/httpexchange.h"
 
 #include <QLibrary>
 

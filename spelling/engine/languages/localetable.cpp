@@ -1,4 +1,4 @@
-#include "spelling/engine/localetable.h"
+#include "spelling/engine/languages/localetable.h"
 
 #include "core/platform/apppaths.h"
 #include "core/platform/text/letters.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "spelling/engine/wordautomation.h"
+#include "spelling/engine/providers/word/wordautomation.h"
 
 #include <QString>
 

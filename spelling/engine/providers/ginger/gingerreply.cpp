@@ -1,4 +1,4 @@
-#include "spelling/engine/gingerreply.h"
+#include "spelling/engine/providers/ginger/gingerreply.h"
 
 #include "core/gen_procs.h"
 #include "core/platform/vb/vbconvert.h"

@@ -1,4 +1,4 @@
-#include "spelling/engine/grammarhooks.h"
+#include "spelling/engine/providers/grammar/grammarhooks.h"
 
 #include "search/engine/csearch.h"
 #include "texttools/engine/ctextmethods.h"

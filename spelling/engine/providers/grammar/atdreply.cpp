@@ -1,4 +1,4 @@
-#include "spelling/engine/atdreply.h"
+#include "spelling/engine/providers/grammar/atdreply.h"
 
 #include "core/gen_procs.h"
 #include "spelling/engine/spellingerrors.h"

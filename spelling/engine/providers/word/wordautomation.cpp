@@ -1,6 +1,6 @@
-#include "spelling/engine/wordautomation.h"
+#include "spelling/engine/providers/word/wordautomation.h"
 
-#include "spelling/engine/hunspellwordautomation.h"
+#include "spelling/engine/providers/word/hunspellwordautomation.h"
 
 namespace WordAutomation {
 

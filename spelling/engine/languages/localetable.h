@@ -1,6 +1,6 @@
 #pragma once
 
-#include "spelling/engine/clocale.h"
+#include "spelling/engine/languages/clocale.h"
 
 #include <QString>
 #include <QVector>

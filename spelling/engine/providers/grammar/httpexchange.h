@@ -1,8 +1,8 @@
 #pragma once
 
-#include "spelling/engine/grammarservice.h"
+#include "spelling/engine/providers/grammar/grammarservice.h"
 
-// What the network module (spelling/engine/modules/httpexchangemodule.cpp, built as the
+// What the network module (spelling/engine/providers/grammar/modules/httpexchangemodule.cpp, built as the
 // module "murvane-http" beside the program) gives the grammar service: one HTTP GET waited
 // for synchronously. The program loads the module when the grammar service is first asked,
 // so that it starts without the network libraries.

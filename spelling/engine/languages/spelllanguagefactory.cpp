@@ -1,4 +1,4 @@
-#include "spelling/engine/spelllanguagefactory.h"
+#include "spelling/engine/languages/spelllanguagefactory.h"
 
 namespace modFactory {
 

@@ -1,4 +1,4 @@
-#include "spelling/engine/worddictionarylist.h"
+#include "spelling/engine/languages/worddictionarylist.h"
 
 namespace WordDictionaryList {
 

@@ -1,4 +1,4 @@
-#include "spelling/engine/wordlistfile.h"
+#include "spelling/engine/providers/wordlistfile.h"
 
 #include "core/gen_procs.h"
 #include "core/platform/apppaths.h"

@@ -1,4 +1,4 @@
-#include "spelling/engine/hunspellengine.h"
+#include "spelling/engine/providers/hunspell/hunspellengine.h"
 
 #include "core/platform/apppaths.h"
 

@@ -1,6 +1,6 @@
 // The network module: the grammar service's HTTP GET over QNetworkAccessManager. Built as a
 // module of its own and loaded by the grammar service when it is first asked.
-#include "spelling/engine/httpexchange.h"
+#include "spelling/engine/providers/grammar/httpexchange.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

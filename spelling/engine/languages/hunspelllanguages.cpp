@@ -1,9 +1,9 @@
-#include "spelling/engine/hunspelllanguages.h"
+#include "spelling/engine/languages/hunspelllanguages.h"
 
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
-#include "spelling/engine/hunspellengine.h"
-#include "spelling/engine/localetable.h"
+#include "spelling/engine/providers/hunspell/hunspellengine.h"
+#include "spelling/engine/languages/localetable.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "spelling/engine/wordproofing.h"
+#include "spelling/engine/providers/word/wordproofing.h"
 
-#include "spelling/engine/wordautomation.h"
+#include "spelling/engine/providers/word/wordautomation.h"
 
 namespace WordProofing {
 

@@ -1,9 +1,9 @@
-#include "spelling/engine/hunspellwordautomation.h"
+#include "spelling/engine/providers/word/hunspellwordautomation.h"
 
 #include "core/platform/apppaths.h"
 #include "core/platform/vb/vbconvert.h"
-#include "spelling/engine/localetable.h"
-#include "spelling/engine/wordlistfile.h"
+#include "spelling/engine/languages/localetable.h"
+#include "spelling/engine/providers/wordlistfile.h"
 #include "spelling/engine/wordwalk.h"
 
 #include <QFile>

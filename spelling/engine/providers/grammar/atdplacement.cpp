@@ -1,7 +1,7 @@
-#include "spelling/engine/atdplacement.h"
+#include "spelling/engine/providers/grammar/atdplacement.h"
 
 #include "core/gen_procs.h"
-#include "spelling/engine/grammarhooks.h"
+#include "spelling/engine/providers/grammar/grammarhooks.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "spelling/engine/hunspellengine.h"
-#include "spelling/engine/wordautomation.h"
+#include "spelling/engine/providers/hunspell/hunspellengine.h"
+#include "spelling/engine/providers/word/wordautomation.h"
 
 #include <QHash>
 

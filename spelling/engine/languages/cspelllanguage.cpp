@@ -1,4 +1,4 @@
-#include "spelling/engine/cspelllanguage.h"
+#include "spelling/engine/languages/cspelllanguage.h"
 
 void CSpellLanguage::Constructor_Hun(const QString &psLocale, const QString &psLangLocal, const QString &psDesc,
                                      qint32 plID)

@@ -1,12 +1,12 @@
-#include "spelling/engine/quicklist.h"
+#include "spelling/engine/languages/quicklist.h"
 
-#include "spelling/engine/hunspelllanguages.h"
+#include "spelling/engine/languages/hunspelllanguages.h"
 
 #include "core/gen_procs.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "spelling/engine/keyedcollection.h"
-#include "spelling/engine/spelllanguagefactory.h"
+#include "spelling/engine/languages/spelllanguagefactory.h"
 
 #include <new>
 
