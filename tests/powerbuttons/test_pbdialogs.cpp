@@ -363,8 +363,11 @@ void TestPBDialogs::iconSizeBar_data()
     QTest::newRow("kept") << 12.0 << 12 << 0 << 12.0;
     QTest::newRow("half to even") << 12.5 << 12 << 0 << 12.5;
     QTest::newRow("moved") << 12.0 << 12 << 30 << 30.0;
-    QTest::newRow("5000 comes in at the end") << 5000.0 << dlgEditIcon::MaxSize << 0 << double(dlgEditIcon::MaxSize);
-    QTest::newRow("below the start") << 1.0 << dlgEditIcon::MinSize << 0 << double(dlgEditIcon::MinSize);
+    // A size beyond the bar's range stays as stored until the bar is moved.
+    QTest::newRow("96 from the font dialog") << 96.0 << dlgEditIcon::MaxSize << 0 << 96.0;
+    QTest::newRow("5000") << 5000.0 << dlgEditIcon::MaxSize << 0 << 5000.0;
+    QTest::newRow("below the start") << 1.0 << dlgEditIcon::MinSize << 0 << 1.0;
+    QTest::newRow("96, the bar moved") << 96.0 << dlgEditIcon::MaxSize << 40 << 40.0;
 }
 
 void TestPBDialogs::iconSizeBar()
@@ -394,13 +397,18 @@ void TestPBDialogs::iconFontDialog()
 {
     ScopedScriptedFontPicker picker;
     // The first time the user cancels (nothing changes), the second time chooses a font.
-    picker.script({std::nullopt, QFont(QStringLiteral("Mono"), 22, QFont::Bold, true)});
+    picker.script({std::nullopt, QFont(QStringLiteral("DejaVu Serif"), 22, QFont::Bold, true)});
     QString description;
     ModalScript::next(QStringLiteral("dlgEditIcon"), [&](QDialog &d) {
         click(d, "imgSetFont");
         QCOMPARE(child<QLineEdit>(d, "txtFont")->text(), QStringLiteral("Serif Italic (12pt)"));
         click(d, "imgSetFont");
-        description = child<QLineEdit>(d, "txtFont")->text();
+        auto *font = child<QLineEdit>(d, "txtFont");
+        description = font->text();
+        // Readable whole: from its start, wide enough, and whole in the tooltip.
+        QCOMPARE(font->cursorPosition(), 0);
+        QVERIFY(font->fontMetrics().horizontalAdvance(description) + 8 <= font->width());
+        QCOMPARE(font->toolTip(), description);
         QCOMPARE(child<QScrollBar>(d, "FlatScrollBar1")->value(), 12); // not moved
         finish(d, QStringLiteral("ok"));
     });
@@ -412,8 +420,8 @@ void TestPBDialogs::iconFontDialog()
     QVERIFY(!picker.requests().last().monospacedOnly);
     QCOMPARE(offered.family(), QStringLiteral("Serif"));
     QVERIFY(offered.italic());
-    QCOMPARE(description, QStringLiteral("Mono Bold Italic (22pt)"));
-    QCOMPARE(button.IconFontName(), QStringLiteral("Mono"));
+    QCOMPARE(description, QStringLiteral("DejaVu Serif Bold Italic (22pt)"));
+    QCOMPARE(button.IconFontName(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(button.IconFontSize(), 22.0);
     QVERIFY(button.IconFontBold());
     const QFontMetricsF metrics(dialog.font());
