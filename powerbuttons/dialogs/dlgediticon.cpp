@@ -8,7 +8,6 @@
 #include "core/powerbuttons/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 
-#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -168,11 +167,12 @@ void dlgEditIcon::writeIcon(CPowerButton &button) const
 
 void dlgEditIcon::centre()
 {
-    // Measured in the dialog's own font, as the symbol's place has always been worked out.
-    const QFontMetricsF metrics(font());
+    // The ink measured in the icon's own font as the face draws it, so that the symbol stands
+    // in the middle of the face here and on the PowerButton bar.
+    CPowerButton face;
+    writeIcon(face);
     m_icon.offset = IconLayout::centred(PowerButtonFace::WidthTwips, PowerButtonFace::HeightTwips,
-                                        Twips::fromPixels(metrics.horizontalAdvance(m_icon.symbol)),
-                                        Twips::fromPixels(metrics.height()));
+                                        PowerButtonFace::symbolInk(face));
 }
 
 void dlgEditIcon::txtSymbol_Change()

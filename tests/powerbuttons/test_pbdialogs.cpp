@@ -4,14 +4,12 @@
 
 #include "core/dialogs/updown.h"
 #include "core/platform/services/fontpicker.h"
-#include "core/platform/windows/twips.h"
 #include "core/powerbuttons/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 #include "powerbuttons/dialogs/dlgchoosepb.h"
 #include "powerbuttons/dialogs/dlgediticon.h"
 
 #include <QComboBox>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +60,33 @@ CPowerButton iconButton(const QString &font, double size, const QString &text, d
     return b;
 }
 
+// The space around the white symbol on a painted face, in pixels: left, right, top, bottom.
+QVector<int> inkMargins(const QImage &face)
+{
+    int left = face.width(), right = -1, top = face.height(), bottom = -1;
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            const QColor c = face.pixelColor(x, y);
+            if (c.red() > 140 && c.green() > 140) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    return {left, face.width() - 1 - right, top, face.height() - 1 - bottom};
+}
+
+// Empty when the button's symbol stands in the middle of its face, else where it stands.
+QString offCentre(const CPowerButton &button)
+{
+    const QVector<int> m = inkMargins(PowerButtonFace::paint(button).toImage());
+    if (m.at(0) >= 0 && qAbs(m.at(0) - m.at(1)) <= 1 && qAbs(m.at(2) - m.at(3)) <= 2)
+        return QString();
+    return QStringLiteral("left %1, right %2, top %3, bottom %4").arg(m.at(0)).arg(m.at(1)).arg(m.at(2)).arg(m.at(3));
+}
+
 } // namespace
 
 class TestPBDialogs : public QObject {
@@ -78,6 +103,8 @@ private slots:
     void chooserStepsToAnotherButton();
 
     void iconDefaultIsCentredArialA();
+    void iconSymbolCentredOnTheFace_data();
+    void iconSymbolCentredOnTheFace();
     void iconStoredValuesComeBackUnchanged();
     void iconLoneSurrogateIsLeftOut();
     void iconCancelLeavesTheButton_data();
@@ -227,12 +254,42 @@ void TestPBDialogs::iconDefaultIsCentredArialA()
     QVERIFY(button.IconFontBold());
     QVERIFY(!button.IconFontItalic());
     QCOMPARE(button.IconText(), QStringLiteral("A"));
-    // Centred by the symbol's size in the dialog's own font.
-    const QFontMetricsF metrics(dialog.font());
-    const double w = Twips::fromPixels(metrics.horizontalAdvance(QStringLiteral("A")));
-    const double h = Twips::fromPixels(metrics.height());
-    QCOMPARE(button.IconX(), (480 - w) / 2 - w / 2);
-    QCOMPARE(button.IconY(), (450 - h) / 2 - h / 2);
+    QCOMPARE(offCentre(button), QString());
+}
+
+// A new symbol, and a new font, are centred on the face as the face is painted, in the
+// preview and on the PowerButton bar alike.
+void TestPBDialogs::iconSymbolCentredOnTheFace_data()
+{
+    QTest::addColumn<QString>("symbol"); // "" keeps the default "A"
+    QTest::addColumn<QString>("font");   // "" keeps Arial 16 bold
+    QTest::newRow("default") << "" << "";
+    QTest::newRow("IM") << "IM" << "";
+    QTest::newRow("Ab") << "Ab" << "";
+    QTest::newRow("TM") << "TM" << "";
+    QTest::newRow("a new font") << "Ab" << "DejaVu Serif";
+    QTest::newRow("three characters, small") << "abc" << "DejaVu Sans";
+}
+
+void TestPBDialogs::iconSymbolCentredOnTheFace()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, font);
+    ScopedScriptedFontPicker picker;
+    picker.script({QFont(font, 10)});
+    QPixmap preview;
+    ModalScript::next(QStringLiteral("dlgEditIcon"), [&](QDialog &d) {
+        if (!symbol.isEmpty())
+            child<QLineEdit>(d, "txtSymbol")->setText(symbol);
+        if (!font.isEmpty())
+            click(d, "imgSetFont");
+        preview = child<QLabel>(d, "picIcon")->pixmap();
+        finish(d, QStringLiteral("ok"));
+    });
+    CPowerButton button;
+    QVERIFY(DialogBase::single<dlgEditIcon>().showDialog(button));
+    QCOMPARE(preview.toImage(), PowerButtonFace::paint(button).toImage());
+    QCOMPARE(offCentre(button), QString());
 }
 
 void TestPBDialogs::iconStoredValuesComeBackUnchanged()
@@ -322,9 +379,7 @@ void TestPBDialogs::iconTypedSymbolRecentresAndKeepsPairs()
     QVERIFY(dialog.showDialog(button));
     QCOMPARE(shown, QStringLiteral("ab"));
     QCOMPARE(button.IconText(), QStringLiteral("ab"));
-    const QFontMetricsF metrics(dialog.font());
-    const double w = Twips::fromPixels(metrics.horizontalAdvance(QStringLiteral("ab")));
-    QCOMPARE(button.IconX(), (480 - w) / 2 - w / 2);
+    QCOMPARE(offCentre(button), QString()); // recentred
 
     ModalScript::next(QStringLiteral("dlgEditIcon"), [smile](QDialog &d) {
         child<QLineEdit>(d, "txtSymbol")->setText(smile + QStringLiteral("x"));
@@ -424,9 +479,7 @@ void TestPBDialogs::iconFontDialog()
     QCOMPARE(button.IconFontName(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(button.IconFontSize(), 22.0);
     QVERIFY(button.IconFontBold());
-    const QFontMetricsF metrics(dialog.font());
-    const double w = Twips::fromPixels(metrics.horizontalAdvance(QStringLiteral("S")));
-    QCOMPARE(button.IconX(), (480 - w) / 2 - w / 2); // recentred
+    QCOMPARE(offCentre(button), QString()); // recentred
 }
 
 void TestPBDialogs::iconSymbolFromThePicker()
