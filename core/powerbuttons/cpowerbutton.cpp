@@ -23,7 +23,7 @@ void CPowerButton::Clear()
 QChar CPowerButton::newKey()
 {
     const int code = 64 + m_keyCounter;
-    if (code > 255)
+    if (m_keyCounter >= MaxActions)
         Vb::raise(Vb::errInvalidCall, kSource);
     ++m_keyCounter;
     return QChar(code);
@@ -71,4 +71,20 @@ void CPowerButton::Remove(qint32 plIndex)
         Vb::raise(Vb::errInvalidCall, kSource);
     m_actions.remove(m_order.at(plIndex - 1));
     m_order.remove(plIndex - 1, 1);
+}
+
+bool CPowerButton::makeRoomForAction()
+{
+    if (m_keyCounter < MaxActions)
+        return true;
+    if (Count() >= MaxActions)
+        return false;
+    QVector<CActionPtr> actions;
+    actions.reserve(Count());
+    for (const QChar key : std::as_const(m_order))
+        actions.append(m_actions.value(key));
+    Clear();
+    for (const CActionPtr &action : std::as_const(actions))
+        Add(action);
+    return true;
 }

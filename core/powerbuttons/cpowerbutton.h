@@ -13,6 +13,8 @@
 class CPowerButton {
 public:
     static QString newButtonName() { return QStringLiteral("<Enter a name>"); }
+    // The most actions a button holds: one per key, the characters 64 to 255.
+    static constexpr qint32 MaxActions = 192;
 
     const QString &Name() const { return m_name; }
     const QString &IconText() const { return m_iconText; }
@@ -47,6 +49,10 @@ public:
     qint32 Count() const { return qint32(m_order.size()); }
     // Removes the action at the position; raises 5 when the position holds none.
     void Remove(qint32 plIndex);
+    // Makes sure that Add can take a new key: when the keys since the last Clear are used
+    // up but the list holds fewer than MaxActions actions, the actions get fresh keys in
+    // list order (the order and the actions stay). False when the list is full.
+    bool makeRoomForAction();
 
 private:
     QChar newKey();

@@ -1,5 +1,7 @@
 #include "core/powerbuttons/cpowerbuttonmethods.h"
 
+#include "core/powerbuttons/storedbuttonreader.h"
+
 #include "core/settings/cregistrytool.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
@@ -67,56 +69,71 @@ void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIn
 
 bool CPowerButtonMethods::ReadPBSettings(CPowerButton &oButton, qint32 lIndex)
 {
+    // Each value on its own: one that cannot be used is noted and its default taken, and
+    // the rest of the button is still read.
+    StoredButtonReader stored(lIndex);
     try {
-        SettingsStore &store = SettingsStore::instance();
-        const QString app = Settings::appName();
-        const QString section = buttonSection(lIndex);
-        auto get = [&](const QString &key, const QString &def) { return store.get(app, section, key, def); };
-
-        oButton.setName(get(QStringLiteral("Name"), CPowerButton::newButtonName()));
-        oButton.setIconFontName(get(QStringLiteral("FontName"), QString()));
-        double size = Vb::CDbl(get(QStringLiteral("FontSize"), QStringLiteral("16")));
+        const QString name = stored.text(QStringLiteral("Name"), CPowerButton::newButtonName())
+                                 .value_or(CPowerButton::newButtonName());
+        oButton.setName(name);
+        stored.setButtonName(name);
+        oButton.setIconFontName(stored.text(QStringLiteral("FontName"), QString()).value_or(QString()));
+        double size = stored.number(QStringLiteral("FontSize"), 16).value_or(16);
         if (size == 0)
             size = 16;
         oButton.setIconFontSize(size);
-        oButton.setIconFontBold(Vb::CBool(get(QStringLiteral("Bold"), QStringLiteral("False"))));
-        oButton.setIconFontItalic(Vb::CBool(get(QStringLiteral("Italic"), QStringLiteral("False"))));
-        oButton.setIconText(get(QStringLiteral("Text"), QString()));
-        oButton.setIconX(Vb::CDbl(get(QStringLiteral("X"), QStringLiteral("0"))));
-        oButton.setIconY(Vb::CDbl(get(QStringLiteral("Y"), QStringLiteral("0"))));
+        oButton.setIconFontBold(stored.truth(QStringLiteral("Bold"), false).value_or(false));
+        oButton.setIconFontItalic(stored.truth(QStringLiteral("Italic"), false).value_or(false));
+        QString text = stored.text(QStringLiteral("Text"), QString()).value_or(QString());
+        if (text.size() > 3) {
+            stored.noteUnusable(QStringLiteral("Text"), text, QStringLiteral("which is longer than 3 characters"),
+                                QStringLiteral("\"\""), Vb::errInvalidPropertyValue);
+            text.clear();
+        }
+        oButton.setIconText(text);
+        oButton.setIconX(stored.number(QStringLiteral("X"), 0).value_or(0));
+        oButton.setIconY(stored.number(QStringLiteral("Y"), 0).value_or(0));
 
         CRegistryTool registry;
-        const QStringList subKeys = registry.EnumRegistryKeys(
-            CRegistryTool::HKEY_CURRENT_USER, settingsKey() + QLatin1Char('\\') + section);
+        const QString section = buttonSection(lIndex);
+        QStringList subKeys = registry.EnumRegistryKeys(CRegistryTool::HKEY_CURRENT_USER,
+                                                        settingsKey() + QLatin1Char('\\') + section);
+        if (subKeys.size() > CPowerButton::MaxActions) {
+            stored.noteTooManyActions(subKeys.size());
+            subKeys.resize(CPowerButton::MaxActions);
+        }
+        // A value missing from an action keeps the one read for the action before.
         QString token;
         QString details;
         qint32 dlgOption = 0;
         qint32 k = 0;
-        for (const QString &sub : subKeys) {
-            const auto values = store.values(app, section + QLatin1Char('\\') + sub);
-            for (const auto &v : values) {
-                if (v.first == QLatin1String("Token"))
-                    token = v.second;
-                else if (v.first == QLatin1String("Details"))
-                    details = v.second;
-                else if (v.first == QLatin1String("DlgOption"))
-                    dlgOption = Vb::CLng(v.second);
-            }
+        for (const QString &sub : std::as_const(subKeys)) {
+            ++k;
+            const StoredButtonReader::Place at {sub, k};
+            if (const auto value = stored.text(QStringLiteral("Token"), QString(), at))
+                token = *value;
+            if (const auto value = stored.text(QStringLiteral("Details"), QString(), at))
+                details = *value;
+            if (const auto value = stored.whole(QStringLiteral("DlgOption"), 0, at))
+                dlgOption = *value;
             CToolPtr tool = gTools.Item(token);
             if (!tool) {
                 tool = gTools.Item(QStringLiteral("toolNULL"));
-                msgBox(Gen_Procs::fnMsg(QStringLiteral("A tool with the token '%0' was found in PowerButton %1 '%2'.\r\n"
-                                                       "This tool does not exist: it was probably deleted from Tools.dat.\r\n"
-                                                       "It will be skipped"),
-                                        {token, QString::number(lIndex), oButton.Name()}),
-                       Msg::Buttons::OK, Msg::Icon::Information);
+                // A token that could not be read is in the report already.
+                if (!stored.isNoted(QStringLiteral("Token"), at)) {
+                    msgBox(Gen_Procs::fnMsg(QStringLiteral("A tool with the token '%0' was found in PowerButton %1 '%2'.\r\n"
+                                                           "This tool does not exist: it was probably deleted from Tools.dat.\r\n"
+                                                           "It will be skipped"),
+                                            {token, QString::number(lIndex), oButton.Name()}),
+                           Msg::Buttons::OK, Msg::Icon::Information);
+                }
             }
-            ++k;
             oButton.Add(modFactory::NewAction(tool, dlgOption, details), k);
         }
     } catch (const VbError &e) {
         Gen_Procs::reportError(kModule, QStringLiteral("ReadPBSettings"), e);
     }
+    stored.report(kModule, QStringLiteral("ReadPBSettings"));
     return oButton.Count() > 0;
 }
 

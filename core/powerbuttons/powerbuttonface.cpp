@@ -2,6 +2,7 @@
 
 #include "core/platform/windows/twips.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -42,6 +43,16 @@ QFont symbolFont(const CPowerButton &button, const QPaintDevice &device)
     font.setBold(button.IconFontBold());
     font.setItalic(button.IconFontItalic());
     return font;
+}
+
+QRectF symbolInk(const CPowerButton &button)
+{
+    const QPixmap face(Twips::toPixelsRounded(WidthTwips), Twips::toPixelsRounded(HeightTwips));
+    const QFontMetricsF metrics(symbolFont(button, face), &face);
+    // The text's origin is on its baseline, one ascent below the cell's top.
+    const QRectF ink = metrics.tightBoundingRect(button.IconText()).translated(0, metrics.ascent());
+    return {Twips::fromPixels(ink.x()), Twips::fromPixels(ink.y()), Twips::fromPixels(ink.width()),
+            Twips::fromPixels(ink.height())};
 }
 
 QPixmap paint(const CPowerButton &button, const QPixmap &background)

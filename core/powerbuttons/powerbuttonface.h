@@ -21,6 +21,9 @@ QPixmap background(qreal devicePixelRatio = 1.0);
 // pixel whatever the screen's resolution, so a symbol keeps its place on the face. A button
 // without a font name or size gets "Arial" 16.
 QFont symbolFont(const CPowerButton &button, const QPaintDevice &device);
+// The ink of the symbol as paint() draws it, in twips from the top-left corner of its text
+// cell (an empty rectangle for a symbol without ink).
+QRectF symbolInk(const CPowerButton &button);
 // The symbol drawn onto a copy of the given background.
 QPixmap paint(const CPowerButton &button, const QPixmap &background);
 // The symbol drawn onto the standard background.

@@ -43,10 +43,16 @@ void reportUnusable(const QString &module, const QString &procedure, const QStri
 void reportOnce(const QString &key, const QString &module, const QString &procedure, const QString &description,
                 int number)
 {
+    if (firstReport(key))
+        Gen_Procs::reportError(module, procedure, description, number);
+}
+
+bool firstReport(const QString &key)
+{
     if (reported().contains(key))
-        return;
+        return false;
     reported().insert(key);
-    Gen_Procs::reportError(module, procedure, description, number);
+    return true;
 }
 
 qint32 number(const QString &window, const QString &section, const QString &key, qint32 defaultValue,

@@ -32,6 +32,10 @@ void reportUnusable(const QString &module, const QString &procedure, const QStri
 void reportOnce(const QString &key, const QString &module, const QString &procedure, const QString &description,
                 int number);
 
+// Records the key as reported; false when it was reported before in this run (the caller
+// then stays silent).
+bool firstReport(const QString &key);
+
 // Forgets which values were reported (tests).
 void resetReported();
 

@@ -8,7 +8,6 @@
 #include "core/powerbuttons/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 
-#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,6 +52,9 @@ dlgEditIcon::dlgEditIcon() : DialogBase(QStringLiteral("dlgEditIcon"), QStringLi
     txtFont = new QLineEdit(this);
     txtFont->setObjectName(QStringLiteral("txtFont"));
     txtFont->setReadOnly(true);
+    // Room for a long family name with its style and size.
+    txtFont->setMinimumWidth(txtFont->fontMetrics().horizontalAdvance(QStringLiteral("DejaVu Sans Condensed Bold Italic (72pt)"))
+                             + 12);
     fontLabel->setBuddy(txtFont);
     imgSetFont = new QToolButton(this);
     imgSetFont->setObjectName(QStringLiteral("imgSetFont"));
@@ -129,12 +131,11 @@ bool dlgEditIcon::showDialog(CPowerButton &oButton)
         m_icon.italic = oButton.IconFontItalic();
         m_icon.symbol = IconLayout::fitSymbol(oButton.IconText());
         m_icon.offset = {oButton.IconX(), oButton.IconY()};
-        // A size beyond the bar's ends comes in at the nearest end.
-        if (!(m_icon.fontSize >= MinSize))
-            m_icon.fontSize = MinSize;
-        else if (m_icon.fontSize > MaxSize)
-            m_icon.fontSize = MaxSize;
-        FlatScrollBar1->setValue(int(std::nearbyint(m_icon.fontSize)));
+        // A size beyond the bar's range puts the bar at its nearest end; the size stays as
+        // stored until the user moves the bar.
+        FlatScrollBar1->setValue(m_icon.fontSize >= MaxSize ? MaxSize
+                                 : m_icon.fontSize >= MinSize ? int(std::nearbyint(m_icon.fontSize))
+                                                              : MinSize);
         txtSymbol->setText(m_icon.symbol);
     } else {
         m_icon = Icon {QStringLiteral("Arial"), 16, true, false, QStringLiteral("A"), {}};
@@ -143,7 +144,7 @@ bool dlgEditIcon::showDialog(CPowerButton &oButton)
         centre();
     }
     m_showingButton = false;
-    txtFont->setText(IconLayout::fontDescription(m_icon.fontName, m_icon.fontSize, m_icon.bold, m_icon.italic));
+    showFontDescription();
     SetPreviewFont();
 
     showModal();
@@ -166,11 +167,12 @@ void dlgEditIcon::writeIcon(CPowerButton &button) const
 
 void dlgEditIcon::centre()
 {
-    // Measured in the dialog's own font, as the symbol's place has always been worked out.
-    const QFontMetricsF metrics(font());
+    // The ink measured in the icon's own font as the face draws it, so that the symbol stands
+    // in the middle of the face here and on the PowerButton bar.
+    CPowerButton face;
+    writeIcon(face);
     m_icon.offset = IconLayout::centred(PowerButtonFace::WidthTwips, PowerButtonFace::HeightTwips,
-                                        Twips::fromPixels(metrics.horizontalAdvance(m_icon.symbol)),
-                                        Twips::fromPixels(metrics.height()));
+                                        PowerButtonFace::symbolInk(face));
 }
 
 void dlgEditIcon::txtSymbol_Change()
@@ -235,7 +237,7 @@ void dlgEditIcon::imgSetFont_Click()
     // The symbol's box shows the symbol in its font, at the box's own size.
     txtSymbol->setFont(QFont(m_icon.fontName, txtSymbol->font().pointSize(), m_icon.bold ? QFont::Bold : QFont::Normal,
                              m_icon.italic));
-    txtFont->setText(IconLayout::fontDescription(m_icon.fontName, m_icon.fontSize, m_icon.bold, m_icon.italic));
+    showFontDescription();
     centre();
     SetPreviewFont();
 }
@@ -259,5 +261,14 @@ void dlgEditIcon::imgGetSymbol_Click()
     } else {
         txtSymbol->setText(symbol);
     }
-    txtFont->setText(IconLayout::fontDescription(m_icon.fontName, m_icon.fontSize, m_icon.bold, m_icon.italic));
+    showFontDescription();
+}
+
+void dlgEditIcon::showFontDescription()
+{
+    const QString description = IconLayout::fontDescription(m_icon.fontName, m_icon.fontSize, m_icon.bold, m_icon.italic);
+    txtFont->setText(description);
+    // From its start (the box would show its end), and whole in the tooltip.
+    txtFont->setCursorPosition(0);
+    txtFont->setToolTip(description);
 }

@@ -52,6 +52,8 @@ private:
     void adjust(IconLayout::Nudge direction);
     void centre();
     void SetPreviewFont();
+    // The font description into its box.
+    void showFontDescription();
     void DrawIcon();
     // The working icon into a button's icon properties.
     void writeIcon(CPowerButton &button) const;

@@ -437,23 +437,42 @@ void frmPowerButton::cmdSettings_Click()
     labDetails->setText(details);
 }
 
+void frmPowerButton::keepTypedName()
+{
+    m_button->setName(trimBlanks(txtName->text()));
+}
+
 void frmPowerButton::moveTo(qint32 index)
 {
     if (!ValidateAction())
         return;
     StoreAction();
+    keepTypedName();
     m_currentIndex = index;
     m_action = m_button->Item(m_currentIndex);
     ShowAction();
 }
 
+bool frmPowerButton::roomForAction()
+{
+    if (m_button->makeRoomForAction())
+        return true;
+    msgBox(Gen_Procs::fnMsg(QStringLiteral("PowerButton %0 '%1' has %2 actions, as many as a PowerButton holds: "
+                                           "delete an action before you add another"),
+                            {QString::number(m_buttonNumber), m_button->Name(), QString::number(CPowerButton::MaxActions)}),
+           Msg::Buttons::OK, Msg::Icon::Exclamation);
+    return false;
+}
+
 void frmPowerButton::cmdAddAction_Click()
 {
-    m_button->setName(trimBlanks(txtName->text()));
+    keepTypedName();
     StoreAction();
     if (!ValidateAction())
         return;
     ShowAction();
+    if (!roomForAction())
+        return;
     // The menu opens above the button.
     const QPoint at = cmdAddAction->mapToGlobal(QPoint(0, -mnuAddAction->sizeHint().height()));
     mnuAddAction->popup(at);
@@ -461,6 +480,8 @@ void frmPowerButton::cmdAddAction_Click()
 
 void frmPowerButton::mnuAdd_Click(AddAt where)
 {
+    if (!roomForAction())
+        return;
     auto action = std::make_shared<CAction>();
     switch (where) {
     case AddAt::Before:
@@ -496,6 +517,7 @@ void frmPowerButton::cmdDeleteAction_Click()
             --m_currentIndex;
         m_action = m_button->Item(m_currentIndex);
     }
+    keepTypedName();
     ShowAction();
 }
 

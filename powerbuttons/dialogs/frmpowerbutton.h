@@ -61,6 +61,11 @@ private:
     void cmdSettings_Click();
     // Previous and next: the action shown is checked and stored, then the one at index shown.
     void moveTo(qint32 index);
+    // The name in the box, trimmed, becomes the button's name (before the box is shown
+    // again for another action).
+    void keepTypedName();
+    // Whether the button can take another action; a full button says so.
+    bool roomForAction();
     void cmdAddAction_Click();
     enum class AddAt { Before, After, End };
     void mnuAdd_Click(AddAt where);

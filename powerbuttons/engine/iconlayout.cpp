@@ -37,9 +37,9 @@ QString fontDescription(const QString &name, double size, bool bold, bool italic
     return text + QStringLiteral(" (") + Vb::str(size) + QStringLiteral("pt)");
 }
 
-Offset centred(double previewWidth, double previewHeight, double w, double h)
+Offset centred(double previewWidth, double previewHeight, const QRectF &ink)
 {
-    return {(previewWidth - w) / 2 - w / 2, (previewHeight - h) / 2 - h / 2};
+    return {(previewWidth - ink.width()) / 2 - ink.x(), (previewHeight - ink.height()) / 2 - ink.y()};
 }
 
 bool nudge(Offset &offset, Nudge direction, double previewHeight)

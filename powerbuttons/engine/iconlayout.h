@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 
 // The rules of the PowerButton icon editor that need no widgets: the symbol's length, the
@@ -17,13 +18,14 @@ QString fitSymbol(const QString &text, int maxUnits = MaxSymbolUnits);
 // "Arial Bold (16pt)": the name, " Bold", " Italic", then the size as a plain number.
 QString fontDescription(const QString &name, double size, bool bold, bool italic);
 
-// The offset that centres a symbol w by h twips measured in the dialog's own font:
-// X = (previewWidth - w) / 2 - w / 2, Y = (previewHeight - h) / 2 - h / 2.
+// The offset of the text cell that centres a symbol's ink on the preview, the ink given in
+// twips from the top-left corner of the text cell:
+// X = (previewWidth - ink width) / 2 - ink left, Y = (previewHeight - ink height) / 2 - ink top.
 struct Offset {
     double x = 0;
     double y = 0;
 };
-Offset centred(double previewWidth, double previewHeight, double w, double h);
+Offset centred(double previewWidth, double previewHeight, const QRectF &ink);
 
 // Moves the offset one step (a thirtieth of the preview's height up or down, a
 // thirty-second of it left or right) while it lies within the nudging limits; false (and

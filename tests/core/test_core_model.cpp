@@ -52,6 +52,7 @@ private slots:
     void buttonEditing();
     void buttonManyAppendsAndClear();
     void buttonErrors();
+    void roomForActionAfterRemovals();
     void iconTextLimit();
     void collection();
     void constants();
@@ -197,6 +198,30 @@ void TestCoreModel::buttonErrors()
     full.Clear();
     full.Add(action(QStringLiteral("y")));
     QCOMPARE(full.Count(), 1);
+}
+
+// The keys used up by removals are given back in list order; a list of 192 stays full.
+void TestCoreModel::roomForActionAfterRemovals()
+{
+    CPowerButton b;
+    for (int i = 1; i <= CPowerButton::MaxActions; ++i)
+        b.Add(action(QString::number(i)));
+    QVERIFY(!b.makeRoomForAction());
+    QCOMPARE(raisedNumber([&] { b.Add(action(QStringLiteral("x"))); }), 5);
+    b.Remove(1);
+    b.Remove(100);
+    QVERIFY(b.makeRoomForAction());
+    b.Add(action(QStringLiteral("mid")), std::nullopt, 50);
+    QVERIFY(b.makeRoomForAction());
+    b.Add(action(QStringLiteral("end")));
+    QCOMPARE(b.Count(), CPowerButton::MaxActions);
+    QVERIFY(!b.makeRoomForAction());
+    QCOMPARE(b.Item(1)->Tool()->Token(), QStringLiteral("2"));
+    QCOMPARE(b.Item(50)->Tool()->Token(), QStringLiteral("mid"));
+    QCOMPARE(b.Item(51)->Tool()->Token(), QStringLiteral("51"));
+    QCOMPARE(b.Item(100)->Tool()->Token(), QStringLiteral("100"));
+    QCOMPARE(b.Item(101)->Tool()->Token(), QStringLiteral("102"));
+    QCOMPARE(b.Item(192)->Tool()->Token(), QStringLiteral("end"));
 }
 
 void TestCoreModel::iconTextLimit()

@@ -4,6 +4,7 @@
 #include "core/modfactory.h"
 #include "core/platform/services/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
+#include "core/settings/rememberedvalues.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,53 @@ const QString kApp = QStringLiteral("Murvane");
 CToolPtr tool(const QString &token)
 {
     return gTools.Item(token);
+}
+
+// Button 6 as a user would edit it by hand: every value given, three actions.
+const QStringList kHandEdited = {
+    QStringLiteral("Name=Tidy"),    QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize=20"),
+    QStringLiteral("Bold=True"),    QStringLiteral("Italic=True"),          QStringLiteral("Text=Td"),
+    QStringLiteral("X=100"),        QStringLiteral("Y=50"),                 QStringLiteral("1\\Token=foIND"),
+    QStringLiteral("1\\Details=\"Spaces=2, Text=>\""), QStringLiteral("1\\DlgOption=1"),
+    QStringLiteral("2\\Token=caUPP"), QStringLiteral("2\\Details="),      QStringLiteral("2\\DlgOption=0"),
+    QStringLiteral("3\\Token=foUND"), QStringLiteral("3\\Details=k=3"),   QStringLiteral("3\\DlgOption=2"),
+};
+
+// Writes the lines ("name=value", names below "PowerButtons\Button n") into the settings
+// file as a text editor would, and has the store read it again.
+void writeByHand(int number, const QStringList &lines)
+{
+    SettingsStore::instance().reload();
+    QFile file(SettingsStore::instance().fileName(kApp));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray text = "[PowerButtons]\n";
+    for (const QString &line : lines)
+        text += "Button%20" + QByteArray::number(number) + '\\' + line.toUtf8() + '\n';
+    file.write(text);
+    // A file of the same size and time as one read before would be taken from Qt's cache.
+    static int written = 0;
+    file.setFileTime(QDateTime::currentDateTime().addSecs(++written), QFileDevice::FileModificationTime);
+    file.close();
+    SettingsStore::instance().reload();
+}
+
+// The button's fields and actions, one line each, in the form of the file.
+QStringList fields(const CPowerButton &b)
+{
+    QStringList out {QStringLiteral("Name=") + b.Name(),
+                     QStringLiteral("FontName=") + b.IconFontName(),
+                     QStringLiteral("FontSize=") + QString::number(b.IconFontSize()),
+                     QStringLiteral("Bold=") + QVariant(b.IconFontBold()).toString(),
+                     QStringLiteral("Italic=") + QVariant(b.IconFontItalic()).toString(),
+                     QStringLiteral("Text=") + b.IconText(),
+                     QStringLiteral("X=") + QString::number(b.IconX()),
+                     QStringLiteral("Y=") + QString::number(b.IconY())};
+    for (qint32 i = 1; i <= b.Count(); ++i) {
+        const CActionPtr a = b.Item(i);
+        out.append(QString::number(i) + QLatin1Char('=') + a->Tool()->Token() + QLatin1Char('|')
+                   + QString::number(a->DlgOption()) + QLatin1Char('|') + a->Details());
+    }
+    return out;
 }
 
 } // namespace
@@ -32,6 +80,9 @@ private slots:
     void unknownTokenGivesPlaceholderAndMessage();
     void missingValueKeepsPreviousAction();
     void badNumberIsReportedAndKeepsWhatWasRead();
+    void storedValuesReadOneByOne_data();
+    void storedValuesReadOneByOne();
+    void moreActionsThanAButtonHolds();
     void eraseTree();
     void upperLevels_data();
     void upperLevels();
@@ -55,6 +106,7 @@ void TestPBStorage::initTestCase()
 
 void TestPBStorage::init()
 {
+    RememberedValues::resetReported();
     SettingsStore::instance().reload();
     QFile::remove(SettingsStore::instance().fileName(kApp));
     SettingsStore::instance().reload();
@@ -227,6 +279,127 @@ void TestPBStorage::badNumberIsReportedAndKeepsWhatWasRead()
     QCOMPARE(r.Name(), QStringLiteral("Broken"));
     QCOMPARE(msgs.shown().size(), 1);
     QVERIFY(msgs.lastText().endsWith(QStringLiteral("(error 13)\r\n in CPowerButtonMethods::ReadPBSettings")));
+}
+
+// One value that cannot be used costs only itself: it is reported once a run, naming the
+// button, the action and the value, and its default is used; the rest of the button is
+// read, and saving the button keeps every action.
+void TestPBStorage::storedValuesReadOneByOne_data()
+{
+    QTest::addColumn<QString>("value");    // below "PowerButtons\Button 6"
+    QTest::addColumn<QString>("stored");   // as written in the file
+    QTest::addColumn<QString>("read");     // the line of fields() that changes
+    QTest::addColumn<QString>("report");   // "" when nothing is reported
+
+    const QString head = QStringLiteral("PowerButton 6 'Tidy': ");
+    const QString action = QStringLiteral("PowerButton 6 'Tidy', action %1: ");
+    QTest::newRow("name not text") << "Name" << "@Rect(1 2 3 4)" << "Name=<Enter a name>"
+                                   << "Type mismatch (PowerButton 6 '<Enter a name>': Name does not hold text; "
+                                      "\"<Enter a name>\" is used) (error 13)";
+    QTest::newRow("font not text") << "FontName" << "@Size(3 4)" << "FontName="
+                                   << "Type mismatch (" + head + "FontName does not hold text; \"\" is used) (error 13)";
+    QTest::newRow("size not a number") << "FontSize" << "abc" << "FontSize=16"
+                                       << "Type mismatch (" + head
+                                              + "FontSize holds \"abc\", which does not convert; 16 is used) (error 13)";
+    QTest::newRow("size too big") << "FontSize" << "1e999" << "FontSize=16"
+                                  << "Overflow (" + head + "FontSize holds \"1e999\", which is out of range; 16 is used) (error 6)";
+    QTest::newRow("size 0 reads 16") << "FontSize" << "0" << "FontSize=16" << "";
+    QTest::newRow("bold") << "Bold" << "maybe" << "Bold=false"
+                          << "Type mismatch (" + head + "Bold holds \"maybe\", which does not convert; False is used) (error 13)";
+    QTest::newRow("italic") << "Italic" << "2x" << "Italic=false"
+                            << "Type mismatch (" + head + "Italic holds \"2x\", which does not convert; False is used) (error 13)";
+    QTest::newRow("text too long") << "Text" << "ABCD" << "Text="
+                                   << "Invalid property value (" + head
+                                          + "Text holds \"ABCD\", which is longer than 3 characters; \"\" is used) (error 380)";
+    QTest::newRow("X") << "X" << "left" << "X=0"
+                       << "Type mismatch (" + head + "X holds \"left\", which does not convert; 0 is used) (error 13)";
+    QTest::newRow("Y") << "Y" << "--3" << "Y=0"
+                       << "Type mismatch (" + head + "Y holds \"--3\", which does not convert; 0 is used) (error 13)";
+    QTest::newRow("token not text") << "2\\Token" << "@Point(1 2)" << "2=toolNULL|0|"
+                                    << "Type mismatch (" + action.arg(2) + "Token does not hold text; \"\" is used) (error 13)";
+    QTest::newRow("token not in the catalogue") << "2\\Token" << "caGONE" << "2=toolNULL|0|"
+                                                << "A tool with the token 'caGONE' was found in PowerButton 6 'Tidy'.";
+    QTest::newRow("details not text") << "3\\Details" << "@Rect(0 0 1 1)" << "3=foUND|2|"
+                                      << "Type mismatch (" + action.arg(3) + "Details does not hold text; \"\" is used) (error 13)";
+    QTest::newRow("option not a number") << "2\\DlgOption" << "abc" << "2=caUPP|0|"
+                                         << "Type mismatch (" + action.arg(2)
+                                                + "DlgOption holds \"abc\", which does not convert; 0 is used) (error 13)";
+    QTest::newRow("option too big") << "3\\DlgOption" << "99999999999" << "3=foUND|0|k=3"
+                                    << "Overflow (" + action.arg(3)
+                                           + "DlgOption holds \"99999999999\", which is out of range; 0 is used) (error 6)";
+}
+
+void TestPBStorage::storedValuesReadOneByOne()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+    QFETCH(QString, read);
+    QFETCH(QString, report);
+
+    writeByHand(6, kHandEdited);
+    CPowerButton good;
+    QVERIFY(gPBMethods.ReadPBSettings(good, 6));
+    QStringList expected = fields(good);
+    QCOMPARE(expected.size(), 11);
+    QCOMPARE(expected.at(8), QStringLiteral("1=foIND|1|Spaces=2, Text=>"));
+    const QString field = read.section(QLatin1Char('='), 0, 0);
+    for (QString &line : expected) {
+        if (line.section(QLatin1Char('='), 0, 0) == field)
+            line = read;
+    }
+
+    QStringList edited = kHandEdited;
+    for (QString &line : edited) {
+        if (line.section(QLatin1Char('='), 0, 0) == value)
+            line = value + QLatin1Char('=') + stored;
+    }
+    writeByHand(6, edited);
+    ScopedScriptedMessages msgs;
+    CPowerButton b;
+    QVERIFY(gPBMethods.ReadPBSettings(b, 6));
+    QCOMPARE(fields(b), expected);
+    QCOMPARE(msgs.texts().size(), report.isEmpty() ? 0 : 1);
+    if (!report.isEmpty()) {
+        QVERIFY2(msgs.lastText().contains(report), qPrintable(msgs.lastText()));
+        if (report.contains(QStringLiteral("(error")))
+            QVERIFY(msgs.lastText().endsWith(QStringLiteral("\r\n in CPowerButtonMethods::ReadPBSettings")));
+    }
+
+    // Read again (Cancel in the editor does): reported once a run.
+    CPowerButton again;
+    QVERIFY(gPBMethods.ReadPBSettings(again, 6));
+    QCOMPARE(fields(again), expected);
+    // (The message about a tool the catalogue lacks comes at every reading.)
+    const bool everyReading = !report.isEmpty() && !report.contains(QStringLiteral("(error"));
+    QCOMPARE(msgs.texts().size(), report.isEmpty() ? 0 : everyReading ? 2 : 1);
+
+    // Saved and read back, nothing else is lost.
+    gPBMethods.SavePBSettings(b, 6);
+    SettingsStore::instance().reload();
+    CPowerButton saved;
+    QVERIFY(gPBMethods.ReadPBSettings(saved, 6));
+    QCOMPARE(fields(saved), expected);
+}
+
+void TestPBStorage::moreActionsThanAButtonHolds()
+{
+    QStringList lines {QStringLiteral("Name=Many")};
+    for (int i = 1; i <= 5000; ++i)
+        lines << QStringLiteral("%1\\Token=caUPP").arg(i) << QStringLiteral("%1\\Details=n=%1").arg(i);
+    writeByHand(4, lines);
+    ScopedScriptedMessages msgs;
+    CPowerButton b;
+    QVERIFY(gPBMethods.ReadPBSettings(b, 4));
+    QCOMPARE(b.Count(), 192);
+    QCOMPARE(b.Item(1)->Details(), QStringLiteral("n=1"));
+    QCOMPARE(b.Item(192)->Details(), QStringLiteral("n=192"));
+    QCOMPARE(msgs.texts().size(), 1);
+    QVERIFY2(msgs.lastText().contains(QStringLiteral("PowerButton 4 'Many' has 5,000 actions, more than the 192 a PowerButton "
+                                                     "holds; the first 192 are kept")),
+             qPrintable(msgs.lastText()));
+    CPowerButton again;
+    gPBMethods.ReadPBSettings(again, 4);
+    QCOMPARE(msgs.texts().size(), 1);
 }
 
 void TestPBStorage::eraseTree()

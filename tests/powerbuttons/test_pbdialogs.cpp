@@ -4,14 +4,12 @@
 
 #include "core/dialogs/updown.h"
 #include "core/platform/services/fontpicker.h"
-#include "core/platform/windows/twips.h"
 #include "core/powerbuttons/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 #include "powerbuttons/dialogs/dlgchoosepb.h"
 #include "powerbuttons/dialogs/dlgediticon.h"
 
 #include <QComboBox>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +60,33 @@ CPowerButton iconButton(const QString &font, double size, const QString &text, d
     return b;
 }
 
+// The space around the white symbol on a painted face, in pixels: left, right, top, bottom.
+QVector<int> inkMargins(const QImage &face)
+{
+    int left = face.width(), right = -1, top = face.height(), bottom = -1;
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            const QColor c = face.pixelColor(x, y);
+            if (c.red() > 140 && c.green() > 140) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    return {left, face.width() - 1 - right, top, face.height() - 1 - bottom};
+}
+
+// Empty when the button's symbol stands in the middle of its face, else where it stands.
+QString offCentre(const CPowerButton &button)
+{
+    const QVector<int> m = inkMargins(PowerButtonFace::paint(button).toImage());
+    if (m.at(0) >= 0 && qAbs(m.at(0) - m.at(1)) <= 1 && qAbs(m.at(2) - m.at(3)) <= 2)
+        return QString();
+    return QStringLiteral("left %1, right %2, top %3, bottom %4").arg(m.at(0)).arg(m.at(1)).arg(m.at(2)).arg(m.at(3));
+}
+
 } // namespace
 
 class TestPBDialogs : public QObject {
@@ -78,6 +103,8 @@ private slots:
     void chooserStepsToAnotherButton();
 
     void iconDefaultIsCentredArialA();
+    void iconSymbolCentredOnTheFace_data();
+    void iconSymbolCentredOnTheFace();
     void iconStoredValuesComeBackUnchanged();
     void iconLoneSurrogateIsLeftOut();
     void iconCancelLeavesTheButton_data();
@@ -227,12 +254,42 @@ void TestPBDialogs::iconDefaultIsCentredArialA()
     QVERIFY(button.IconFontBold());
     QVERIFY(!button.IconFontItalic());
     QCOMPARE(button.IconText(), QStringLiteral("A"));
-    // Centred by the symbol's size in the dialog's own font.
-    const QFontMetricsF metrics(dialog.font());
-    const double w = Twips::fromPixels(metrics.horizontalAdvance(QStringLiteral("A")));
-    const double h = Twips::fromPixels(metrics.height());
-    QCOMPARE(button.IconX(), (480 - w) / 2 - w / 2);
-    QCOMPARE(button.IconY(), (450 - h) / 2 - h / 2);
+    QCOMPARE(offCentre(button), QString());
+}
+
+// A new symbol, and a new font, are centred on the face as the face is painted, in the
+// preview and on the PowerButton bar alike.
+void TestPBDialogs::iconSymbolCentredOnTheFace_data()
+{
+    QTest::addColumn<QString>("symbol"); // "" keeps the default "A"
+    QTest::addColumn<QString>("font");   // "" keeps Arial 16 bold
+    QTest::newRow("default") << "" << "";
+    QTest::newRow("IM") << "IM" << "";
+    QTest::newRow("Ab") << "Ab" << "";
+    QTest::newRow("TM") << "TM" << "";
+    QTest::newRow("a new font") << "Ab" << "DejaVu Serif";
+    QTest::newRow("three characters, small") << "abc" << "DejaVu Sans";
+}
+
+void TestPBDialogs::iconSymbolCentredOnTheFace()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, font);
+    ScopedScriptedFontPicker picker;
+    picker.script({QFont(font, 10)});
+    QPixmap preview;
+    ModalScript::next(QStringLiteral("dlgEditIcon"), [&](QDialog &d) {
+        if (!symbol.isEmpty())
+            child<QLineEdit>(d, "txtSymbol")->setText(symbol);
+        if (!font.isEmpty())
+            click(d, "imgSetFont");
+        preview = child<QLabel>(d, "picIcon")->pixmap();
+        finish(d, QStringLiteral("ok"));
+    });
+    CPowerButton button;
+    QVERIFY(DialogBase::single<dlgEditIcon>().showDialog(button));
+    QCOMPARE(preview.toImage(), PowerButtonFace::paint(button).toImage());
+    QCOMPARE(offCentre(button), QString());
 }
 
 void TestPBDialogs::iconStoredValuesComeBackUnchanged()
@@ -322,9 +379,7 @@ void TestPBDialogs::iconTypedSymbolRecentresAndKeepsPairs()
     QVERIFY(dialog.showDialog(button));
     QCOMPARE(shown, QStringLiteral("ab"));
     QCOMPARE(button.IconText(), QStringLiteral("ab"));
-    const QFontMetricsF metrics(dialog.font());
-    const double w = Twips::fromPixels(metrics.horizontalAdvance(QStringLiteral("ab")));
-    QCOMPARE(button.IconX(), (480 - w) / 2 - w / 2);
+    QCOMPARE(offCentre(button), QString()); // recentred
 
     ModalScript::next(QStringLiteral("dlgEditIcon"), [smile](QDialog &d) {
         child<QLineEdit>(d, "txtSymbol")->setText(smile + QStringLiteral("x"));
@@ -363,8 +418,11 @@ void TestPBDialogs::iconSizeBar_data()
     QTest::newRow("kept") << 12.0 << 12 << 0 << 12.0;
     QTest::newRow("half to even") << 12.5 << 12 << 0 << 12.5;
     QTest::newRow("moved") << 12.0 << 12 << 30 << 30.0;
-    QTest::newRow("5000 comes in at the end") << 5000.0 << dlgEditIcon::MaxSize << 0 << double(dlgEditIcon::MaxSize);
-    QTest::newRow("below the start") << 1.0 << dlgEditIcon::MinSize << 0 << double(dlgEditIcon::MinSize);
+    // A size beyond the bar's range stays as stored until the bar is moved.
+    QTest::newRow("96 from the font dialog") << 96.0 << dlgEditIcon::MaxSize << 0 << 96.0;
+    QTest::newRow("5000") << 5000.0 << dlgEditIcon::MaxSize << 0 << 5000.0;
+    QTest::newRow("below the start") << 1.0 << dlgEditIcon::MinSize << 0 << 1.0;
+    QTest::newRow("96, the bar moved") << 96.0 << dlgEditIcon::MaxSize << 40 << 40.0;
 }
 
 void TestPBDialogs::iconSizeBar()
@@ -394,13 +452,18 @@ void TestPBDialogs::iconFontDialog()
 {
     ScopedScriptedFontPicker picker;
     // The first time the user cancels (nothing changes), the second time chooses a font.
-    picker.script({std::nullopt, QFont(QStringLiteral("Mono"), 22, QFont::Bold, true)});
+    picker.script({std::nullopt, QFont(QStringLiteral("DejaVu Serif"), 22, QFont::Bold, true)});
     QString description;
     ModalScript::next(QStringLiteral("dlgEditIcon"), [&](QDialog &d) {
         click(d, "imgSetFont");
         QCOMPARE(child<QLineEdit>(d, "txtFont")->text(), QStringLiteral("Serif Italic (12pt)"));
         click(d, "imgSetFont");
-        description = child<QLineEdit>(d, "txtFont")->text();
+        auto *font = child<QLineEdit>(d, "txtFont");
+        description = font->text();
+        // Readable whole: from its start, wide enough, and whole in the tooltip.
+        QCOMPARE(font->cursorPosition(), 0);
+        QVERIFY(font->fontMetrics().horizontalAdvance(description) + 8 <= font->width());
+        QCOMPARE(font->toolTip(), description);
         QCOMPARE(child<QScrollBar>(d, "FlatScrollBar1")->value(), 12); // not moved
         finish(d, QStringLiteral("ok"));
     });
@@ -412,13 +475,11 @@ void TestPBDialogs::iconFontDialog()
     QVERIFY(!picker.requests().last().monospacedOnly);
     QCOMPARE(offered.family(), QStringLiteral("Serif"));
     QVERIFY(offered.italic());
-    QCOMPARE(description, QStringLiteral("Mono Bold Italic (22pt)"));
-    QCOMPARE(button.IconFontName(), QStringLiteral("Mono"));
+    QCOMPARE(description, QStringLiteral("DejaVu Serif Bold Italic (22pt)"));
+    QCOMPARE(button.IconFontName(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(button.IconFontSize(), 22.0);
     QVERIFY(button.IconFontBold());
-    const QFontMetricsF metrics(dialog.font());
-    const double w = Twips::fromPixels(metrics.horizontalAdvance(QStringLiteral("S")));
-    QCOMPARE(button.IconX(), (480 - w) / 2 - w / 2); // recentred
+    QCOMPARE(offCentre(button), QString()); // recentred
 }
 
 void TestPBDialogs::iconSymbolFromThePicker()

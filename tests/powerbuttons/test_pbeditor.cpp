@@ -64,6 +64,8 @@ private slots:
     void placeholderNameIsSelectedOnFocus();
     void errorInASettingsEditorIsReportedAndTheWindowStays();
     void twoHundredStoredActions();
+    void typedNameKeptOnMoves_data();
+    void typedNameKeptOnMoves();
     void searchActionsEditedInTheSearchDialog_data();
     void searchActionsEditedInTheSearchDialog();
     void longNameSavedWhole();
@@ -545,13 +547,56 @@ void TestPBEditor::twoHundredStoredActions()
     for (int i = 1; i <= 200; ++i)
         store.save(Settings::appName(), section + QLatin1Char('\\') + QString::number(i), QStringLiteral("Token"),
                    QStringLiteral("foTRA"));
-    PBFixture::readButtons(); // the 193rd action is refused and reported
+    PBFixture::readButtons(); // the first 192 are kept, the rest reported
+    QCOMPARE(m_fixture->messages.shown().size(), 1);
+    QVERIFY2(m_fixture->messages.lastText().contains(
+                 QStringLiteral("PowerButton 1 'Many' has 200 actions, more than the 192 a PowerButton holds; the first 192 are kept")),
+             qPrintable(m_fixture->messages.lastText()));
     m_fixture->messages.clear();
     edit(0, QStringLiteral("right; right"), [](QDialog &d) {
         QCOMPARE(frame(d), QStringLiteral(" Action 3 of 192"));
         run(d, QStringLiteral("cancel"));
     });
     QCOMPARE(PBFixture::stored(1).size(), 200);
+
+    // Add Action on a full button says so in words; after a deletion there is room again.
+    m_fixture->messages.script({Msg::Answer::Yes});
+    edit(0, QStringLiteral("add end"), [this](QDialog &d) {
+        QCOMPARE(m_fixture->messages.texts(),
+                 QStringList {QStringLiteral("PowerButton 1 'Many' has 192 actions, as many as a PowerButton holds: "
+                                             "delete an action before you add another")});
+        QCOMPARE(m_fixture->messages.shown().last().icon, Msg::Icon::Exclamation);
+        QVERIFY(!d.findChild<QMenu *>(QStringLiteral("mnuAddAction"))->isVisible());
+        QCOMPARE(frame(d), QStringLiteral(" Action 1 of 192"));
+        run(d, QStringLiteral("delete; add end; pick ccUPP; ok"));
+    });
+    QCOMPARE(m_fixture->messages.shown().size(), 2);
+    const QStringList saved = PBFixture::stored(1);
+    QCOMPARE(saved.size(), 192);
+    QCOMPARE(saved.last(), QStringLiteral("ccUPP|0|"));
+}
+
+// The name typed in the box is kept, trimmed, on every move between actions.
+void TestPBEditor::typedNameKeptOnMoves_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow(">>") << "name  Tidy2 ; right";
+    QTest::newRow("<<") << "right; name Tidy2; left";
+    QTest::newRow("Delete Action") << "name Tidy2; delete";
+    QTest::newRow("Add Action") << "name Tidy2; add end; pick ccLOW";
+}
+
+void TestPBEditor::typedNameKeptOnMoves()
+{
+    QFETCH(QString, script);
+    PBFixture::store(1, QStringLiteral("Tidy"), {QStringLiteral("foTRA"), QStringLiteral("ccUPP")});
+    PBFixture::readButtons();
+    m_fixture->messages.script({Msg::Answer::Yes});
+    edit(0, script, [](QDialog &d) {
+        QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), QStringLiteral("Tidy2"));
+        run(d, QStringLiteral("ok"));
+    });
+    QCOMPARE(PBFixture::storedName(1), QStringLiteral("Tidy2"));
 }
 
 void TestPBEditor::searchActionsEditedInTheSearchDialog_data()

@@ -127,9 +127,9 @@ void TestPBEngine::fontDescription()
 
 void TestPBEngine::centred()
 {
-    const IconLayout::Offset at = IconLayout::centred(480, 450, 100, 200);
-    QCOMPARE(at.x, 140.0);
-    QCOMPARE(at.y, 25.0);
+    const IconLayout::Offset at = IconLayout::centred(480, 450, QRectF(10, 40, 100, 200));
+    QCOMPARE(at.x, 180.0);
+    QCOMPARE(at.y, 85.0);
 }
 
 void TestPBEngine::nudges_data()

@@ -71,6 +71,16 @@ bool SettingsStore::contains(const QString &app, const QString &section, const Q
     return settings(app).contains(groupPath(section) + QLatin1Char('/') + key);
 }
 
+bool SettingsStore::holdsText(const QString &app, const QString &section, const QString &key) const
+{
+    QSettings &s = settings(app);
+    const QString path = groupPath(section) + QLatin1Char('/') + key;
+    if (!s.contains(path))
+        return true;
+    const QVariant v = s.value(path);
+    return v.userType() == QMetaType::QStringList || (v.isValid() && v.canConvert<QString>());
+}
+
 void SettingsStore::save(const QString &app, const QString &section, const QString &key, const QString &value)
 {
     settings(app).setValue(groupPath(section) + QLatin1Char('/') + key, value);

@@ -21,6 +21,10 @@ public:
     QString get(const QString &app, const QString &section, const QString &key,
                 const QString &defaultValue = QString()) const;
     bool contains(const QString &app, const QString &section, const QString &key) const;
+    // Whether the value reads back as text (a missing value does). The file format turns a
+    // hand-written "@Rect(1 2 3 4)", "@Size(...)", "@Point(...)" or "@Variant(...)" into
+    // another kind of value, which get() gives as an empty text.
+    bool holdsText(const QString &app, const QString &section, const QString &key) const;
     void save(const QString &app, const QString &section, const QString &key, const QString &value);
     // Removes one value, or the whole section with its sub-sections when key is empty.
     void remove(const QString &app, const QString &section, const QString &key = QString());
