@@ -131,11 +131,6 @@ struct Translation {
         text.prepend(piece);
         origins.insert(0, piece.size(), origin);
     }
-    void append(const Translation &other)
-    {
-        text += other.text;
-        origins += other.origins;
-    }
 };
 
 // The offset in the user's pattern that an offset in the translation stands for; past the
