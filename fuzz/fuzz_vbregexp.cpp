@@ -1,7 +1,7 @@
 // VbRegExp on an arbitrary pattern and text. Properties: the matches lie inside the text, in
 // order, one after the other; Test agrees with Execute; Replace with "$&" gives the text back;
 // the length of an expansion is known before it is built. A pattern that does not compile
-// fails with 5017, a runaway one with 28, nothing else.
+// fails with 5017 at a position inside the pattern, a runaway one with 28, nothing else.
 
 #include "fuzzsupport.h"
 
@@ -38,6 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         re.matchAt(text, int(in.number(0, 100)), at);
     } catch (const VbError &e) {
         FUZZ_CHECK(e.number == VbRegExp::errSyntax || e.number == VbRegExp::errTooComplex);
+        if (e.number == VbRegExp::errSyntax) {
+            const qsizetype at = e.description.lastIndexOf(QLatin1String(" at position "));
+            FUZZ_CHECK(at >= 0);
+            bool ok = false;
+            const qsizetype position = e.description.mid(at + 13).toLongLong(&ok);
+            FUZZ_CHECK(ok && position >= 0 && position <= pattern.size());
+        }
     }
     return 0;
 }

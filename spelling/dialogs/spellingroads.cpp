@@ -26,7 +26,7 @@ void install()
 
     WordAutomation::setCheckDialogRunner([](const QString &text, qint32 langId, bool grammar) {
         dlgSpelling &dialog = DialogBase::single<dlgSpelling>();
-        if (!dialog.checkWith(text, langId, grammar, CSpelling::Hunspell, LocaleTable::localeFromLangID(langId)))
+        if (!dialog.checkWith(text, langId, grammar, CSpelling::Word, LocaleTable::localeFromLangID(langId)))
             return text;
         return dialog.text();
     });

@@ -190,6 +190,7 @@ CSpellingErrorsPtr CSpelling::wordCheck(const QString &sText)
     auto source = std::make_shared<WordSuggestionSource>(m_wordDoc);
     for (const WordAutomation::Range &range : m_wordDoc->spellingErrors()) {
         const CSpellingErrorPtr error = list->Add(range.text, range.start, range.end, SpellErrorType::Spelling);
+        source->addRange(range);
         error->setSuggestionSource(source);
     }
     return list;
@@ -246,15 +247,13 @@ bool CSpelling::atdCheck(const QString &sText)
     if (reply.kind == GrammarService::Reply::Answered && reply.status != 200)
         throw VbError(5012, QStringLiteral("CSpelling::getAtD"), reply.statusText);
 
-    CSpellingErrorsPtr serviceErrors;
-    bool wellFormed = false;
-    if (reply.kind == GrammarService::Reply::Answered)
-        serviceErrors = parseAtD(reply.body, sText, wellFormed);
-    if (!wellFormed) {
+    // Without a reply there is no document; any reply is one, as the XML reader gives it.
+    if (reply.kind != GrammarService::Reply::Answered) {
         m_errors = std::make_shared<CSpellingErrors>();
         reportNoReply(reply.kind == GrammarService::Reply::Refused ? reply.reason : QString());
         return false;
     }
+    const CSpellingErrorsPtr serviceErrors = parseAtD(reply.body, sText);
     if (serviceErrors->Count() == 0) {
         m_errors = hunspellCheck(sText);
         return true;
@@ -299,11 +298,11 @@ bool CSpelling::atdCheck(const QString &sText)
     return true;
 }
 
-CSpellingErrorsPtr CSpelling::parseAtD(const QByteArray &body, const QString &sText, bool &wellFormed)
+CSpellingErrorsPtr CSpelling::parseAtD(const QByteArray &body, const QString &sText)
 {
     auto list = std::make_shared<CSpellingErrors>();
     QVector<AtdReply::Error> records;
-    wellFormed = AtdReply::parse(body, records);
+    AtdReply::parse(body, records);
     for (const AtdReply::Error &record : records) {
         const QString &word = record.string;
         if (word.isEmpty())

@@ -52,7 +52,7 @@ private:
     bool instantiateWord();
     CSpellingErrorsPtr wordCheck(const QString &sText);
     bool atdCheck(const QString &sText);
-    CSpellingErrorsPtr parseAtD(const QByteArray &body, const QString &sText, bool &wellFormed);
+    CSpellingErrorsPtr parseAtD(const QByteArray &body, const QString &sText);
     bool gingerCheck();
     void reportNoReply(const QString &reason);
 

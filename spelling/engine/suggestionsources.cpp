@@ -15,11 +15,14 @@ CSpellingSuggestionsPtr HunspellSuggestionSource::suggest(const QString &word)
 CSpellingSuggestionsPtr WordSuggestionSource::suggestionsFor(const CSpellingError &error)
 {
     const QString &word = error.ErrorText();
-    auto it = m_memo.find(word);
-    if (it == m_memo.end()) {
-        const WordAutomation::Range range{word, error.TextStart(), error.TextEnd()};
-        it = m_memo.insert(word, m_document->spellingSuggestions(range));
-    }
+    const auto found = m_ranges.constFind(error.TextStart());
+    const WordAutomation::Range range = found != m_ranges.cend() && found->text == word
+        ? *found
+        : WordAutomation::Range{word, error.TextStart(), error.TextEnd()};
+    const std::pair<QString, bool> key {word, range.repeated};
+    auto it = m_memo.find(key);
+    if (it == m_memo.end())
+        it = m_memo.insert(key, m_document->spellingSuggestions(range));
     auto list = std::make_shared<CSpellingSuggestions>();
     for (const QString &name : it.value()) {
         if (!list->Exists(name))

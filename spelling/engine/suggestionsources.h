@@ -20,16 +20,21 @@ private:
     QHash<QString, QStringList> m_memo;
 };
 
-// The word processor's suggestions for a misspelt range, asked once per word: Key is the
-// range's text, each suggestion is also its own collection key, and a suggestion that repeats
-// an earlier one but for case is left out.
+// The word processor's suggestions for a misspelt range, asked once per word (and once more
+// for the word as a repeated word, which has none): Key is the range's text, each suggestion
+// is also its own collection key, and a suggestion that repeats an earlier one but for case
+// is left out.
 class WordSuggestionSource : public SuggestionSource {
 public:
     explicit WordSuggestionSource(WordAutomation::DocumentPtr document) : m_document(std::move(document)) {}
 
+    // The range an error of this check was made from, handed back when its suggestions are
+    // asked for.
+    void addRange(const WordAutomation::Range &range) { m_ranges.insert(range.start, range); }
     CSpellingSuggestionsPtr suggestionsFor(const CSpellingError &error) override;
 
 private:
     WordAutomation::DocumentPtr m_document;
-    QHash<QString, QStringList> m_memo;
+    QHash<qint32, WordAutomation::Range> m_ranges;
+    QHash<std::pair<QString, bool>, QStringList> m_memo;
 };

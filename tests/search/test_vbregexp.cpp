@@ -27,6 +27,8 @@ private slots:
     void values();
     void subMatches();
     void badPatternRaises();
+    void syntaxErrorPosition_data();
+    void syntaxErrorPosition();
     void runawayPatternRaises();
 };
 
@@ -259,6 +261,47 @@ void TestVbRegExp::badPatternRaises()
     } catch (const VbError &e) {
         QCOMPARE(e.number, int(VbRegExp::errSyntax));
         QVERIFY(e.description.startsWith(QStringLiteral("Syntax error in regular expression")));
+    }
+}
+
+// Error 5017 names the place in the pattern as the user wrote it, whatever the translation
+// added in front or rewrote before it.
+void TestVbRegExp::syntaxErrorPosition_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("multiline");
+    QTest::addColumn<int>("position");
+    QTest::newRow("bound above 65535") << "x{65536}" << false << 7;
+    QTest::newRow("after alternatives") << "a|x{65536}" << false << 9;
+    QTest::newRow("after a lookahead") << "(?=a)x{65536}" << false << 12;
+    QTest::newRow("after a unicode escape") << "\\u0041x{65536}" << false << 13;
+    QTest::newRow("after a vertical tab") << "\\vx{65536}" << false << 9;
+    QTest::newRow("after a back-reference") << "(a)\\1x{65536}" << false << 12;
+    QTest::newRow("after multiline anchors") << "^$x{65536}" << true << 9;
+    QTest::newRow("after a class") << "[\\w-.]x{65536}" << false << 13;
+    // Inside a rewritten piece: the piece as the user wrote it.
+    QTest::newRow("reference to a missing name") << "(?<a>x)|\\k<zz>" << false << 8;
+    // A quantified lookbehind is refused as a quantified anchor is, at its quantifier.
+    QTest::newRow("quantified lookbehind") << "(?<=a)*b" << false << 6;
+    QTest::newRow("optional negative lookbehind") << "(?<!a)?b" << false << 6;
+    QTest::newRow("quantified anchor") << "a|^*b" << false << 3;
+}
+
+void TestVbRegExp::syntaxErrorPosition()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, multiline);
+    QFETCH(int, position);
+    const VbRegExp re(pattern, false, true, multiline);
+    try {
+        re.execute(QStringLiteral("ab"));
+        QFAIL("no error");
+    } catch (const VbError &e) {
+        QCOMPARE(e.number, int(VbRegExp::errSyntax));
+        static const QRegularExpression form(QStringLiteral("^Syntax error in regular expression: .+ at position (\\d+)$"));
+        const QRegularExpressionMatch m = form.match(e.description);
+        QVERIFY2(m.hasMatch(), qPrintable(e.description));
+        QCOMPARE(m.captured(1).toInt(), position);
     }
 }
 

@@ -116,11 +116,16 @@ void TestGrammar::serviceReplies_data()
         << "an" << QStringList{} << 0;
     QTest::newRow("HTTP 503") << sentence << QByteArray("busy") << 503 << false << "" << "" << QStringList{} << 5012;
     QTest::newRow("slow reply") << sentence << QByteArray() << 0 << false << "" << "" << QStringList{noReply} << 0;
-    QTest::newRow("not XML") << sentence << QByteArray("<html><body>Bad gateway") << 200 << false << "" << ""
-                             << QStringList{noReply} << 0;
+    // A reply that the XML reader cannot read is a document without a first node: no errors
+    // from the service, so the check is Hunspell's, without a report.
+    QTest::newRow("not XML") << sentence << QByteArray("this is <<< not xml at all") << 200 << true
+                             << "bananna@20-27:1" << "" << QStringList{} << 0;
+    QTest::newRow("unfinished XML") << sentence << QByteArray("<html><body>Bad gateway") << 200 << true
+                                    << "bananna@20-27:1" << "" << QStringList{} << 0;
     QTest::newRow("oversized reply") << sentence << results({{"a", "grammar", "has", {"an"}}}, QByteArray(5 << 20, ' '))
                                      << 200 << false << "" << "" << QStringList{noReply} << 0;
-    QTest::newRow("empty body") << sentence << QByteArray() << 200 << false << "" << "" << QStringList{noReply} << 0;
+    QTest::newRow("empty body") << sentence << QByteArray() << 200 << true << "bananna@20-27:1" << "" << QStringList{}
+                                << 0;
     QTest::newRow("unknown element")
         << sentence << results({{"a", "grammar", "has", {"an"}}}, "<foo>x</foo>\n" + error({"bananna", "spelling", "a", {}}))
         << 200 << true << "a@6-7:3|bananna@20-27:1"

@@ -116,6 +116,8 @@ private slots:
     void facadeFallbacks_data();
     void facadeFallbacks();
     void wordStandInChecksAndAddsWords();
+    void wordStandInRepeatedWords_data();
+    void wordStandInRepeatedWords();
     void wordVanishingDuringCheckIsRaised();
     void wordSuggestionsDifferingInCaseAreIgnored();
 
@@ -587,6 +589,45 @@ void TestSpelling::wordStandInChecksAndAddsWords()
     QVERIFY(app.language(2057).hasSpellingDictionary);
     QCOMPARE(app.language(2057).name, QStringLiteral("English (United Kingdom)"));
     QVERIFY(!app.language(1169).hasSpellingDictionary || QFile::exists("/usr/share/hunspell/gd_GB.aff"));
+}
+
+// The stand-in reports the second of two equal words with only spaces between them as an
+// error without suggestions, as the word processor does; a misspelling keeps its own.
+void TestSpelling::wordStandInRepeatedWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("errors");
+    QTest::addColumn<QString>("suggested"); // "+" with suggestions, "-" without, per error
+    QTest::newRow("second of two") << "over the the lazy" << "the@9-12" << "-";
+    QTest::newRow("case does not count") << "The the end" << "the@4-7" << "-";
+    QTest::newRow("several spaces") << "the   the" << "the@6-9" << "-";
+    QTest::newRow("three in a row") << "the the the" << "the@4-7|the@8-11" << "-|-";
+    QTest::newRow("a misspelling written twice, then once more")
+        << "teh teh, teh" << "teh@0-3|teh@4-7|teh@9-12" << "+|-|+";
+    QTest::newRow("punctuation between") << "the, the" << "" << "";
+    QTest::newRow("line break between") << "the\rthe" << "" << "";
+    QTest::newRow("tab between") << "the\tthe" << "" << "";
+    QTest::newRow("different words") << "the then" << "" << "";
+}
+
+void TestSpelling::wordStandInRepeatedWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, errors);
+    QFETCH(QString, suggested);
+    ScopedScriptedMessages messages;
+    CSpelling spelling;
+    spelling.init(CSpelling::Word, 2057);
+    QCOMPARE(spelling.Spell(text), !errors.isEmpty());
+    QCOMPARE(describe(*spelling.SpellingErrors()), errors);
+    QStringList marks;
+    for (const CSpellingErrorPtr &e : *spelling.SpellingErrors()) {
+        QCOMPARE(e->errorType(), 1);
+        QVERIFY(e->Description().isEmpty());
+        marks << (e->SpellingSuggestions()->Count() > 0 ? QStringLiteral("+") : QStringLiteral("-"));
+    }
+    QCOMPARE(marks.join(QLatin1Char('|')), suggested);
+    QVERIFY(messages.texts().isEmpty());
 }
 
 void TestSpelling::wordVanishingDuringCheckIsRaised()

@@ -8,7 +8,9 @@
 #include "core/globals.h"
 #include "core/platform/settings/settingsstore.h"
 #include "spelling/engine/providers/grammar/grammarservice.h"
+#include "spelling/dialogs/spellingroads.h"
 #include "spelling/engine/providers/word/wordautomation.h"
+#include "spelling/engine/providers/word/wordproofing.h"
 #include "spelling/engine/providers/wordlistfile.h"
 
 #include <QApplication>
@@ -127,6 +129,8 @@ private slots:
     void grammarService();
     void changedPlaceIsPassedOver();
     void serviceNotListening();
+    void providerRoads_data();
+    void providerRoads();
     void providerFailsMidCheck_data();
     void providerFailsMidCheck();
     void hardTexts_data();
@@ -151,6 +155,7 @@ void TestSpellingDialog::initTestCase()
     m_fixture.setUp();
     MainWindowHost::install(&m_host);
     GrammarService::setTimeoutMs(2000);
+    SpellingRoads::install();
 }
 
 void TestSpellingDialog::init()
@@ -513,6 +518,66 @@ void TestSpellingDialog::serviceNotListening()
     QVERIFY(timer.elapsed() < GrammarService::timeoutMs());
     QCOMPARE(m_messages->shown().size(), 1);
     QVERIFY(m_messages->lastText().contains(QStringLiteral("After the Deadline did not respond")));
+}
+
+// What each provider finds, worked through the dialog: "word" is the word processor's
+// stand-in as provider 0, "word dialog" its own dialog (the document road), "hunspell"
+// provider 1, "grammar" the grammar service answering with the reply given.
+void TestSpellingDialog::providerRoads_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<QString>("corrected");
+
+    const QString fox = QStringLiteral("The fox jumpd over the the lazy dog.");
+    const QStringList repeated {"jumpd", "the+del", "[(Repeated word)]", "<end>"};
+    const QString deleted = QStringLiteral("The fox jumpd over the lazy dog.");
+    QTest::newRow("word: a repeated word offers Delete")
+        << "word" << QByteArray() << fox << QStringList {"ignore", "lines", "delete"} << repeated << deleted;
+    QTest::newRow("word dialog: a repeated word offers Delete")
+        << "word dialog" << QByteArray() << fox << QStringList {"ignore", "lines", "delete"} << repeated << deleted;
+    QTest::newRow("word: repeated without regard to case, over several blanks")
+        << "word" << QByteArray() << "That  THAT   that is" << QStringList {"lines", "delete", "delete"}
+        << QStringList {"THAT+del", "[(Repeated word)]", "that+del", "<end>"} << "That  is";
+    QTest::newRow("hunspell: no repeated words")
+        << "hunspell" << QByteArray() << fox << QStringList {"ignore"} << QStringList {"jumpd", "<end>"} << fox;
+    QTest::newRow("grammar: a reply that is not XML is a plain Hunspell check")
+        << "grammar" << QByteArray("this is <<< not xml at all") << "Teh cat sat on teh mat."
+        << QStringList {"change", "ignore"} << QStringList {"Teh", "teh", "<end>"} << "The cat sat on teh mat.";
+    QTest::newRow("grammar: an empty reply is a plain Hunspell check")
+        << "grammar" << QByteArray() << "Teh cat." << QStringList {"change"} << QStringList {"Teh", "<end>"} << "The cat.";
+}
+
+void TestSpellingDialog::providerRoads()
+{
+    QFETCH(QString, road);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, text);
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, seen);
+    QFETCH(QString, corrected);
+    const QString provider = road.startsWith(QLatin1String("word")) ? QStringLiteral("0")
+        : road == QLatin1String("grammar")                          ? QStringLiteral("2")
+                                                                    : QStringLiteral("1");
+    Settings::save(QStringLiteral("Spelling"), QStringLiteral("Provider"), provider);
+    Settings::save(QStringLiteral("Spelling"), QStringLiteral("AtDService"), m_server.address());
+    m_server.answer(reply);
+
+    auto noted = std::make_shared<QStringList>();
+    ModalScript::next(QStringLiteral("dlgSpelling"), [actions, noted](QDialog &d) { play(d, actions, *noted); });
+    QString result;
+    if (road == QLatin1String("word dialog")) {
+        result = WordProofing::run(text, 2057, false);
+    } else {
+        QVERIFY(dialog().CheckSpelling(text, 2057, road == QLatin1String("grammar")));
+        result = dialog().text();
+    }
+    QCOMPARE(*noted, seen);
+    QCOMPARE(result, corrected);
+    QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->lastText()));
 }
 
 void TestSpellingDialog::providerFailsMidCheck_data()

@@ -103,6 +103,45 @@ const QString kLoneSurrogate = QStringLiteral("\\x{fffd}");
 // What the item before a quantifier was.
 enum class Item { Start, Atom, Anchor, Quantifier, Lazy };
 
+// The translated pattern, and for each of its units the offset in the user's pattern it came
+// from, so that PCRE2's error offsets can be told in the user's terms. What is appended with
+// += comes from the offset in at (a rewritten piece points as a whole at what it stands for);
+// copy() takes a piece over unit for unit.
+struct Translation {
+    QString text;
+    QList<qsizetype> origins;
+    qsizetype at = 0;
+
+    template <typename T>
+    Translation &operator+=(const T &piece)
+    {
+        const qsizetype before = text.size();
+        text += piece;
+        origins.insert(origins.size(), text.size() - before, at);
+        return *this;
+    }
+    void copy(const QString &p, qsizetype from, qsizetype length)
+    {
+        text += QStringView(p).mid(from, length);
+        for (qsizetype k = 0; k < length; ++k)
+            origins.append(from + k);
+    }
+    void prepend(const QString &piece, qsizetype origin)
+    {
+        text.prepend(piece);
+        origins.insert(0, piece.size(), origin);
+    }
+};
+
+// The offset in the user's pattern that an offset in the translation stands for; past the
+// translation's end, the pattern's end.
+qsizetype originOf(const Translation &t, qsizetype offset, qsizetype patternSize)
+{
+    if (offset < 0)
+        return 0;
+    return offset < t.origins.size() ? t.origins.at(offset) : patternSize;
+}
+
 // The capturing groups of the pattern: "(" not followed by "?", and the named "(?<name>"
 // (named tells whether there are any). A back-reference may name a group that comes later.
 int capturingGroups(const QString &p, bool &named)
@@ -183,7 +222,7 @@ char32_t octalEscape(const QString &p, qsizetype &i)
 // "\N" outside a class, from its first digit (1-9) at p[i]: a back-reference when the pattern
 // has group N, else a legacy octal escape ("\8" and "\9" stand for the digits). A reference
 // to a group that has not taken part matches the empty text. Returns whether it is a reference.
-bool decimalEscape(const QString &p, qsizetype &i, int groups, QString &out)
+bool decimalEscape(const QString &p, qsizetype &i, int groups, Translation &out)
 {
     qsizetype k = i;
     qint64 number = 0;
@@ -206,7 +245,7 @@ bool decimalEscape(const QString &p, qsizetype &i, int groups, QString &out)
 
 // "\k<name>" with p[i] on the "k", in a pattern with named groups: a reference to the named
 // group, the empty text while it has not taken part. i is left on the ">".
-bool namedReference(const QString &p, qsizetype &i, QString &out)
+bool namedReference(const QString &p, qsizetype &i, Translation &out)
 {
     const qsizetype close = p.indexOf(QLatin1Char('>'), i + 1);
     if (i + 1 >= p.size() || p.at(i + 1) != u'<' || close < 0)
@@ -327,7 +366,7 @@ ClassAtom classAtom(const QString &p, qsizetype &i)
 
 // A range of a class. A class escape at either end makes the "-" a member of its own; a
 // range through the surrogates holds U+FFFD for the text's lone surrogates.
-void appendRange(QString &out, const ClassAtom &a, const ClassAtom &b, qsizetype at)
+void appendRange(Translation &out, const ClassAtom &a, const ClassAtom &b, qsizetype at)
 {
     if (a.isSet || b.isSet) {
         out += a.text + QLatin1String("\\-") + b.text;
@@ -348,7 +387,7 @@ void appendRange(QString &out, const ClassAtom &a, const ClassAtom &b, qsizetype
 
 // A character class from p[i] == '['; i is left on its closing "]". Returns whether it became
 // an assertion (the empty class "[]", which matches nothing).
-bool translateClass(const QString &p, qsizetype &i, QString &out)
+bool translateClass(const QString &p, qsizetype &i, Translation &out)
 {
     const qsizetype n = p.size();
     const qsizetype open = i;
@@ -370,10 +409,12 @@ bool translateClass(const QString &p, qsizetype &i, QString &out)
         if (i >= n)
             refuse("missing terminating ] for character class", open);
         if (p.at(i) == u']') {
+            out.at = i;
             out += QLatin1Char(']');
             return false;
         }
         const qsizetype start = i;
+        out.at = start;
         ClassAtom a = classAtom(p, i);
         // PCRE2 would read "[:", "[." and "[=" as the start of a POSIX class.
         if (start == open + 1 && (p.at(start) == u':' || p.at(start) == u'.' || p.at(start) == u'='))
@@ -390,35 +431,38 @@ bool translateClass(const QString &p, qsizetype &i, QString &out)
     }
 }
 
+// What a group is; a lookbehind is an assertion that may not be quantified.
+enum class Group { Plain, Lookahead, Lookbehind };
+
 // A group opening at p[i] == '(': "(", "(?:", a lookahead "(?=" "(?!", a lookbehind "(?<="
 // "(?<!" or a named group "(?<name>"; every other "(?" and "(*" is not of the dialect. i is left
-// on the last character used. Returns whether the group is an assertion.
-bool openGroup(const QString &p, qsizetype &i, QString &out)
+// on the last character used.
+Group openGroup(const QString &p, qsizetype &i, Translation &out)
 {
     const qsizetype n = p.size();
-    out += QLatin1Char('(');
     if (i + 1 < n && p.at(i + 1) == u'*')
         refuse("nothing to repeat", i + 1);
-    if (i + 1 >= n || p.at(i + 1) != u'?')
-        return false;
+    if (i + 1 >= n || p.at(i + 1) != u'?') {
+        out.copy(p, i, 1);
+        return Group::Plain;
+    }
     const QChar kind = i + 2 < n ? p.at(i + 2) : QChar();
     if (kind == u':' || kind == u'=' || kind == u'!') {
-        out += QLatin1Char('?');
-        out += kind;
+        out.copy(p, i, 3);
         i += 2;
-        return kind != u':';
+        return kind == u':' ? Group::Plain : Group::Lookahead;
     }
     if (kind == u'<' && i + 3 < n) {
         const QChar next = p.at(i + 3);
         if (next == u'=' || next == u'!') {
-            out += QLatin1String("?<") + next;
+            out.copy(p, i, 4);
             i += 3;
-            return true;
+            return Group::Lookbehind;
         }
         if (isAsciiLetter(next.unicode()) || next == u'_') {
-            out += QLatin1String("?<");
+            out.copy(p, i, 3);
             i += 2;
-            return false;
+            return Group::Plain;
         }
     }
     refuse("invalid group", i + 1);
@@ -428,21 +472,25 @@ bool openGroup(const QString &p, qsizetype &i, QString &out)
 
 namespace {
 
-// The pattern in PCRE2's syntax; noStartOptimisation is set when it has alternatives,
-// lookaround or back-references.
-QString translateDialect(const QString &p, bool multiline, bool &noStartOptimisation)
+// The pattern in PCRE2's syntax, with the origin of each unit; noStartOptimisation is set
+// when it has alternatives, lookaround or back-references.
+Translation translateDialect(const QString &p, bool multiline, bool &noStartOptimisation)
 {
-    QString out;
-    out.reserve(p.size() + 16);
+    Translation out;
+    out.text.reserve(p.size() + 16);
+    out.origins.reserve(p.size() + 16);
     bool named = false;
     const int groups = capturingGroups(p, named);
     Item last = Item::Start;
+    // The groups open at this point, innermost last.
+    QVarLengthArray<Group, 8> open;
     const qsizetype n = p.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = p.at(i);
+        out.at = i;
         if (const qsizetype length = quantifierLength(p, i)) {
             last = quantified(last, c, length, i);
-            out += QStringView(p).mid(i, length);
+            out.copy(p, i, length);
             i += length - 1;
             continue;
         }
@@ -464,20 +512,17 @@ QString translateDialect(const QString &p, bool multiline, bool &noStartOptimisa
                 continue;
             }
             if (!isAsciiLetter(u)) {
-                out += c;
-                out += f;
+                out.copy(p, i - 1, 2);
                 continue;
             }
             switch (u) {
             case 'b': case 'B':
                 last = Item::Anchor;
-                out += c;
-                out += f;
+                out.copy(p, i - 1, 2);
                 break;
             case 'd': case 'D': case 'w': case 'W':
             case 's': case 'S': case 'f': case 'n': case 'r': case 't':
-                out += c;
-                out += f;
+                out.copy(p, i - 1, 2);
                 break;
             case 'v':
                 out += QLatin1String("\\x0B");
@@ -531,13 +576,23 @@ QString translateDialect(const QString &p, bool multiline, bool &noStartOptimisa
             continue;
         }
         if (c == QLatin1Char('(')) {
-            if (openGroup(p, i, out))
+            const Group group = openGroup(p, i, out);
+            if (group != Group::Plain)
                 noStartOptimisation = true;
+            open.append(group);
             last = Item::Start;
             continue;
         }
         last = Item::Atom;
-        if (c == QLatin1Char('|')) {
+        if (c == QLatin1Char(')')) {
+            // A lookbehind repeats as little as an anchor does.
+            if (!open.isEmpty()) {
+                if (open.last() == Group::Lookbehind)
+                    last = Item::Anchor;
+                open.removeLast();
+            }
+            out += c;
+        } else if (c == QLatin1Char('|')) {
             noStartOptimisation = true;
             last = Item::Start;
             out += c;
@@ -559,25 +614,35 @@ QString translateDialect(const QString &p, bool multiline, bool &noStartOptimisa
     return out;
 }
 
-} // namespace
-
-QString VbRegExp::translatePattern(const QString &pattern, bool multiline, const QString &skipRun)
+// The whole translation: the pattern, with a skip run (see setSkipRun) when one is given.
+// The origins of what stands for no unit of the pattern (the skip run, the verbs in front)
+// are the pattern's start or end.
+Translation translateAll(const QString &pattern, bool multiline, const QString &skipRun)
 {
     // PCRE2 10.42's start-up optimisation (JIT) misses matches of patterns with alternatives,
     // lookaround or back-references; such patterns start with "(*NO_START_OPT)".
     bool noStartOptimisation = false;
-    QString out = translateDialect(pattern, multiline, noStartOptimisation);
+    Translation out = translateDialect(pattern, multiline, noStartOptimisation);
     if (!skipRun.isEmpty()) {
         // Tried at a start only when the pattern has failed there: the run, then "(*SKIP)",
         // which ends the tries at this start when backtracked into and has the next one begin
         // where it stands, then a failure that backtracks into it.
-        out = QLatin1String("(?:") + out + QLatin1String(")|(?:") + translateDialect(skipRun, multiline, noStartOptimisation)
-            + QLatin1String(")(*SKIP)(*FAIL)");
+        const Translation run = translateDialect(skipRun, multiline, noStartOptimisation);
+        out.prepend(QStringLiteral("(?:"), 0);
+        out.at = pattern.size();
+        out += QLatin1String(")|(?:") + run.text + QLatin1String(")(*SKIP)(*FAIL)");
         noStartOptimisation = true;
     }
     if (noStartOptimisation)
-        out.prepend(QLatin1String("(*NO_START_OPT)"));
+        out.prepend(QStringLiteral("(*NO_START_OPT)"), 0);
     return out;
+}
+
+} // namespace
+
+QString VbRegExp::translatePattern(const QString &pattern, bool multiline, const QString &skipRun)
+{
+    return translateAll(pattern, multiline, skipRun).text;
 }
 
 namespace {
@@ -618,19 +683,20 @@ const QRegularExpression &VbRegExp::compiled() const
             options |= QRegularExpression::CaseInsensitiveOption;
         m_re = QRegularExpression(translatePattern(m_pattern, m_multiline, m_skipRun), options);
         if (!m_re.isValid() && !m_skipRun.isEmpty()) {
-            // The hint only saves time: a pattern that is too large with it runs without it.
-            const QRegularExpression plain(translatePattern(m_pattern, m_multiline), options);
-            if (plain.isValid())
-                m_re = plain;
+            // The hint only saves time: a pattern that is too large with it runs without it,
+            // and one that fails without it is reported as it is.
+            m_re = QRegularExpression(translatePattern(m_pattern, m_multiline), options);
         }
         m_captureCount = qMax(0, m_re.captureCount());
         m_dirty = false;
     }
     if (!m_re.isValid()) {
+        // The place as the user wrote it, whatever the translation added or rewrote.
+        const Translation translation = translateAll(m_pattern, m_multiline, QString());
         throw VbError(errSyntax, kSource,
                       QStringLiteral("Syntax error in regular expression: %1 at position %2")
                           .arg(m_re.errorString())
-                          .arg(m_re.patternErrorOffset()));
+                          .arg(originOf(translation, m_re.patternErrorOffset(), m_pattern.size())));
     }
     return m_re;
 }

@@ -115,7 +115,7 @@ private:
 //     quantifier after a quantifier ("a++", "a{2}*") or after an anchor ("^*", "\b?"), "(*" and
 //     every "(?" group but "(?:", "(?=" and "(?!". Beyond the dialect, lookbehind ("(?<=",
 //     "(?<!") and named groups ("(?<name>...)", "\k<name>") are taken as later ECMAScript
-//     editions have them;
+//     editions have them, so a lookbehind takes no quantifier ("(?<=a)*");
 //   - patterns with alternatives, lookaround or back-references begin with "(*NO_START_OPT)":
 //     PCRE2 10.42's start-up optimisation (with JIT) misses matches of such patterns;
 // - where PCRE2's rules stand instead of the dialect's: a pass of a quantified group that
@@ -131,7 +131,8 @@ private:
 // - matches are iterated as ECMAScript does (after an empty match the next try starts one
 //   character, or one surrogate pair, further);
 // - a lone surrogate of the subject is matched as U+FFFD (offsets unchanged).
-// Errors are VbError: 5017 for a pattern that does not compile, 28 when a match runs into
+// Errors are VbError: 5017 for a pattern that does not compile (its position counts from 0 in
+// the pattern as given, whatever the translation added or rewrote), 28 when a match runs into
 // PCRE2's match limit (a pattern that backtracks without end) or the matching of one
 // operation runs past its budget of time (see Budget).
 class VbRegExp {

@@ -21,11 +21,11 @@ qint32 typeCode(const QString &type)
     return SpellErrorType::Unknown;
 }
 
-bool parse(const QByteArray &body, QVector<Error> &errors)
+void parse(const QByteArray &body, QVector<Error> &errors)
 {
     QDomDocument document;
     if (!document.setContent(body))
-        return false;
+        return;
     const QDomElement root = document.documentElement();
     for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString name = child.tagName();
@@ -49,7 +49,6 @@ bool parse(const QByteArray &body, QVector<Error> &errors)
             error.options << option.text();
         errors << error;
     }
-    return true;
 }
 
 } // namespace AtdReply

@@ -21,8 +21,8 @@ struct Error {
 // The error-type code of a service type ("spelling" 1 ... "suggestion" 4, else -1).
 qint32 typeCode(const QString &type);
 
-// False when the bytes are not a well-formed XML document; a document without a root
-// element reads as no errors.
-bool parse(const QByteArray &body, QVector<Error> &errors);
+// Reads the errors of the reply's document. Bytes that are not a well-formed XML document
+// give, as the XML reader does, a document without a first node, which reads as no errors.
+void parse(const QByteArray &body, QVector<Error> &errors);
 
 } // namespace AtdReply

@@ -36,20 +36,28 @@ public:
         HunspellEngine &engine = m_app->engineFor(m_langId);
         QVector<WordAutomation::Range> ranges;
         qsizetype position = 1;
+        QString previous;
+        qint32 previousEnd = -1;
         while (position <= m_text.size()) {
             const QString word = WordWalk::getNextWord(m_text, position);
             if (word.isEmpty())
                 break;
-            if (!engine.Spell(word)) {
-                const qint32 end = qint32(position - 1);
-                ranges.append({word, end - qint32(word.size()), end});
-            }
+            const qint32 end = qint32(position - 1);
+            const qint32 start = end - qint32(word.size());
+            const bool repeated = previousEnd >= 0 && start > previousEnd
+                && word.compare(previous, Qt::CaseInsensitive) == 0 && onlySpaces(previousEnd, start);
+            if (repeated || !engine.Spell(word))
+                ranges.append({word, start, end, repeated});
+            previous = word;
+            previousEnd = end;
         }
         return ranges;
     }
     QStringList spellingSuggestions(const WordAutomation::Range &range) override
     {
         check();
+        if (range.repeated)
+            return {};
         return m_app->engineFor(m_langId).suggest(range.text);
     }
     void runCheckDialog(bool grammar) override
@@ -68,6 +76,14 @@ public:
     }
 
 private:
+    bool onlySpaces(qint32 from, qint32 to) const
+    {
+        for (qint32 i = from; i < to; ++i) {
+            if (m_text.at(i) != QLatin1Char(' '))
+                return false;
+        }
+        return true;
+    }
     void check() const
     {
         m_app->ensureRunning();

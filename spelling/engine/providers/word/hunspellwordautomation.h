@@ -8,7 +8,9 @@
 // The stand-in for the word processor: languages are the rows of "Locales.txt", a language
 // has a spelling dictionary when its Hunspell pair is found, spelling errors and suggestions
 // come from Hunspell, and the custom dictionary is "CUSTOM.DIC" in the user's data folder.
-// Calls after quit raise 462, as a vanished instance does.
+// As the word processor does, it reports a word written twice in a row (the same word without
+// regard to case, with only spaces between) at the second one, without suggestions. Calls
+// after quit raise 462, as a vanished instance does.
 class HunspellWordApplication : public WordAutomation::Application,
                                 public std::enable_shared_from_this<HunspellWordApplication> {
 public:

@@ -15,11 +15,13 @@ namespace WordAutomation {
 
 enum ErrorNumber { errCannotCreate = 429, errServerUnavailable = 462 };
 
-// A misspelt range of the document; offsets from 0, end exclusive.
+// A misspelt range of the document; offsets from 0, end exclusive. repeated: the range is
+// a word written a second time in a row, an error without suggestions.
 struct Range {
     QString text;
     qint32 start = 0;
     qint32 end = 0;
+    bool repeated = false;
 };
 
 struct Language {
@@ -36,7 +38,7 @@ public:
     virtual QString contentText() const = 0;
     // Selects the whole story, sets its LanguageID and clears NoProofing.
     virtual void markLanguage(qint32 langId) = 0;
-    // The misspelt ranges in text order.
+    // The misspelt ranges in text order, repeated words among them.
     virtual QVector<Range> spellingErrors() = 0;
     virtual QStringList spellingSuggestions(const Range &range) = 0;
     // Runs the word processor's own modal spelling (or spelling and grammar) dialog on the
@@ -72,7 +74,7 @@ ApplicationPtr createApplication();
 void setFactory(Factory factory);
 
 // The document dialog of the stand-in: our own spelling dialog run over the text with the
-// Hunspell provider, registered by the dialogs library. Returns the corrected text.
+// stand-in as its provider, registered by the dialogs library. Returns the corrected text.
 using CheckDialogRunner = std::function<QString(const QString &text, qint32 langId, bool grammar)>;
 void setCheckDialogRunner(CheckDialogRunner runner);
 const CheckDialogRunner &checkDialogRunner();
