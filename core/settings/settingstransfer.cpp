@@ -1,6 +1,7 @@
 #include "core/settings/settingstransfer.h"
 
 #include "core/settings/cregistrytool.h"
+#include "core/settings/settingnames.h"
 #include "core/globals.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/settings/settingsstore.h"
@@ -12,6 +13,7 @@
 #include <QMap>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <map>
 
 namespace SettingsTransfer {
@@ -19,6 +21,7 @@ namespace SettingsTransfer {
 namespace {
 
 const QString kRoot = QStringLiteral("HKEY_CURRENT_USER");
+const QString kCutInsideLine = QStringLiteral("The file ends inside a line; it may have been cut short. Nothing was imported.");
 const QString kPowerButtons = QStringLiteral("PowerButtons");
 const QChar kSep = QLatin1Char('\\');
 
@@ -172,8 +175,10 @@ QString refusal(const RegistryFile::Value &value)
     return QString();
 }
 
-// Section and value names of the store, found without regard to case. The PowerButton
-// trees are left out: their names are fixed, and an import replaces them whole.
+// Section and value names matched without regard to case: first to the names the program
+// reads (in its spelling), then to those the store holds, then to the first spelling the
+// file used. The PowerButton trees are left out: their names are fixed, and an import
+// replaces them whole.
 class NameMatcher {
 public:
     explicit NameMatcher(const QVector<SettingsStore::Entry> &all)
@@ -207,8 +212,11 @@ public:
         QString resolved;
         for (const QString &part : parts) {
             const QString wanted = join(resolved, part);
-            const auto it = m_sections.constFind(wanted.toLower());
-            resolved = it != m_sections.constEnd() ? *it : wanted;
+            resolved = SettingNames::section(wanted);
+            if (resolved.isEmpty()) {
+                const auto it = m_sections.constFind(wanted.toLower());
+                resolved = it != m_sections.constEnd() ? *it : wanted;
+            }
             m_sections.insert(wanted.toLower(), resolved);
         }
         return resolved;
@@ -216,6 +224,9 @@ public:
 
     QString name(const QString &section, const QString &name)
     {
+        const QString own = SettingNames::value(section, name);
+        if (!own.isEmpty())
+            return own;
         const QString key = section.toLower() + kSep + name.toLower();
         const auto it = m_names.constFind(key);
         if (it != m_names.constEnd())
@@ -234,6 +245,51 @@ struct ButtonImport {
     QVector<ImportPlan::Entry> values;
     std::map<int, QVector<ImportPlan::Entry>> actions;
 };
+
+// "no Token", "no Token and no Details", "no Token, no Details and no DlgOption"
+QString noneOf(const QStringList &names)
+{
+    QString text;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        text += QStringLiteral("no ") + names.at(i);
+    }
+    return text;
+}
+
+// Why a PowerButton tree of the file cannot be imported; empty when it can. A tree is
+// imported only whole: its actions numbered 1 to n, each with the three values a save
+// writes. A tree that runs to the end of a file cut short may lack its last actions.
+QString treeProblem(const ButtonImport &button, bool cutAtItsEnd)
+{
+    if (button.actions.size() > size_t(MaxActionsPerButton)) {
+        return QStringLiteral("it has %1 actions, more than the %2 a PowerButton holds")
+            .arg(QLocale().toString(qulonglong(button.actions.size())))
+            .arg(MaxActionsPerButton);
+    }
+    int expected = 1;
+    for (const auto &action : button.actions) {
+        if (action.first != expected)
+            return QStringLiteral("its action %1 is missing").arg(expected);
+        ++expected;
+    }
+    static const QStringList required {QStringLiteral("Token"), QStringLiteral("Details"), QStringLiteral("DlgOption")};
+    for (const auto &action : button.actions) {
+        QStringList missing;
+        for (const QString &name : required) {
+            const bool found = std::any_of(action.second.cbegin(), action.second.cend(),
+                                           [&](const ImportPlan::Entry &e) { return e.name == name; });
+            if (!found)
+                missing.append(name);
+        }
+        if (!missing.isEmpty())
+            return QStringLiteral("its action %1 has %2").arg(action.first).arg(noneOf(missing));
+    }
+    if (cutAtItsEnd)
+        return QStringLiteral("the file ends inside its tree, which may have been cut short");
+    return QString();
+}
 
 } // namespace
 
@@ -285,13 +341,21 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *reason)
 ImportPlan planImport(const RegistryFile::Document &document)
 {
     ImportPlan plan;
+    if (document.endsInsideLine) {
+        plan.refusal = kCutInsideLine;
+        return plan;
+    }
+    plan.mayBeCutShort = !document.endsWithEmptyLine;
     plan.skipped = document.problems;
     const QString app = Settings::appName();
     NameMatcher matcher(SettingsStore::instance().allValues(app));
     const QStringList own = settingsKeyFull().split(kSep);
     std::map<int, ButtonImport> buttons;
+    // The PowerButton whose tree holds the file's last key (0: none).
+    int lastButton = 0;
 
     for (const RegistryFile::Key &key : document.keys) {
+        lastButton = 0;
         if (key.remove) {
             plan.skipped.append(keyText(key) + QStringLiteral(": deleting keys is not imported"));
             continue;
@@ -333,6 +397,7 @@ ImportPlan planImport(const RegistryFile::Document &document)
 
         if (section.at(0).compare(kPowerButtons, Qt::CaseInsensitive) == 0) {
             const int n = buttonNumber(section.at(1));
+            lastButton = n;
             const int action = section.size() == 3 ? actionNumber(section.at(2)) : 0;
             if (n == 0 || section.size() > 3 || (section.size() == 3 && action == 0)) {
                 plan.skipped.append(keyText(key) + QStringLiteral(": not a part of PowerButtons 1 to 8"));
@@ -355,17 +420,14 @@ ImportPlan planImport(const RegistryFile::Document &document)
     }
 
     for (auto &b : buttons) {
-        ButtonImport &button = b.second;
-        if (button.actions.size() > size_t(MaxActionsPerButton)) {
-            plan.skipped.append(QStringLiteral("line %1: PowerButton %2 has %3 actions, more than the %4 a PowerButton holds: "
-                                               "the PowerButton is not imported")
-                                    .arg(button.firstLine)
-                                    .arg(b.first)
-                                    .arg(QLocale().toString(qulonglong(button.actions.size())))
-                                    .arg(MaxActionsPerButton));
+        const ButtonImport &button = b.second;
+        const QString problem = treeProblem(button, plan.mayBeCutShort && b.first == lastButton);
+        if (!problem.isEmpty()) {
+            plan.skippedButtons.append({b.first, button.firstLine, problem});
             continue;
         }
         plan.buttons.append(b.first);
+        plan.buttonActions.insert(b.first, int(button.actions.size()));
         plan.entries += button.values;
         for (const auto &action : button.actions)
             plan.entries += action.second;
@@ -405,6 +467,11 @@ bool readImportFile(const QString &path, ImportPlan &plan, QString *reason)
 
 bool applyImport(const ImportPlan &plan, QString *reason)
 {
+    if (!plan.refusal.isEmpty()) {
+        if (reason)
+            *reason = plan.refusal;
+        return false;
+    }
     SettingsStore &store = SettingsStore::instance();
     const QString app = Settings::appName();
     const QVector<SettingsStore::Entry> before = store.allValues(app);

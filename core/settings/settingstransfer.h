@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -16,7 +17,10 @@
 // An import takes only what belongs to the program: text values in the sections under the
 // program's key. It never deletes, never writes elsewhere and never runs anything. Each
 // PowerButton the file names ("PowerButtons\Button n", n from 1 to 8) is replaced whole by
-// the file's tree. Everything else in the file is skipped, and the plan says what and why.
+// the file's tree, when that tree is whole (its actions numbered 1 to n, each with Token,
+// Details and DlgOption); a tree that is not is skipped and the store's button kept. A file
+// that ends inside a line was cut short and is refused whole. Everything else in the file
+// is skipped, and the plan says what and why.
 namespace SettingsTransfer {
 
 // Files above this size are not read: no settings file comes near it.
@@ -47,19 +51,37 @@ struct ImportPlan {
     QList<int> buttons;
     // What the file holds that is not imported, one line each ("line 7: ...").
     QStringList skipped;
+    // For each PowerButton replaced, the number of actions it will have.
+    QMap<int, int> buttonActions;
+    // PowerButton trees of the file that are not imported, and why ("its action 2 has no
+    // Details"); the store's buttons stay as they are.
+    struct SkippedButton {
+        int button = 0;
+        int line = 0;
+        QString reason;
+    };
+    QVector<SkippedButton> skippedButtons;
+    // The file does not end with the empty line that registry files end with: it may have
+    // been cut short.
+    bool mayBeCutShort = false;
+    // Not empty when the file is refused whole: then nothing of it is imported.
+    QString refusal;
 
     bool isEmpty() const { return entries.isEmpty() && buttons.isEmpty(); }
 };
 
-// Sorts a read file into what is imported and what is skipped (names of sections and
-// values are matched to those in the store without regard to case).
+// Sorts a read file into what is imported and what is skipped. Names of sections and values
+// are matched without regard to case to those the program reads (core/settings/settingnames.h)
+// and to those in the store, and written in that spelling; other names keep the file's.
 ImportPlan planImport(const RegistryFile::Document &document);
 // Reads a file for import. False with the reason when it cannot be imported at all (it
-// cannot be read, is too large or is no registry file).
+// cannot be read, is too large or is no registry file). A file refused whole comes back
+// with its plan's refusal set.
 bool readImportFile(const QString &path, ImportPlan &plan, QString *reason);
 
 // Writes the plan into the store and to disk. When the store cannot be written, it is
-// given back what it held before and false comes back with the reason.
+// given back what it held before and false comes back with the reason; a refused plan
+// writes nothing and gives its refusal as the reason.
 bool applyImport(const ImportPlan &plan, QString *reason);
 
 } // namespace SettingsTransfer

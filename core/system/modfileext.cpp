@@ -3,11 +3,14 @@
 #include "core/platform/apppaths.h"
 #include "core/platform/text/letters.h"
 #include "core/platform/settings/settingsstore.h"
+#include "core/settings/settingnames.h"
 
 #include <QFile>
 #include <QSet>
 
 namespace {
+
+const SettingNames::Section kExtensions(QStringLiteral("Preferences\\UserFileExtensions"), SettingNames::Section::Letters);
 
 modFileExt::UserExtensionLookup &lookup()
 {
@@ -80,8 +83,7 @@ QStringList storedUserExtensions()
 {
     QStringList out;
     QSet<QString> seen;
-    const auto values = SettingsStore::instance().values(Settings::appName(),
-                                                         QStringLiteral("Preferences\\UserFileExtensions"));
+    const auto values = SettingsStore::instance().values(Settings::appName(), kExtensions);
     for (const auto &v : values) {
         // The values are named "a", "b", ... and on past "z" through the character table.
         if (v.first.size() != 1 || v.first.at(0) < QLatin1Char('a'))

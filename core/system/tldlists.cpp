@@ -3,8 +3,12 @@
 #include "core/globals.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/settingnames.h"
 
 namespace {
+
+const SettingNames::Section kPreferences(QStringLiteral("Preferences"));
+const QString kTldFull = kPreferences.value(QStringLiteral("TLD_Full"));
 
 // Country codes and the generic domains that are not also common English words.
 const char kShort[] =
@@ -50,8 +54,7 @@ QString listFor(bool full)
 
 bool fullChosen()
 {
-    const QString stored = Settings::get(QStringLiteral("Preferences"), QStringLiteral("TLD_Full"),
-                                         QStringLiteral("False"));
+    const QString stored = Settings::get(kPreferences, kTldFull, QStringLiteral("False"));
     try {
         return Vb::CBool(stored);
     } catch (const VbError &) {

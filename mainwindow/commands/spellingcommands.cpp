@@ -7,12 +7,20 @@
 #include "core/platform/text/textview.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/vb/vberror.h"
+#include "core/settings/settingnames.h"
 #include "mainwindow/commands/tooldespatcher.h"
 #include "spelling/dialogs/dlgdicquicklist.h"
 #include "spelling/dialogs/spellingroads.h"
 #include "texttools/engine/ctextmethods.h"
 
 #include <new>
+
+namespace {
+
+const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
+const QString kLangID = kSpelling.value(QStringLiteral("LangID"));
+
+} // namespace
 
 SpellingCommands::SpellingCommands(TextView &view, const cTextMethods &engine, const ToolDespatcher &despatcher)
     : m_view(view), m_engine(engine), m_despatcher(despatcher)
@@ -45,7 +53,7 @@ void SpellingCommands::check(bool grammar, bool fromAction, qint32 &lLangID)
         const bool wasChanged = gTextChanged;
         if (!fromAction) {
             if (m_despatcher.AltAction) {
-                lLangID = Vb::CLng(Settings::get(QStringLiteral("Spelling"), QStringLiteral("LangID"), QStringLiteral("-1")));
+                lLangID = Vb::CLng(Settings::get(kSpelling, kLangID, QStringLiteral("-1")));
             } else {
                 lLangID = DialogBase::single<dlgDicQuickList>().GetLangID(-2, true);
                 if (lLangID == -2)

@@ -7,6 +7,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/settingnames.h"
 #include "core/system/tldlists.h"
 #include "mainwindow/dialogs/preferencesactions.h"
 #include "mainwindow/dialogs/previewfonts.h"
@@ -37,9 +38,16 @@
 
 namespace {
 
-const QString kPreferences = QStringLiteral("Preferences");
-const QString kExtensions = QStringLiteral("Preferences\\UserFileExtensions");
-const QString kSpelling = QStringLiteral("Spelling");
+const SettingNames::Section kPreferences(QStringLiteral("Preferences"));
+const QString kShowTips = kPreferences.value(QStringLiteral("Show Tips at Startup"));
+const QString kSounds = kPreferences.value(QStringLiteral("Sounds"));
+const QString kCheckUpdates = kPreferences.value(QStringLiteral("CheckUpdates"));
+const QString kAllowStats = kPreferences.value(QStringLiteral("AllowStats"));
+const QString kTldFull = kPreferences.value(QStringLiteral("TLD_Full"));
+const QString kFontUseProp = kPreferences.value(QStringLiteral("FontUseProp"));
+const SettingNames::Section kExtensions(QStringLiteral("Preferences\\UserFileExtensions"), SettingNames::Section::Letters);
+const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
+const QString kProvider = kSpelling.value(QStringLiteral("Provider"));
 
 QString indexed(const char *name, int index)
 {
@@ -422,10 +430,10 @@ void dlgPreferences::Form_Load()
         txtFont[size_t(i)]->setText(FontDescription(gFonts[size_t(i)]));
     }
 
-    chkShowTips->setChecked(RememberedValues::number(window, kPreferences, QStringLiteral("Show Tips at Startup"), 1, 0, 1) == 1);
-    chkSounds->setChecked(RememberedValues::number(window, kPreferences, QStringLiteral("Sounds"), 1, 0, 1) == 1);
-    chkUpdates->setChecked(RememberedValues::number(window, kPreferences, QStringLiteral("CheckUpdates"), 1, 0, 1) == 1);
-    chkUsageStats->setChecked(RememberedValues::number(window, kPreferences, QStringLiteral("AllowStats"), 1, 0, 1) == 1);
+    chkShowTips->setChecked(RememberedValues::number(window, kPreferences, kShowTips, 1, 0, 1) == 1);
+    chkSounds->setChecked(RememberedValues::number(window, kPreferences, kSounds, 1, 0, 1) == 1);
+    chkUpdates->setChecked(RememberedValues::number(window, kPreferences, kCheckUpdates, 1, 0, 1) == 1);
+    chkUsageStats->setChecked(RememberedValues::number(window, kPreferences, kAllowStats, 1, 0, 1) == 1);
 
     chkWordwrap->setChecked(gWordWrap);
 
@@ -440,7 +448,7 @@ void dlgPreferences::Form_Load()
         m_extensionKeys.insert(ext.toCaseFolded());
     cmdRemove->setEnabled(false);
 
-    const bool full = RememberedValues::boolean(window, kPreferences, QStringLiteral("TLD_Full"), false);
+    const bool full = RememberedValues::boolean(window, kPreferences, kTldFull, false);
     optTLDs[full ? 0 : 1]->setChecked(true);
     gTLDs = TLDs::listFor(full);
 }
@@ -455,7 +463,7 @@ void dlgPreferences::init()
         if (viewFont == gFonts[size_t(i)].family())
             optProp[size_t(i)]->setChecked(true);
     }
-    const qint32 provider = RememberedValues::number(objectName(), kSpelling, QStringLiteral("Provider"), 1, 0, 3);
+    const qint32 provider = RememberedValues::number(objectName(), kSpelling, kProvider, 1, 0, 3);
     optSpellingProvider[size_t(provider)]->setChecked(true);
     showLastCheck();
 }
@@ -657,34 +665,33 @@ void dlgPreferences::cmdApply_Click()
     });
     // 4. The two fonts.
     step([] {
-        const char *prefixes[2] = {"Prop_", "Fixed_"};
         for (int i = 0; i < 2; ++i) {
             const QFont &font = gFonts[size_t(i)];
-            const QString prefix = QLatin1String(prefixes[i]);
-            Settings::save(kPreferences, prefix + QStringLiteral("FontName"), font.family());
-            Settings::save(kPreferences, prefix + QStringLiteral("FontBold"), truth(font.bold()));
-            Settings::save(kPreferences, prefix + QStringLiteral("FontItalic"), truth(font.italic()));
-            Settings::save(kPreferences, prefix + QStringLiteral("FontSize"), sizeText(font.pointSizeF()));
+            const modMain::FontPreferences &names = modMain::fontPreferences(i);
+            Settings::save(kPreferences, names.name, font.family());
+            Settings::save(kPreferences, names.bold, truth(font.bold()));
+            Settings::save(kPreferences, names.italic, truth(font.italic()));
+            Settings::save(kPreferences, names.size, sizeText(font.pointSizeF()));
         }
     });
     // 5. The font choice.
     step([this] {
-        Settings::save(kPreferences, QStringLiteral("FontUseProp"),
+        Settings::save(kPreferences, kFontUseProp,
                        optProp[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     });
     // 6. Tips, updates, statistics and sounds.
     step([this] {
-        Settings::save(kPreferences, QStringLiteral("Show Tips at Startup"), checkValue(chkShowTips));
-        Settings::save(kPreferences, QStringLiteral("CheckUpdates"), checkValue(chkUpdates));
-        Settings::save(kPreferences, QStringLiteral("AllowStats"), checkValue(chkUsageStats));
-        Settings::save(kPreferences, QStringLiteral("Sounds"), checkValue(chkSounds));
+        Settings::save(kPreferences, kShowTips, checkValue(chkShowTips));
+        Settings::save(kPreferences, kCheckUpdates, checkValue(chkUpdates));
+        Settings::save(kPreferences, kAllowStats, checkValue(chkUsageStats));
+        Settings::save(kPreferences, kSounds, checkValue(chkSounds));
         gSounds = chkSounds->isChecked();
     });
     // 7. The spelling provider.
     step([this] {
         const int provider = m_providerGroup->checkedId();
         if (provider >= 0)
-            Settings::save(kSpelling, QStringLiteral("Provider"), QString::number(provider));
+            Settings::save(kSpelling, kProvider, QString::number(provider));
     });
     // 8. The extensions, named "a" and on in the list's order.
     step([this] {
@@ -697,7 +704,7 @@ void dlgPreferences::cmdApply_Click()
     // 9. The top-level-domain list.
     step([this] {
         const bool full = optTLDs[0]->isChecked();
-        Settings::save(kPreferences, QStringLiteral("TLD_Full"), truth(full));
+        Settings::save(kPreferences, kTldFull, truth(full));
         gTLDs = TLDs::listFor(full);
     });
 }

@@ -75,6 +75,23 @@ QString valuesText(qsizetype n)
     return count(n) + (n == 1 ? QStringLiteral(" setting") : QStringLiteral(" settings"));
 }
 
+QString actionsText(int n)
+{
+    if (n == 0)
+        return QStringLiteral("no actions");
+    return count(n) + (n == 1 ? QStringLiteral(" action") : QStringLiteral(" actions"));
+}
+
+// One line per PowerButton tree of the file that is not imported: "PowerButton 3" and the
+// text around the reason.
+QString skippedButtonsText(const SettingsTransfer::ImportPlan &plan, const QString &form)
+{
+    QString text;
+    for (const SettingsTransfer::ImportPlan::SkippedButton &b : plan.skippedButtons)
+        text += QStringLiteral("\r\n") + form.arg(b.button).arg(b.reason);
+    return text;
+}
+
 } // namespace
 
 PreferencesActions &PreferencesActions::instance()
@@ -162,19 +179,35 @@ void PreferencesActions::importFile(const QString &file)
                Msg::Icon::Exclamation);
         return;
     }
+    if (!plan.refusal.isEmpty()) {
+        msgBox(shown + QStringLiteral("\r\n\r\n") + plan.refusal, Msg::Buttons::OK, Msg::Icon::Exclamation);
+        return;
+    }
+    const QString cutShort =
+        QStringLiteral("The file does not end with the empty line that ends every registry file: it may have been cut short.");
+    const QString notImported = QStringLiteral("PowerButton %1 was not imported: %2.");
     if (plan.isEmpty()) {
-        msgBox(Gen_Procs::fnMsg(QStringLiteral("Nothing was imported from %0: it holds no settings of %1."),
-                                {shown, AppInfo::title()})
-                   + skippedText(plan.skipped),
-               Msg::Buttons::OK, Msg::Icon::Exclamation);
+        QString text = plan.skippedButtons.isEmpty()
+                           ? Gen_Procs::fnMsg(QStringLiteral("Nothing was imported from %0: it holds no settings of %1."),
+                                              {shown, AppInfo::title()})
+                           : Gen_Procs::fnMsg(QStringLiteral("Nothing was imported from %0."), {shown});
+        if (plan.mayBeCutShort)
+            text += QStringLiteral("\r\n") + cutShort;
+        msgBox(text + skippedButtonsText(plan, notImported) + skippedText(plan.skipped), Msg::Buttons::OK,
+               Msg::Icon::Exclamation);
         return;
     }
 
-    QString question = Gen_Procs::fnMsg(QStringLiteral("Import the settings in %0?"), {shown});
-    question += QStringLiteral("\r\n\r\n") + valuesText(plan.entries.size())
-                + QStringLiteral(" will be written over the current ones.");
-    if (!plan.buttons.isEmpty())
-        question += QStringLiteral("\r\n") + buttonsText(plan.buttons) + QStringLiteral(" will be replaced by the file's.");
+    QString question = Gen_Procs::fnMsg(QStringLiteral("Import the settings in %0?"), {shown}) + QStringLiteral("\r\n");
+    if (plan.mayBeCutShort)
+        question += QStringLiteral("\r\n") + cutShort;
+    question += QStringLiteral("\r\n") + valuesText(plan.entries.size()) + QStringLiteral(" will be written over the current ones.");
+    for (const int n : plan.buttons) {
+        question += QStringLiteral("\r\nPowerButton %1 will be replaced by the file's (%2).")
+                        .arg(n)
+                        .arg(actionsText(plan.buttonActions.value(n)));
+    }
+    question += skippedButtonsText(plan, QStringLiteral("PowerButton %1 will not be imported, and stays as it is: %2."));
     if (!plan.skipped.isEmpty())
         question += QStringLiteral("\r\n") + count(plan.skipped.size())
                     + (plan.skipped.size() == 1 ? QStringLiteral(" entry") : QStringLiteral(" entries"))
@@ -195,6 +228,7 @@ void PreferencesActions::importFile(const QString &file)
     QString report = Gen_Procs::fnMsg(QStringLiteral("Imported %0 from %1."), {valuesText(plan.entries.size()), shown});
     if (!plan.buttons.isEmpty())
         report += QStringLiteral("\r\n") + buttonsText(plan.buttons) + QStringLiteral(" replaced.");
+    report += skippedButtonsText(plan, notImported);
     msgBox(report + skippedText(plan.skipped), Msg::Buttons::OK, Msg::Icon::Information);
 }
 

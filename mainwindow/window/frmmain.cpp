@@ -11,6 +11,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/settingnames.h"
 #include "mainwindow/dialogs/dlgpreferences.h"
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "mainwindow/window/dlgconfirmclose.h"
@@ -45,6 +46,9 @@
 namespace {
 
 frmMain *s_instance = nullptr;
+
+const SettingNames::Section kPreferences(QStringLiteral("Preferences"));
+const QString kWordwrap = kPreferences.value(QStringLiteral("Wordwrap"));
 
 // Design sizes, in twips.
 constexpr int DesignWidth = 7905;
@@ -501,8 +505,7 @@ void frmMain::applyWrapMode()
 
 void frmMain::toggleWordwrap(bool flgWordwrap)
 {
-    Settings::save(QStringLiteral("Preferences"), QStringLiteral("Wordwrap"),
-                   flgWordwrap ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings::save(kPreferences, kWordwrap, flgWordwrap ? QStringLiteral("1") : QStringLiteral("0"));
     DialogBase::single<dlgPreferences>().chkWordwrap->setChecked(flgWordwrap);
     const bool keep = gWordWrap;
     gWordWrap = flgWordwrap;

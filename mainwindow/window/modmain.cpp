@@ -15,6 +15,7 @@
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/vb/vberror.h"
 #include "core/platform/windows/windowregistry.h"
+#include "core/settings/settingnames.h"
 #include "mainwindow/dialogs/dlgpreferences.h"
 #include "mainwindow/dialogs/previewfonts.h"
 #include "mainwindow/toolbox/ctoolbox.h"
@@ -39,7 +40,22 @@ namespace {
 
 const QString kModule = QStringLiteral("modMain");
 const QString kMain = QStringLiteral("Main");
-const QString kPreferences = QStringLiteral("Preferences");
+const SettingNames::Section kPreferences(QStringLiteral("Preferences"));
+const QString kFontUseProp = kPreferences.value(QStringLiteral("FontUseProp"));
+const QString kSounds = kPreferences.value(QStringLiteral("Sounds"));
+const QString kWordwrap = kPreferences.value(QStringLiteral("Wordwrap"));
+const QString kShowTips = kPreferences.value(QStringLiteral("Show Tips at Startup"));
+const QString kCheckUpdates = kPreferences.value(QStringLiteral("CheckUpdates"));
+const QString kAllowStats = kPreferences.value(QStringLiteral("AllowStats"));
+
+FontPreferences fontPreferencesNamed(const QString &prefix)
+{
+    return {kPreferences.value(prefix + QStringLiteral("FontName")), kPreferences.value(prefix + QStringLiteral("FontBold")),
+            kPreferences.value(prefix + QStringLiteral("FontItalic")), kPreferences.value(prefix + QStringLiteral("FontSize"))};
+}
+
+const FontPreferences kFonts[2] = {fontPreferencesNamed(QStringLiteral("Prop_")),
+                                   fontPreferencesNamed(QStringLiteral("Fixed_"))};
 
 // A stored value that should be a number but is not: said once, and the default is used,
 // so that one bad value never keeps the program from starting.
@@ -88,13 +104,13 @@ QString sizeText(double size)
     return Vb::str(std::round(size * 10000.0) / 10000.0);
 }
 
-void readFont(QFont &font, const QString &prefix)
+void readFont(QFont &font, const FontPreferences &names)
 {
-    font.setFamily(GetPref(prefix + QStringLiteral("FontName"), font.family()));
-    font.setBold(flagPref(prefix + QStringLiteral("FontBold"), font.bold()));
-    font.setItalic(flagPref(prefix + QStringLiteral("FontItalic"), font.italic()));
+    font.setFamily(GetPref(names.name, font.family()));
+    font.setBold(flagPref(names.bold, font.bold()));
+    font.setItalic(flagPref(names.italic, font.italic()));
     const QString def = sizeText(font.pointSizeF());
-    const QString key = prefix + QStringLiteral("FontSize");
+    const QString &key = names.size;
     const QString stored = GetPref(key, def);
     double size = 0;
     try {
@@ -155,9 +171,9 @@ void afterFirstPaint(frmMain &form, std::function<void()> job)
 // is on the screen: nothing reads the dialog or the domain list before the user acts.
 void readDisplayPreferences(frmMain &form, bool optionsLater = false)
 {
-    readFont(gFonts[0], QStringLiteral("Prop_"));
-    readFont(gFonts[1], QStringLiteral("Fixed_"));
-    const bool useProp = numberPref(QStringLiteral("FontUseProp"), 1) == 1;
+    readFont(gFonts[0], kFonts[0]);
+    readFont(gFonts[1], kFonts[1]);
+    const bool useProp = numberPref(kFontUseProp, 1) == 1;
     const auto chooseOnOptions = [useProp] {
         DialogBase::single<dlgPreferences>().optProp[useProp ? 0 : 1]->setChecked(true);
     };
@@ -166,7 +182,7 @@ void readDisplayPreferences(frmMain &form, bool optionsLater = false)
     else
         chooseOnOptions();
     form.textEdit()->setFont(gFonts[useProp ? 0 : 1]);
-    gSounds = numberPref(QStringLiteral("Sounds"), 1) == 1;
+    gSounds = numberPref(kSounds, 1) == 1;
 }
 
 // The main window's Options icon and font toggle reach the Options dialog and the
@@ -197,7 +213,7 @@ void steps(bool windowFirst)
     Globals::buildConstants();
 
     // 3. The text view: chosen before the window is touched; loading the window shows it.
-    gWordWrap = numberPref(QStringLiteral("Wordwrap"), 0) == 1;
+    gWordWrap = numberPref(kWordwrap, 0) == 1;
     frmMain &form = frmMain::instance();
 
     // 4. The tool catalogue and the toolbox panel.
@@ -212,7 +228,7 @@ void steps(bool windowFirst)
     }
 
     // 6. Tips. An absent tips program is skipped without a word.
-    if (numberPref(QStringLiteral("Show Tips at Startup"), 1) == 1) {
+    if (numberPref(kShowTips, 1) == 1) {
         if (ProcessLauncher::current().start(Programs::hints(), {}) == ProcessLauncher::Result::Failed)
             Gen_Procs::reportError(kModule, kMain, Vb::errorText(Vb::errInvalidCall), Vb::errInvalidCall);
     }
@@ -272,6 +288,11 @@ QDateTime readDate(const QString &text)
     return d;
 }
 
+const FontPreferences &fontPreferences(int index)
+{
+    return kFonts[index];
+}
+
 QString GetPref(const QString &key, const QString &defaultValue)
 {
     const QString value = Settings::get(kPreferences, key);
@@ -306,8 +327,8 @@ void ShowModal()
 void ShutDown()
 {
     try {
-        const bool update = Settings::get(kPreferences, QStringLiteral("CheckUpdates"), QStringLiteral("1")) == QLatin1String("1");
-        const bool stats = Settings::get(kPreferences, QStringLiteral("AllowStats"), QStringLiteral("1")) == QLatin1String("1");
+        const bool update = Settings::get(kPreferences, kCheckUpdates, QStringLiteral("1")) == QLatin1String("1");
+        const bool stats = Settings::get(kPreferences, kAllowStats, QStringLiteral("1")) == QLatin1String("1");
         if (update || stats) {
             const QString stored = SettingsStore::instance().get(Settings::statsAppName(), QStringLiteral("Usage"),
                                                                  QStringLiteral("StartDate"));
@@ -342,7 +363,7 @@ void ReloadSettings()
         gPBMethods.ReadPBSettings(*button, n);
     }
     readDisplayPreferences(form);
-    if ((numberPref(QStringLiteral("Wordwrap"), 0) == 1) != gWordWrap)
+    if ((numberPref(kWordwrap, 0) == 1) != gWordWrap)
         form.imgWordwrap_Click();
     form.initIcons();
 }

@@ -5,11 +5,19 @@
 #include "core/mainwindowhost.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/settingnames.h"
 #include "mainwindow/commands/tooldespatcher.h"
 #include "mainwindow/dialogs/frmabout.h"
 #include "mainwindow/window/mainwindowhooks.h"
 
 #include <QPlainTextEdit>
+
+namespace {
+
+const SettingNames::Section kPreferences(QStringLiteral("Preferences"));
+const QString kFontUseProp = kPreferences.value(QStringLiteral("FontUseProp"));
+
+} // namespace
 
 WindowIcons::WindowIcons(QWidget &window, QPlainTextEdit &edit, ToolDespatcher &despatcher, MainWindowHooks &hooks)
     : m_window(window), m_edit(edit), m_despatcher(despatcher), m_hooks(hooks)
@@ -44,15 +52,12 @@ void WindowIcons::toggleFont()
     // Without the Options dialog, its option is what start-up read into it.
     bool useProp = m_hooks.optionsUseProp
                        ? m_hooks.optionsUseProp()
-                       : Vb::Val(Settings::get(QStringLiteral("Preferences"), QStringLiteral("FontUseProp"),
-                                               QStringLiteral("1")))
-                             == 1;
+                       : Vb::Val(Settings::get(kPreferences, kFontUseProp, QStringLiteral("1"))) == 1;
     m_edit.setFont(gFonts[useProp ? 1 : 0]);
     useProp = !useProp;
     if (m_hooks.setOptionsUseProp)
         m_hooks.setOptionsUseProp(useProp);
-    Settings::save(QStringLiteral("Preferences"), QStringLiteral("FontUseProp"),
-                   useProp ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings::save(kPreferences, kFontUseProp, useProp ? QStringLiteral("1") : QStringLiteral("0"));
     if (m_hooks.fontToggleChanged)
         m_hooks.fontToggleChanged(gFonts[useProp ? 0 : 1]);
 }

@@ -1,6 +1,7 @@
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 
 #include "core/platform/settings/settingsstore.h"
+#include "core/settings/settingnames.h"
 
 #include <QComboBox>
 #include <QFontComboBox>
@@ -44,7 +45,21 @@ constexpr Range kRanges[] = {
 
 constexpr int kColumns = 16;
 
+// The font the picker last showed.
+const SettingNames::Section kSection(QStringLiteral("CharPicker"));
+const QString kFont = kSection.value(QStringLiteral("Font"));
+
 } // namespace
+
+QString dlgCharPicker::fontSection()
+{
+    return kSection;
+}
+
+QString dlgCharPicker::fontKey()
+{
+    return kFont;
+}
 
 dlgCharPicker::dlgCharPicker() : DialogBase(QStringLiteral("dlgCharPicker"), QStringLiteral("Choose Symbol"))
 {

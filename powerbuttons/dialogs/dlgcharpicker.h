@@ -24,8 +24,8 @@ public:
     // The font family the characters are shown in.
     const QString &fontFamily() const { return m_family; }
 
-    static QString fontSection() { return QStringLiteral("CharPicker"); }
-    static QString fontKey() { return QStringLiteral("Font"); }
+    static QString fontSection();
+    static QString fontKey();
 
     // The ranges offered, as their names.
     static QStringList rangeNames();

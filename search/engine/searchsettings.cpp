@@ -2,10 +2,29 @@
 
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/settingnames.h"
 
-const QString SearchSettings::Section = QStringLiteral("Search");
-const QString SearchSettings::SearchHistory = QStringLiteral("Search\\SearchMRU");
-const QString SearchSettings::ReplaceHistory = QStringLiteral("Search\\ReplaceMRU");
+namespace {
+
+const SettingNames::Section kSearch(QStringLiteral("Search"));
+const QString kWholeWords = kSearch.value(QStringLiteral("WholeWords"));
+const QString kMatchCase = kSearch.value(QStringLiteral("MatchCase"));
+const QString kSmartReplace = kSearch.value(QStringLiteral("SmartReplace"));
+const QString kAllowSpecial = kSearch.value(QStringLiteral("AllowSpecial"));
+const QString kDirection = kSearch.value(QStringLiteral("Direction"));
+const QString kMore = kSearch.value(QStringLiteral("More"));
+const QString kTab = kSearch.value(QStringLiteral("Tab"));
+const QString kAnchor = kSearch.value(QStringLiteral("Anchor"));
+const QString kGroupingSep = kSearch.value(QStringLiteral("GroupingSep"));
+const QString kDecimalSep = kSearch.value(QStringLiteral("DecimalSep"));
+const SettingNames::Section kSearchHistory(QStringLiteral("Search\\SearchMRU"), SettingNames::Section::Letters);
+const SettingNames::Section kReplaceHistory(QStringLiteral("Search\\ReplaceMRU"), SettingNames::Section::Letters);
+
+} // namespace
+
+const QString SearchSettings::Section = kSearch;
+const QString SearchSettings::SearchHistory = kSearchHistory;
+const QString SearchSettings::ReplaceHistory = kReplaceHistory;
 
 namespace {
 
@@ -32,11 +51,11 @@ SearchSettings SearchSettings::load(const QString &window)
 {
     using namespace RememberedValues;
     SearchSettings s;
-    s.wholeWords = number(window, Section, QStringLiteral("WholeWords"), 0, 0, 1);
-    s.matchCase = number(window, Section, QStringLiteral("MatchCase"), 0, 0, 1);
-    s.smartReplace = number(window, Section, QStringLiteral("SmartReplace"), 1, 0, 1);
-    s.allowSpecial = number(window, Section, QStringLiteral("AllowSpecial"), 0, 0, 1);
-    const QString direction = text(Section, QStringLiteral("Direction"), QStringLiteral("Up"));
+    s.wholeWords = number(window, Section, kWholeWords, 0, 0, 1);
+    s.matchCase = number(window, Section, kMatchCase, 0, 0, 1);
+    s.smartReplace = number(window, Section, kSmartReplace, 1, 0, 1);
+    s.allowSpecial = number(window, Section, kAllowSpecial, 0, 0, 1);
+    const QString direction = text(Section, kDirection, QStringLiteral("Up"));
     if (direction == QLatin1String("Up"))
         s.direction = Direction::Up;
     else if (direction == QLatin1String("Down"))
@@ -45,31 +64,31 @@ SearchSettings SearchSettings::load(const QString &window)
         s.direction = Direction::FromStart;
     else
         s.direction = Direction::None;
-    s.more = text(Section, QStringLiteral("More"), QStringLiteral("False")) != QLatin1String("False");
-    s.anchor = number(window, Section, QStringLiteral("Anchor"), 4, -1, 4);
-    s.decimalSep = text(Section, QStringLiteral("DecimalSep"), QStringLiteral("."));
-    s.groupingSep = text(Section, QStringLiteral("GroupingSep"), QStringLiteral(","));
-    s.tab = number(window, Section, QStringLiteral("Tab"), 1, 1, 3) - 1;
+    s.more = text(Section, kMore, QStringLiteral("False")) != QLatin1String("False");
+    s.anchor = number(window, Section, kAnchor, 4, -1, 4);
+    s.decimalSep = text(Section, kDecimalSep, QStringLiteral("."));
+    s.groupingSep = text(Section, kGroupingSep, QStringLiteral(","));
+    s.tab = number(window, Section, kTab, 1, 1, 3) - 1;
     return s;
 }
 
 void SearchSettings::save() const
 {
-    Settings::save(Section, QStringLiteral("WholeWords"), flag(wholeWords));
-    Settings::save(Section, QStringLiteral("MatchCase"), flag(matchCase));
-    Settings::save(Section, QStringLiteral("SmartReplace"), flag(smartReplace));
-    Settings::save(Section, QStringLiteral("AllowSpecial"), flag(allowSpecial));
+    Settings::save(Section, kWholeWords, flag(wholeWords));
+    Settings::save(Section, kMatchCase, flag(matchCase));
+    Settings::save(Section, kSmartReplace, flag(smartReplace));
+    Settings::save(Section, kAllowSpecial, flag(allowSpecial));
     QString dir = QStringLiteral("Start");
     if (direction == Direction::Up)
         dir = QStringLiteral("Up");
     else if (direction == Direction::Down)
         dir = QStringLiteral("Down");
-    Settings::save(Section, QStringLiteral("Direction"), dir);
-    Settings::save(Section, QStringLiteral("More"), more ? QStringLiteral("True") : QStringLiteral("False"));
-    Settings::save(Section, QStringLiteral("Tab"), QString::number(tab + 1));
-    Settings::save(Section, QStringLiteral("Anchor"), QString::number(anchor));
-    Settings::save(Section, QStringLiteral("GroupingSep"), groupingSep);
-    Settings::save(Section, QStringLiteral("DecimalSep"), decimalSep);
+    Settings::save(Section, kDirection, dir);
+    Settings::save(Section, kMore, more ? QStringLiteral("True") : QStringLiteral("False"));
+    Settings::save(Section, kTab, QString::number(tab + 1));
+    Settings::save(Section, kAnchor, QString::number(anchor));
+    Settings::save(Section, kGroupingSep, groupingSep);
+    Settings::save(Section, kDecimalSep, decimalSep);
 }
 
 QStringList SearchSettings::loadHistory(const QString &section)

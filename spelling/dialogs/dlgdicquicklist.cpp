@@ -5,6 +5,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/settingnames.h"
 #include "spelling/engine/languages/quicklist.h"
 #include "spelling/engine/spellingoptionshook.h"
 
@@ -20,6 +21,9 @@
 namespace {
 
 const QString kProviderCaption = QStringLiteral("Provider: ");
+const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
+const QString kProvider = kSpelling.value(QStringLiteral("Provider"));
+const QString kLangID = kSpelling.value(QStringLiteral("LangID"));
 
 void place(QWidget *widget, int left, int top, int width, int height)
 {
@@ -88,7 +92,7 @@ qint32 dlgDicQuickList::GetLangID(qint32 currLangID, bool flgSaveResult)
     try {
         ensureLoaded();
         const qint32 provider =
-            Vb::CLng(Settings::get(QStringLiteral("Spelling"), QStringLiteral("Provider"), QStringLiteral("1")));
+            Vb::CLng(Settings::get(kSpelling, kProvider, QStringLiteral("1")));
         FillSpelling(provider);
         const QString name = QuickList::providerName(provider);
         labProvider->setText(kProviderCaption + name);
@@ -107,7 +111,7 @@ qint32 dlgDicQuickList::GetLangID(qint32 currLangID, bool flgSaveResult)
         if (cmbQuickList->currentIndex() >= 0)
             result = cmbQuickList->currentData().toInt();
         if (flgSaveResult)
-            Settings::save(QStringLiteral("Spelling"), QStringLiteral("LangID"), QString::number(result));
+            Settings::save(kSpelling, kLangID, QString::number(result));
         return result;
     } catch (const VbError &e) {
         Gen_Procs::reportError(objectName(), QStringLiteral("GetLangID"), e.description, e.number);

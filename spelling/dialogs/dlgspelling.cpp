@@ -7,6 +7,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/settingnames.h"
 #include "spelling/engine/keyedcollection.h"
 #include "texttools/engine/ctextmethods.h"
 
@@ -28,6 +29,14 @@
 const QString dlgSpelling::RepeatedWord = QStringLiteral("(Repeated word)");
 const QString dlgSpelling::NoSuggestions = QStringLiteral("(No spelling suggestions)");
 const QString dlgSpelling::MoreSuggestions = QStringLiteral("<More...>");
+
+namespace {
+
+const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
+const QString kProvider = kSpelling.value(QStringLiteral("Provider"));
+const QString kDictionaryList = kSpelling.value(QStringLiteral("DictionaryList"));
+
+} // namespace
 const QString dlgSpelling::Omit = QStringLiteral("<Omit>");
 
 namespace {
@@ -204,7 +213,7 @@ bool dlgSpelling::runCheck(const QString &sText, qint32 plLangID, bool flgGramma
     bool found = false;
     try {
         const qint32 number = provider ? *provider
-                                       : Vb::CLng(Settings::get(QStringLiteral("Spelling"), QStringLiteral("Provider"),
+                                       : Vb::CLng(Settings::get(kSpelling, kProvider,
                                                                 QStringLiteral("1")));
         m_session.startProvider(number, plLangID, locale);
         found = m_session.provider()->Spell(sText, flgGrammar);
@@ -286,7 +295,7 @@ void dlgSpelling::command(const std::function<void()> &handler)
 QString dlgSpelling::langFromID(qint32 langId)
 {
     try {
-        const QString list = Settings::get(QStringLiteral("Spelling"), QStringLiteral("DictionaryList"),
+        const QString list = Settings::get(kSpelling, kDictionaryList,
                                            QStringLiteral("|<Default>|-1"));
         KeyedCollection<QString> names;
         for (const QString &entry : list.split(QLatin1Char('#'))) {

@@ -6,6 +6,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/settingnames.h"
 #include "spelling/dialogs/dlgreaddicsprogress.h"
 #include "spelling/engine/languages/worddictionarylist.h"
 #include "texttools/engine/ctextmethods.h"
@@ -26,7 +27,10 @@
 namespace {
 
 const QString kModule = QStringLiteral("dlgSpellLanguage");
-const QString kSpelling = QStringLiteral("Spelling");
+const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
+const QString kDictionaryList = kSpelling.value(QStringLiteral("DictionaryList"));
+const QString kQuickList = kSpelling.value(QStringLiteral("QuickList"));
+const QString kUseWordDialog = kSpelling.value(QStringLiteral("UseWordDialog"));
 
 // The hourglass while Word is asked; the normal pointer again on every way out.
 class Hourglass {
@@ -104,9 +108,9 @@ dlgSpellLanguage::dlgSpellLanguage()
 
 void dlgSpellLanguage::init()
 {
-    m_dictionaryList = Settings::get(kSpelling, QStringLiteral("DictionaryList"), WordDictionaryList::defaultList());
-    m_quickList = Settings::get(kSpelling, QStringLiteral("QuickList"), QStringLiteral("-1"));
-    chkUseWordSpellingDialog->setChecked(Settings::get(kSpelling, QStringLiteral("UseWordDialog"), QStringLiteral("True"))
+    m_dictionaryList = Settings::get(kSpelling, kDictionaryList, WordDictionaryList::defaultList());
+    m_quickList = Settings::get(kSpelling, kQuickList, QStringLiteral("-1"));
+    chkUseWordSpellingDialog->setChecked(Settings::get(kSpelling, kUseWordDialog, QStringLiteral("True"))
                                          == QLatin1String("True"));
     fill();
 }
@@ -164,8 +168,8 @@ void dlgSpellLanguage::saveSettings()
             ticked << QString::number(item->data(0, Qt::UserRole).toInt());
     }
     m_quickList = ticked.join(QLatin1Char('|'));
-    Settings::save(kSpelling, QStringLiteral("QuickList"), m_quickList);
-    Settings::save(kSpelling, QStringLiteral("UseWordDialog"),
+    Settings::save(kSpelling, kQuickList, m_quickList);
+    Settings::save(kSpelling, kUseWordDialog,
                    chkUseWordSpellingDialog->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
@@ -208,7 +212,7 @@ bool dlgSpellLanguage::doGetDicListFromWord()
         });
         if (list) {
             m_dictionaryList = *list;
-            Settings::save(kSpelling, QStringLiteral("DictionaryList"), m_dictionaryList);
+            Settings::save(kSpelling, kDictionaryList, m_dictionaryList);
         }
         hourglass.restore();
         word->quit(false);

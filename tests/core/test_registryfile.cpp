@@ -57,6 +57,8 @@ private slots:
     void reads();
     void refusesWhatIsNoRegistryFile_data();
     void refusesWhatIsNoRegistryFile();
+    void endOfFile_data();
+    void endOfFile();
     void writesTextValues_data();
     void writesTextValues();
     void writtenTextsReadBack();
@@ -98,6 +100,16 @@ void TestRegistryFile::reads_data()
     QTest::newRow("embedded NUL in hex(1) is kept for the caller to refuse")
         << utf16(kHeader + "[K]\r\n\"n\"=hex(1):61,00,00,00,62,00,00,00\r\n")
         << QStringList {QStringLiteral("[K]"), QStringLiteral("n = a") + QChar(0) + QStringLiteral("b")};
+    // Other editors write a line break inside a quoted text as "\r" and "\n", and NUL as "\0".
+    QTest::newRow("escapes of other editors")
+        << utf16(kHeader + "[K]\r\n\"CRLF\"=\"line1\\r\\nline2\\r\\n\"\r\n\"LF\"=\"a\\nb\"\r\n\"CR\"=\"a\\rb\"\r\n"
+                           "\"nul\"=\"a\\0b\"\r\n\"other\"=\"a\\tb\\\\r\"\r\n")
+        << QStringList {QStringLiteral("[K]"), QStringLiteral("CRLF = line1\r\nline2\r\n"), QStringLiteral("LF = a\nb"),
+                        QStringLiteral("CR = a\rb"), QStringLiteral("nul = a") + QChar(0) + QStringLiteral("b"),
+                        QStringLiteral("other = a\\tb\\r")};
+    QTest::newRow("a key path keeps its trailing space")
+        << utf16(kHeader + "[K\\Trail ]  \r\n\"a\"=\"1\"\r\n[-K\\Gone ]\r\n")
+        << QStringList {"[K\\Trail ]", "a = 1", "[-K\\Gone ]"};
     QTest::newRow("lines that are neither keys nor values")
         << utf16(kHeader + "\"early\"=\"1\"\r\n[K\r\nnonsense\r\n[K2]\r\n\"x\"\"1\"\r\n\"y\"=\"1\" tail\r\n\"z\"=dword:12\r\n"
                            "\"w\"=hex:1,zz\r\n\"v\"=what\r\n")
@@ -140,6 +152,39 @@ void TestRegistryFile::refusesWhatIsNoRegistryFile()
     QString error;
     QVERIFY(!RegistryFile::read(bytes, document, &error));
     QVERIFY(error.startsWith(QStringLiteral("it is not a registry file")));
+}
+
+// How the file ends: inside a line (cut short, a half character, a CR without its LF), or
+// with the empty line that ends every file the editor writes.
+void TestRegistryFile::endOfFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("insideLine");
+    QTest::addColumn<bool>("emptyLine");
+    const QString body = kHeader + "[K]\r\n\"a\"=\"1\"\r\n";
+    QTest::newRow("as written") << utf16(body + "\r\n") << false << true;
+    QTest::newRow("no empty line at the end") << utf16(body) << false << false;
+    QTest::newRow("a blank line at the end") << utf16(body + "  \r\n") << false << true;
+    QTest::newRow("inside a value") << utf16(body + "\"b\"=\"unfin") << true << false;
+    QTest::newRow("inside a key") << utf16(body + "[K\\") << true << false;
+    QTest::newRow("between CR and LF") << utf16(body + "\r") << true << false;
+    QTest::newRow("half a character") << utf16(body + "\r\n").append('\0') << true << false;
+    QTest::newRow("half a surrogate pair") << utf16(body + "\"b\"=\"") + QByteArray("\x3D\xD8", 2) << true << false;
+    QTest::newRow("LF only") << utf16(QStringLiteral("Windows Registry Editor Version 5.00\n[K]\n\"a\"=\"1\"\n\n")) << false
+                             << true;
+    QTest::newRow("REGEDIT4 cut") << QByteArray("REGEDIT4\r\n\r\n[K]\r\n\"a\"=\"1") << true << false;
+    QTest::newRow("REGEDIT4 whole") << QByteArray("REGEDIT4\r\n\r\n[K]\r\n\"a\"=\"1\"\r\n\r\n") << false << true;
+}
+
+void TestRegistryFile::endOfFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, insideLine);
+    QFETCH(bool, emptyLine);
+    RegistryFile::Document document;
+    QVERIFY(RegistryFile::read(bytes, document));
+    QCOMPARE(document.endsInsideLine, insideLine);
+    QCOMPARE(document.endsWithEmptyLine, emptyLine);
 }
 
 void TestRegistryFile::writesTextValues_data()

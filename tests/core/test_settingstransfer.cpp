@@ -3,6 +3,7 @@
 // that fail.
 #include "core/globals.h"
 #include "core/platform/settings/settingsstore.h"
+#include "core/settings/settingnames.h"
 #include "core/settings/settingstransfer.h"
 
 #include <QDir>
@@ -85,6 +86,111 @@ QStringList allValues()
     return out;
 }
 
+// The store's PowerButton n: its values, then each action's, as "section|name=value".
+QStringList tree(int n)
+{
+    const QString section = QStringLiteral("PowerButtons\\Button %1").arg(n);
+    QStringList out;
+    for (const QString &line : allValues()) {
+        if (line.startsWith(section + QLatin1Char('|')) || line.startsWith(section + QLatin1Char('\\')))
+            out.append(line);
+    }
+    return out;
+}
+
+// A tree as it stands with only its first `actions` actions.
+QStringList firstActions(const QStringList &tree, int n, int actions)
+{
+    QStringList out;
+    const QString button = QStringLiteral("PowerButtons\\Button %1").arg(n);
+    for (const QString &line : tree) {
+        const QString section = line.left(line.indexOf(QLatin1Char('|')));
+        if (section == button || section.mid(button.size() + 1).toInt() <= actions)
+            out.append(line);
+    }
+    return out;
+}
+
+// The number of actions of a stored tree when they are numbered 1 to n and each holds
+// Token, Details and DlgOption; -1 otherwise.
+int wholeActions(int n)
+{
+    const QStringList actions = SettingsStore::instance().childSections(kApp, QStringLiteral("PowerButtons\\Button %1").arg(n));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const QString section = QStringLiteral("PowerButtons\\Button %1\\%2").arg(n).arg(i + 1);
+        if (actions.at(i) != QString::number(i + 1))
+            return -1;
+        for (const char *name : {"Token", "Details", "DlgOption"}) {
+            if (!SettingsStore::instance().contains(kApp, section, QLatin1String(name)))
+                return -1;
+        }
+    }
+    return int(actions.size());
+}
+
+QByteArray iniBytes()
+{
+    SettingsStore::instance().sync(kApp);
+    QFile file(SettingsStore::instance().fileName(kApp));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+void saveAction(int button, int action, const QString &token, const QString &details, const QString &dlgOption)
+{
+    const QString section = QStringLiteral("PowerButtons\\Button %1\\%2").arg(button).arg(action);
+    save(section, "Token", token);
+    save(section, "Details", details);
+    save(section, "DlgOption", dlgOption);
+}
+
+void saveButton(int button, const QString &name)
+{
+    const QString section = QStringLiteral("PowerButtons\\Button %1").arg(button);
+    save(section, "Name", name);
+    save(section, "FontName", "Arial");
+    save(section, "FontSize", "16");
+    save(section, "Bold", "False");
+    save(section, "Italic", "False");
+    save(section, "Text", name.left(2));
+    save(section, "X", "0");
+    save(section, "Y", "0");
+}
+
+// What the exported file holds: PowerButton 2 with three actions (one of them over several
+// lines), PowerButton 3 with one, and some preferences.
+void fillExported()
+{
+    saveButton(2, "Two");
+    saveAction(2, 1, "foIND", "Indent=4, IndentText=    ", "1");
+    saveAction(2, 2, "ccUPP", "", "0");
+    saveAction(2, 3, "edSRC", "Find=one\r\ntwo, Mode=1, Replace=three\r\nfour, MatchCase=0", "1");
+    saveButton(3, "Three");
+    saveAction(3, 1, "ccLOW", "", "2");
+    save("Preferences", "Sounds", "0");
+    save("Preferences", "Wordwrap", "1");
+    save("Search", "Find", "x");
+}
+
+// What the store holds when the cut files are imported.
+void fillCurrent()
+{
+    saveButton(1, "Kept");
+    saveAction(1, 1, "ccUPP", "", "0");
+    saveButton(2, "Old two");
+    saveAction(2, 1, "soALF", "", "0");
+    saveAction(2, 2, "ccLOW", "", "0");
+    saveButton(3, "Old three");
+    saveAction(3, 1, "foTRM", "", "0");
+    saveAction(3, 2, "ccUPP", "", "0");
+    save("Preferences", "Sounds", "1");
+}
+
+// A reader's names, declared as the program's readers declare theirs.
+const SettingNames::Section kReaderSection(QStringLiteral("Preferences"));
+const QString kReaderSounds = kReaderSection.value(QStringLiteral("Sounds"));
+const QString kReaderWordwrap = kReaderSection.value(QStringLiteral("Wordwrap"));
+const SettingNames::Section kReaderHistory(QStringLiteral("Search\\SearchMRU"), SettingNames::Section::Letters);
+
 } // namespace
 
 class TestSettingsTransfer : public QObject {
@@ -100,6 +206,13 @@ private slots:
     void importRefuses();
     void namesMatchWithoutRegardToCase();
     void tooManyActionsSkipTheButton();
+    void cutFiles_data();
+    void cutFiles();
+    void powerButtonTrees_data();
+    void powerButtonTrees();
+    void namesTakeTheProgramsSpelling();
+    void textsComeInExactly_data();
+    void textsComeInExactly();
     void filesThatCannotBeImported_data();
     void filesThatCannotBeImported();
     void failedImportLeavesTheStoreAsItWas();
@@ -144,6 +257,10 @@ void TestSettingsTransfer::exportOfAnEmptyStore()
 void TestSettingsTransfer::roundTripOfTheWholeSettings()
 {
     fillReferenceSettings();
+    // The reference's third action is stored as "10"; numbered without a gap, it imports.
+    SettingsStore::instance().remove(kApp, "PowerButtons\\Button 1\\10");
+    saveAction(1, 3, "edSRC", "Find=one\r\ntwo, Mode=1, Replace=three\r\nfour, MatchCase=0", "1");
+    const QByteArray exported = SettingsTransfer::exportBytes(false);
     const QStringList before = allValues();
     const QString file = m_dir.filePath(QStringLiteral("round trip.pref"));
     QString reason;
@@ -156,14 +273,17 @@ void TestSettingsTransfer::roundTripOfTheWholeSettings()
     QVERIFY(plan.skipped.isEmpty());
     QCOMPARE(plan.buttons, QList<int> {1});
     QCOMPARE(plan.entries.size(), before.size());
+    QVERIFY(!plan.mayBeCutShort);
     QVERIFY(SettingsTransfer::applyImport(plan, &reason));
     QCOMPARE(allValues(), before);
-    QCOMPARE(SettingsTransfer::exportBytes(false), reference(QStringLiteral("settings-export.reg")));
+    QCOMPARE(SettingsTransfer::exportBytes(false), exported);
 }
 
 void TestSettingsTransfer::powerButtonsOnlyReplaceTheirTrees()
 {
     fillReferenceSettings();
+    SettingsStore::instance().remove(kApp, "PowerButtons\\Button 1\\10");
+    saveAction(1, 3, "edSRC", "", "1");
     const QByteArray exported = SettingsTransfer::exportBytes(true);
     // Meanwhile button 1 changes and gains actions; button 2 and the preferences are new.
     save("PowerButtons\\Button 1", "Name", "Changed");
@@ -177,7 +297,7 @@ void TestSettingsTransfer::powerButtonsOnlyReplaceTheirTrees()
     QString reason;
     QVERIFY(SettingsTransfer::applyImport(SettingsTransfer::planImport(document), &reason));
     QCOMPARE(get("PowerButtons\\Button 1", "Name"), QStringLiteral("Shout"));
-    QCOMPARE(SettingsStore::instance().childSections(kApp, "PowerButtons\\Button 1"), (QStringList {"1", "2", "10"}));
+    QCOMPARE(SettingsStore::instance().childSections(kApp, "PowerButtons\\Button 1"), (QStringList {"1", "2", "3"}));
     QCOMPARE(get("PowerButtons\\Button 1\\2", "Extra"), QStringLiteral("<missing>"));
     QCOMPARE(get("PowerButtons\\Button 2", "Name"), QStringLiteral("Other"));
     QCOMPARE(get("Preferences", "Sounds"), QStringLiteral("0"));
@@ -240,8 +360,12 @@ void TestSettingsTransfer::importRefuses_data()
                         "[" + kKey + "\\PowerButtons\\Button 3\\1\\deeper]: not a part"};
     QTest::newRow("a PowerButton named ../../x is only a name")
         << h + "[" + kKey + "\\powerbuttons\\button 4]\r\n\"name\"=\"../../x\"\r\n[" + kKey + "\\PowerButtons\\Button 4\\01]\r\n"
-               "\"TOKEN\"=\"ccUPP\"\r\n"
-        << QStringList {"PowerButtons\\Button 4|Name=../../x", "PowerButtons\\Button 4\\1|Token=ccUPP"} << QStringList {};
+               "\"TOKEN\"=\"ccUPP\"\r\n\"details\"=\"\"\r\n\"DLGOPTION\"=\"0\"\r\n\r\n"
+        << QStringList {"PowerButtons\\Button 4|Name=../../x", "PowerButtons\\Button 4\\1|Token=ccUPP",
+                        "PowerButtons\\Button 4\\1|Details=", "PowerButtons\\Button 4\\1|DlgOption=0"}
+        << QStringList {};
+    QTest::newRow("a section that ends in a space keeps it")
+        << h + "[" + kKey + "\\Trail ]\r\n\"a \"=\"1\"\r\n" << QStringList {"Trail |a =1"} << QStringList {};
 }
 
 void TestSettingsTransfer::importRefuses()
@@ -296,13 +420,253 @@ void TestSettingsTransfer::tooManyActionsSkipTheButton()
     QVERIFY(RegistryFile::read(utf16(file), document));
     const SettingsTransfer::ImportPlan plan = SettingsTransfer::planImport(document);
     QCOMPARE(plan.buttons, QList<int> {1});
-    QCOMPARE(plan.skipped.size(), 1);
-    QVERIFY2(plan.skipped.at(0).contains(QStringLiteral("PowerButton 2 has 10,000 actions, more than the 192")),
-             qPrintable(plan.skipped.at(0)));
+    QVERIFY(plan.skipped.isEmpty());
+    QCOMPARE(plan.skippedButtons.size(), 1);
+    QCOMPARE(plan.skippedButtons.at(0).button, 2);
+    QCOMPARE(plan.skippedButtons.at(0).line, 5);
+    QCOMPARE(plan.skippedButtons.at(0).reason, QStringLiteral("it has 10,000 actions, more than the 192 a PowerButton holds"));
     QString reason;
     QVERIFY(SettingsTransfer::applyImport(plan, &reason));
     QCOMPARE(get("PowerButtons\\Button 1", "Name"), QStringLiteral("ok"));
     QCOMPARE(get("PowerButtons\\Button 2\\1", "Token"), QStringLiteral("ccLOW"));
+}
+
+// A real export cut after every line, inside every line, at an odd byte of every line and
+// between a CR and its LF. A file that ends inside a line is refused and the store keeps
+// every byte; otherwise each PowerButton is either left as it was or takes the file's tree
+// whole: never an action without its values, never a tree that the end of the file cut.
+void TestSettingsTransfer::cutFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("skippedButton");
+    QTest::addColumn<QString>("why");
+
+    qputenv("MURVANE_CONFIG_DIR", m_dir.filePath(QStringLiteral("cut source")).toLocal8Bit());
+    SettingsStore::instance().reload();
+    SettingsStore::instance().remove(kApp, QString());
+    fillExported();
+    const QByteArray bytes = SettingsTransfer::exportBytes(false);
+    SettingsStore::instance().remove(kApp, QString());
+    SettingsStore::instance().sync(kApp);
+
+    const QByteArray crLf("\r\0\n\0", 4);
+    const auto at = [&](const QString &text) { return bytes.indexOf(utf16(text).mid(2)); };
+    QTest::newRow("whole") << bytes << -1 << QString();
+    const qsizetype token = at(QStringLiteral("\"Token\"=\"ccUPP\"\r\n"));
+    QTest::newRow("after the Token line of action 2") << bytes.left(token + 34) << 2
+                                                      << "the file ends inside its tree, which may have been cut short";
+    const qsizetype dlgOption = at(QStringLiteral("\"DlgOption\"=\"0\""));
+    QTest::newRow("inside \"DlgOpti") << bytes.left(dlgOption + 16) << -1 << QString();
+    QTest::newRow("at two thirds") << bytes.left(bytes.size() * 2 / 3) << -1 << QString();
+
+    qsizetype start = 2;
+    int line = 1;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf(crLf, start);
+        while (end >= 0 && end % 2 != 0)
+            end = bytes.indexOf(crLf, end + 1);
+        QVERIFY(end >= 0);
+        QTest::addRow("after line %d", line) << bytes.left(end + 4) << -1 << QString();
+        QTest::addRow("between CR and LF of line %d", line) << bytes.left(end + 2) << -1 << QString();
+        if (end > start) {
+            const qsizetype middle = start + (end - start) / 4 * 2;
+            QTest::addRow("inside line %d", line) << bytes.left(middle) << -1 << QString();
+            QTest::addRow("at an odd byte of line %d", line) << bytes.left(middle + 1) << -1 << QString();
+        }
+        start = end + 4;
+        ++line;
+    }
+}
+
+void TestSettingsTransfer::cutFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, skippedButton);
+    QFETCH(QString, why);
+    fillExported();
+    QList<QStringList> fileTrees;
+    for (int n = 1; n <= 8; ++n)
+        fileTrees.append(tree(n));
+    SettingsStore::instance().remove(kApp, QString());
+    fillCurrent();
+    const QByteArray before = iniBytes();
+    QList<QStringList> currentTrees;
+    for (int n = 1; n <= 8; ++n)
+        currentTrees.append(tree(n));
+
+    const QString file = m_dir.filePath(QStringLiteral("cut.pref"));
+    QString reason;
+    QVERIFY(SettingsTransfer::writeFile(file, bytes, &reason));
+    SettingsTransfer::ImportPlan plan;
+    if (!SettingsTransfer::readImportFile(file, plan, &reason)) {
+        // Cut inside its first line: no registry file.
+        QVERIFY2(reason.startsWith(QStringLiteral("it is not a registry file")), qPrintable(reason));
+        QCOMPARE(iniBytes(), before);
+        return;
+    }
+    const bool insideLine = bytes.size() % 2 != 0 || !bytes.endsWith(QByteArray("\n\0", 2));
+    if (insideLine) {
+        QCOMPARE(plan.refusal, QStringLiteral("The file ends inside a line; it may have been cut short. Nothing was imported."));
+        QVERIFY(plan.isEmpty());
+        QVERIFY(!SettingsTransfer::applyImport(plan, &reason));
+        QCOMPARE(reason, plan.refusal);
+        QCOMPARE(iniBytes(), before);
+        return;
+    }
+    QVERIFY(plan.refusal.isEmpty());
+    const bool emptyLineAtEnd = bytes.endsWith(QByteArray("\r\0\n\0\r\0\n\0", 8));
+    QCOMPARE(plan.mayBeCutShort, !emptyLineAtEnd);
+    if (skippedButton > 0) {
+        QCOMPARE(plan.skippedButtons.size(), 1);
+        QCOMPARE(plan.skippedButtons.at(0).button, skippedButton);
+        QCOMPARE(plan.skippedButtons.at(0).reason, why);
+    }
+    QVERIFY(SettingsTransfer::applyImport(plan, &reason));
+    for (int n = 1; n <= 8; ++n) {
+        const QStringList now = tree(n);
+        QVERIFY2(wholeActions(n) >= 0, qPrintable(QString::number(n)));
+        if (!plan.buttons.contains(n)) {
+            QCOMPARE(now, currentTrees.at(n - 1));
+        } else if (!emptyLineAtEnd) {
+            QCOMPARE(now, fileTrees.at(n - 1));
+        } else {
+            // Cut where one key ends and the next begins: what is there is whole.
+            QCOMPARE(now, firstActions(fileTrees.at(n - 1), n, wholeActions(n)));
+            QCOMPARE(plan.buttonActions.value(n), wholeActions(n));
+        }
+    }
+}
+
+// Each PowerButton tree is checked before anything is written; a tree that fails is
+// skipped whole, the store's button stays as it was, and the rest is imported.
+void TestSettingsTransfer::powerButtonTrees_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("replaced");
+    QTest::addColumn<QStringList>("skipped");
+    const QString b2 = "[" + kKey + "\\PowerButtons\\Button 2]\r\n\"Name\"=\"New\"\r\n";
+    const auto action = [](int n, const QString &values) {
+        return "[" + kKey + QStringLiteral("\\PowerButtons\\Button 2\\%1]\r\n").arg(n) + values;
+    };
+    const QString whole = "\"Token\"=\"ccUPP\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n";
+
+    QTest::newRow("whole") << b2 + action(1, whole) + action(2, whole) << QStringList {"2: 2 actions"} << QStringList {};
+    QTest::newRow("no actions") << b2 << QStringList {"2: 0 actions"} << QStringList {};
+    QTest::newRow("names in any case")
+        << b2 + action(1, "\"TOKEN\"=\"ccUPP\"\r\n\"details\"=\"\"\r\n\"dlgOption\"=\"0\"\r\n") << QStringList {"2: 1 actions"}
+        << QStringList {};
+    QTest::newRow("an action with its Token only")
+        << b2 + action(1, whole) + action(2, "\"Token\"=\"ccUPP\"\r\n") + action(3, whole) << QStringList {}
+        << QStringList {"2: its action 2 has no Details and no DlgOption"};
+    QTest::newRow("an action with its Details only")
+        << b2 + action(1, whole) + action(2, "\"Details\"=\"x\"\r\n") << QStringList {}
+        << QStringList {"2: its action 2 has no Token and no DlgOption"};
+    QTest::newRow("an action with nothing") << b2 + action(1, QString()) << QStringList {}
+                                            << QStringList {"2: its action 1 has no Token, no Details and no DlgOption"};
+    QTest::newRow("a value that cannot be read")
+        << b2 + action(1, "\"Token\"=\"ccUPP\"\r\n\"Details\"=dword:00000001\r\n\"DlgOption\"=\"0\"\r\n") << QStringList {}
+        << QStringList {"2: its action 1 has no Details"};
+    QTest::newRow("a gap") << b2 + action(1, whole) + action(2, whole) + action(4, whole) << QStringList {}
+                           << QStringList {"2: its action 3 is missing"};
+    QTest::newRow("no action 1") << b2 + action(2, whole) << QStringList {} << QStringList {"2: its action 1 is missing"};
+    QTest::newRow("another button is still imported")
+        << "[" + kKey + "\\PowerButtons\\Button 5]\r\n\"Name\"=\"Five\"\r\n" + b2 + action(2, whole)
+        << QStringList {"5: 0 actions"} << QStringList {"2: its action 1 is missing"};
+    QTest::newRow("a tree in two places")
+        << action(1, whole) + "[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n" + b2 << QStringList {"2: 1 actions"}
+        << QStringList {};
+}
+
+void TestSettingsTransfer::powerButtonTrees()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, replaced);
+    QFETCH(QStringList, skipped);
+    fillCurrent();
+    const QStringList before = tree(2);
+    RegistryFile::Document document;
+    QVERIFY(RegistryFile::read(utf16("Windows Registry Editor Version 5.00\r\n\r\n" + keys + "\r\n"), document));
+    const SettingsTransfer::ImportPlan plan = SettingsTransfer::planImport(document);
+    QVERIFY(!plan.mayBeCutShort);
+    QStringList gotReplaced;
+    for (const int n : plan.buttons)
+        gotReplaced.append(QStringLiteral("%1: %2 actions").arg(n).arg(plan.buttonActions.value(n)));
+    QCOMPARE(gotReplaced, replaced);
+    QStringList gotSkipped;
+    for (const auto &b : plan.skippedButtons)
+        gotSkipped.append(QStringLiteral("%1: %2").arg(b.button).arg(b.reason));
+    QCOMPARE(gotSkipped, skipped);
+
+    QString reason;
+    QVERIFY(SettingsTransfer::applyImport(plan, &reason));
+    if (replaced.isEmpty() || !replaced.at(0).startsWith(QLatin1String("2:")))
+        QCOMPARE(tree(2), before);
+    else
+        QCOMPARE(get("PowerButtons\\Button 2", "Name"), QStringLiteral("New"));
+    for (int n = 1; n <= 8; ++n)
+        QVERIFY(wholeActions(n) >= 0);
+    if (replaced.size() == 1 && replaced.at(0) == QLatin1String("2: 1 actions"))
+        QCOMPARE(tree(2).filter(QStringLiteral("\\1|")),
+                 (QStringList {"PowerButtons\\Button 2\\1|Details=", "PowerButtons\\Button 2\\1|DlgOption=0",
+                               "PowerButtons\\Button 2\\1|Token=ccUPP"}));
+}
+
+// Into an empty store, names the program reads take its own spelling; a history's letters
+// are lower case; names it does not know keep the file's.
+void TestSettingsTransfer::namesTakeTheProgramsSpelling()
+{
+    RegistryFile::Document document;
+    QVERIFY(RegistryFile::read(utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\preferences]\r\n"
+                                     "\"Sounds\"=\"0\"\r\n\"wordwrap\"=\"1\"\r\n\"NewOne\"=\"x\"\r\n[" + kKey
+                                     + "\\SEARCH\\searchmru]\r\n\"A\"=\"first\"\r\n\"b\"=\"second\"\r\n[" + kKey
+                                     + "\\search\\Other]\r\n\"A\"=\"y\"\r\n[" + kKey + "\\Unknown\\MiXed]\r\n\"Val\"=\"z\"\r\n\r\n"),
+                               document));
+    QString reason;
+    QVERIFY(SettingsTransfer::applyImport(SettingsTransfer::planImport(document), &reason));
+    QCOMPARE(allValues(), (QStringList {"Preferences|NewOne=x", "Preferences|Sounds=0", "Preferences|Wordwrap=1",
+                                        "Search\\Other|A=y", "Search\\SearchMRU|a=first", "Search\\SearchMRU|b=second",
+                                        "Unknown\\MiXed|Val=z"}));
+    QCOMPARE(get(kReaderSection, kReaderSounds), QStringLiteral("0"));
+    QCOMPARE(get(kReaderSection, kReaderWordwrap), QStringLiteral("1"));
+    QVERIFY(!iniBytes().contains("[preferences]"));
+}
+
+// Texts with line breaks of every kind come back exactly from an export, and come in
+// exactly in the form another registry editor writes them ("\r", "\n" in quotes).
+void TestSettingsTransfer::textsComeInExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("escaped");
+    QTest::newRow("CR LF") << "line1\r\nline2\r\n" << "line1\\r\\nline2\\r\\n";
+    QTest::newRow("LF only") << "a\nb\n\nc" << "a\\nb\\n\\nc";
+    QTest::newRow("CR only") << "a\rb\r" << "a\\rb\\r";
+    QTest::newRow("backslashes before r and n") << "C:\\rn\\n\r\n" << "C:\\\\rn\\\\n\\r\\n";
+}
+
+void TestSettingsTransfer::textsComeInExactly()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, escaped);
+    saveAction(2, 1, "edSRC", "Find=" + text, "1");
+    save("Search", "Find", text);
+    const QStringList before = allValues();
+    const QString file = m_dir.filePath(QStringLiteral("texts.pref"));
+    QString reason;
+    QVERIFY(SettingsTransfer::writeFile(file, SettingsTransfer::exportBytes(false), &reason));
+    SettingsStore::instance().remove(kApp, QString());
+    SettingsTransfer::ImportPlan plan;
+    QVERIFY(SettingsTransfer::readImportFile(file, plan, &reason));
+    QVERIFY(SettingsTransfer::applyImport(plan, &reason));
+    QCOMPARE(allValues(), before);
+
+    SettingsStore::instance().remove(kApp, QString());
+    RegistryFile::Document document;
+    QVERIFY(RegistryFile::read(utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 2\\1]\r\n"
+                                     "\"Details\"=\"Find=" + escaped + "\"\r\n\"DlgOption\"=\"1\"\r\n\"Token\"=\"edSRC\"\r\n\r\n["
+                                     + kKey + "\\Search]\r\n\"Find\"=\"" + escaped + "\"\r\n\r\n"),
+                               document));
+    QVERIFY(SettingsTransfer::applyImport(SettingsTransfer::planImport(document), &reason));
+    QCOMPARE(allValues(), before);
 }
 
 void TestSettingsTransfer::filesThatCannotBeImported_data()

@@ -98,6 +98,10 @@ private slots:
     void importThatCannotBeDone_data();
     void importThatCannotBeDone();
     void runningProgramTakesTheImport();
+    void importRefusesAFileCutInsideALine();
+    void importOfAFileWithoutItsEnd();
+    void namesTakeTheProgramsSpelling_data();
+    void namesTakeTheProgramsSpelling();
     void checkNow_data();
     void checkNow();
     void viewStatistics_data();
@@ -238,15 +242,17 @@ void TestPreferencesActions::importAsksThenReports()
     const QString file = path(QStringLiteral("in.pref"));
     QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n"
                                    "\"Odd\"=dword:00000001\r\n[" + kKey + "\\PowerButtons\\Button 2]\r\n\"Name\"=\"Two\"\r\n["
-                                   + kKey + "\\PowerButtons\\Button 5]\r\n[HKEY_LOCAL_MACHINE\\Software\\X]\r\n")));
+                                   + kKey + "\\PowerButtons\\Button 2\\1]\r\n\"Token\"=\"ccUPP\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n["
+                                   + kKey + "\\PowerButtons\\Button 5]\r\n[HKEY_LOCAL_MACHINE\\Software\\X]\r\n\r\n")));
     const QString shown = QDir::toNativeSeparators(file);
 
     m_dialog.script({file, file});
     m_messages.script({Msg::Answer::No});
     actions().cmdImport_Click(nullptr);
     QCOMPARE(m_messages.texts(), QStringList {"Import the settings in " + shown + "?\r\n\r\n"
-                                              "2 settings will be written over the current ones.\r\n"
-                                              "PowerButtons 2 and 5 will be replaced by the file's.\r\n"
+                                              "5 settings will be written over the current ones.\r\n"
+                                              "PowerButton 2 will be replaced by the file's (1 action).\r\n"
+                                              "PowerButton 5 will be replaced by the file's (no actions).\r\n"
                                               "2 entries of the file will be skipped."});
     QCOMPARE(m_messages.shown().at(0).buttons, Msg::Buttons::YesNo);
     QCOMPARE(pref(QStringLiteral("Sounds")), QStringLiteral("1"));
@@ -256,9 +262,9 @@ void TestPreferencesActions::importAsksThenReports()
     actions().cmdImport_Click(nullptr);
     QCOMPARE(m_messages.shown().size(), 2);
     QCOMPARE(m_messages.texts().at(1),
-             "Imported 2 settings from " + shown + ".\r\nPowerButtons 2 and 5 replaced.\r\n\r\nSkipped (2):\r\n"
+             "Imported 5 settings from " + shown + ".\r\nPowerButtons 2 and 5 replaced.\r\n\r\nSkipped (2):\r\n"
              "line 5: \"Odd\" in [" + kKey + "\\Preferences]: a dword value; only text values are imported\r\n"
-             "line 9: [HKEY_LOCAL_MACHINE\\Software\\X]: outside the settings of Veldrake");
+             "line 13: [HKEY_LOCAL_MACHINE\\Software\\X]: outside the settings of Veldrake");
     QCOMPARE(pref(QStringLiteral("Sounds")), QStringLiteral("0"));
     QCOMPARE(Settings::get(QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Name")), QStringLiteral("Two"));
     QCOMPARE(actions().rememberedFolder, m_files->path() + QLatin1Char('/'));
@@ -270,7 +276,7 @@ void TestPreferencesActions::importThatCannotBeDone_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("not a registry file") << QByteArray("PK\x03\x04 zip") << "%1 cannot be imported: it is not a registry file";
     QTest::newRow("nothing of ours")
-        << utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n\"a\"=\"1\"\r\n")
+        << utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n\"a\"=\"1\"\r\n\r\n")
         << "Nothing was imported from %1: it holds no settings of Veldrake.\r\n\r\nSkipped (1):\r\n"
            "line 3: [HKEY_CURRENT_USER\\Software\\Other]: outside the settings of Veldrake";
 }
@@ -315,11 +321,12 @@ void TestPreferencesActions::runningProgramTakesTheImport()
     const QString file = path(QStringLiteral("import.pref"));
     QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 1]\r\n"
                                    "\"Name\"=\"New\"\r\n\"Text\"=\"N\"\r\n[" + kKey + "\\PowerButtons\\Button 1\\1]\r\n"
-                                   "\"Token\"=\"ccLOW\"\r\n[" + kKey + "\\PowerButtons\\Button 1\\2]\r\n\"Token\"=\"ccUPP\"\r\n["
+                                   "\"Token\"=\"ccLOW\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n[" + kKey
+                                   + "\\PowerButtons\\Button 1\\2]\r\n\"Token\"=\"ccUPP\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n["
                                    + kKey + "\\Remembers]\r\n\"Width\"=\"72\"\r\n[" + kKey + "\\Indent]\r\n\"Spaces\"=\"8\"\r\n["
                                    + kKey + "\\Search\\SearchMRU]\r\n\"a\"=\"imported\"\r\n[" + kKey + "\\Preferences]\r\n"
                                    "\"FontUseProp\"=\"0\"\r\n\"Fixed_FontName\"=\"Liberation Mono\"\r\n\"Fixed_FontSize\"=\"12\"\r\n"
-                                   "\"Wordwrap\"=\"1\"\r\n")));
+                                   "\"Wordwrap\"=\"1\"\r\n\r\n")));
     m_dialog.script({file});
     m_messages.script({Msg::Answer::Yes});
     PreferencesActions::instance().cmdImport_Click(&form);
@@ -348,6 +355,102 @@ void TestPreferencesActions::runningProgramTakesTheImport()
     QCOMPARE(Settings::get(QStringLiteral("PowerButtons\\Button 1"), QStringLiteral("Name")), QStringLiteral("New"));
     QCOMPARE(pref(QStringLiteral("FontUseProp")), QStringLiteral("0"));
     QCOMPARE(pref(QStringLiteral("Wordwrap")), QStringLiteral("1"));
+}
+
+// A file that ends inside a line is refused whole, and the settings file keeps every byte.
+void TestPreferencesActions::importRefusesAFileCutInsideALine()
+{
+    Settings::save(QStringLiteral("Preferences"), QStringLiteral("Sounds"), QStringLiteral("1"));
+    Settings::save(QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Name"), QStringLiteral("Old"));
+    QVERIFY(SettingsStore::instance().sync(Settings::appName()));
+    const QString ini = SettingsStore::instance().fileName(Settings::appName());
+    const QByteArray before = readBytes(ini);
+    const QString file = path(QStringLiteral("cut.pref"));
+    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n["
+                                   + kKey + "\\PowerButtons\\Button 2]\r\n\"Name\"=\"New\"\r\n[" + kKey
+                                   + "\\PowerButtons\\Button 2\\1]\r\n\"DlgOpti")));
+    m_dialog.script({file});
+    actions().cmdImport_Click(nullptr);
+    QCOMPARE(m_messages.texts(), QStringList {QDir::toNativeSeparators(file)
+                                              + "\r\n\r\nThe file ends inside a line; it may have been cut short. Nothing was imported."});
+    QCOMPARE(m_messages.shown().at(0).icon, Msg::Icon::Exclamation);
+    QCOMPARE(m_messages.shown().at(0).buttons, Msg::Buttons::OK);
+    QCOMPARE(readBytes(ini), before);
+    QCOMPARE(pref(QStringLiteral("Sounds")), QStringLiteral("1"));
+}
+
+// A file cut after a whole line: the question says it may have been cut short and names the
+// PowerButton it does not import and why; that button stays as it is.
+void TestPreferencesActions::importOfAFileWithoutItsEnd()
+{
+    Settings::save(QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Name"), QStringLiteral("Old"));
+    const QString file = path(QStringLiteral("cut.pref"));
+    const QString whole = "\"Token\"=\"ccUPP\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n";
+    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n\r\n["
+                                   + kKey + "\\PowerButtons\\Button 1]\r\n\"Name\"=\"One\"\r\n\r\n[" + kKey
+                                   + "\\PowerButtons\\Button 1\\1]\r\n" + whole + "\r\n[" + kKey + "\\PowerButtons\\Button 1\\2]\r\n"
+                                   + whole + "\r\n[" + kKey + "\\PowerButtons\\Button 1\\3]\r\n" + whole + "\r\n[" + kKey
+                                   + "\\PowerButtons\\Button 2]\r\n\"Name\"=\"Two\"\r\n\r\n[" + kKey
+                                   + "\\PowerButtons\\Button 2\\1]\r\n\"Token\"=\"ccLOW\"\r\n")));
+    const QString shown = QDir::toNativeSeparators(file);
+    m_dialog.script({file});
+    m_messages.script({Msg::Answer::Yes});
+    actions().cmdImport_Click(nullptr);
+    QCOMPARE(m_messages.texts(),
+             (QStringList {"Import the settings in " + shown + "?\r\n\r\n"
+                           "The file does not end with the empty line that ends every registry file: it may have been cut short.\r\n"
+                           "11 settings will be written over the current ones.\r\n"
+                           "PowerButton 1 will be replaced by the file's (3 actions).\r\n"
+                           "PowerButton 2 will not be imported, and stays as it is: its action 1 has no Details and no DlgOption.",
+                           "Imported 11 settings from " + shown + ".\r\nPowerButton 1 replaced.\r\n"
+                           "PowerButton 2 was not imported: its action 1 has no Details and no DlgOption."}));
+    QCOMPARE(pref(QStringLiteral("Sounds")), QStringLiteral("0"));
+    QCOMPARE(Settings::get(QStringLiteral("PowerButtons\\Button 1\\3"), QStringLiteral("Token")), QStringLiteral("ccUPP"));
+    QCOMPARE(Settings::get(QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Name")), QStringLiteral("Old"));
+    QVERIFY(!SettingsStore::instance().sectionExists(Settings::appName(), QStringLiteral("PowerButtons\\Button 2\\1")));
+}
+
+// Into an empty store, the names the program's readers use take their spelling (one row per
+// reader's library); the settings file gets no second section for them.
+void TestPreferencesActions::namesTakeTheProgramsSpelling_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("preferences") << "preferences" << "Sounds" << "Preferences|Sounds";
+    QTest::newRow("word wrap preference") << "PREFERENCES" << "wordwrap" << "Preferences|Wordwrap";
+    QTest::newRow("a font preference") << "Preferences" << "fixed_fontname" << "Preferences|Fixed_FontName";
+    QTest::newRow("file extensions") << "preferences\\userfileextensions" << "B" << "Preferences\\UserFileExtensions|b";
+    QTest::newRow("top-level domains") << "preferences" << "tld_full" << "Preferences|TLD_Full";
+    QTest::newRow("an option dialog") << "WORDWRAP" << "width" << "Wordwrap|Width";
+    QTest::newRow("a recent list") << "indent\\textmru" << "A" << "Indent\\TextMRU|a";
+    QTest::newRow("search") << "search" << "matchcase" << "Search|MatchCase";
+    QTest::newRow("search history") << "Search\\ReplaceMru" << "C" << "Search\\ReplaceMRU|c";
+    QTest::newRow("spelling") << "spelling" << "langid" << "Spelling|LangID";
+    QTest::newRow("grammar service") << "spelling" << "atdservice" << "Spelling|AtDService";
+    QTest::newRow("character picker") << "charpicker" << "FONT" << "CharPicker|Font";
+    QTest::newRow("unknown to the program") << "preferences" << "SomethingNew" << "Preferences|SomethingNew";
+    QTest::newRow("a letter outside a list") << "Search" << "A" << "Search|A";
+}
+
+void TestPreferencesActions::namesTakeTheProgramsSpelling()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    const QString file = path(QStringLiteral("names.pref"));
+    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\" + section + "]\r\n\"" + name
+                                   + "\"=\"v\"\r\n\r\n")));
+    m_dialog.script({file});
+    m_messages.script({Msg::Answer::Yes});
+    actions().cmdImport_Click(nullptr);
+    QCOMPARE(m_messages.shown().size(), 2);
+    const QString ini = QString::fromUtf8(readBytes(SettingsStore::instance().fileName(Settings::appName())));
+    QStringList got;
+    for (const SettingsStore::Entry &e : SettingsStore::instance().allValues(Settings::appName()))
+        got.append(e.section + QLatin1Char('|') + e.name + QLatin1Char('=') + e.value);
+    QCOMPARE(got, QStringList {stored + "=v"});
+    QVERIFY2(ini.count(QLatin1Char('[')) == 1, qPrintable(ini));
 }
 
 void TestPreferencesActions::checkNow_data()

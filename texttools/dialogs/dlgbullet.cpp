@@ -7,6 +7,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/settingnames.h"
 #include "texttools/dialogs/controlvalues.h"
 #include "texttools/dialogs/previewbox.h"
 #include "texttools/engine/ctextmethods.h"
@@ -21,7 +22,10 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("BulletList");
+const SettingNames::Section kSection(QStringLiteral("BulletList"));
+const QString kCharacter = kSection.value(QStringLiteral("Character"));
+const QString kTab = kSection.value(QStringLiteral("Tab"));
+const QString kPadChars = kSection.value(QStringLiteral("PadChars"));
 const QString kFirstBullet = QStringLiteral("\u2022");
 constexpr int MaxSpaces = 12;
 // The most spaces a stored action puts behind a bullet (no line gets more padding).
@@ -126,25 +130,25 @@ void dlgBullet::Form_Load()
     VScroll1->setRange(1, MaxSpaces);
     optTab[0]->setChecked(true);
 
-    const QString stored = RememberedValues::text(kSection, QStringLiteral("Character"), kFirstBullet);
+    const QString stored = RememberedValues::text(kSection, kCharacter, kFirstBullet);
     const int index = cmbBulletChar->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
         cmbBulletChar->setCurrentIndex(index);
     else
-        RememberedValues::reportUnusable(objectName(), kSection, QStringLiteral("Character"), stored, kFirstBullet,
+        RememberedValues::reportUnusable(objectName(), kSection, kCharacter, stored, kFirstBullet,
                                          Vb::errInvalidPropertyValue);
-    const bool tab = RememberedValues::text(kSection, QStringLiteral("Tab"), QStringLiteral("True"))
+    const bool tab = RememberedValues::text(kSection, kTab, QStringLiteral("True"))
                      == QLatin1String("True");
     optTab[tab ? 0 : 1]->setChecked(true);
-    txtSpaces->setText(RememberedValues::text(kSection, QStringLiteral("PadChars"), QStringLiteral("2")));
+    txtSpaces->setText(RememberedValues::text(kSection, kPadChars, QStringLiteral("2")));
     showSample();
 }
 
 void dlgBullet::Form_Unload()
 {
-    Settings::save(kSection, QStringLiteral("Character"), cmbBulletChar->currentText());
-    Settings::save(kSection, QStringLiteral("Tab"), ControlValues::truthText(optTab[0]->isChecked()));
-    Settings::save(kSection, QStringLiteral("PadChars"), txtSpaces->text());
+    Settings::save(kSection, kCharacter, cmbBulletChar->currentText());
+    Settings::save(kSection, kTab, ControlValues::truthText(optTab[0]->isChecked()));
+    Settings::save(kSection, kPadChars, txtSpaces->text());
 }
 
 void dlgBullet::settingsRemember()

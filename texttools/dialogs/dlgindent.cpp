@@ -5,6 +5,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/settingnames.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,8 +19,11 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Indent");
-const QString kRecentSection = QStringLiteral("Indent\\TextMRU");
+const SettingNames::Section kSection(QStringLiteral("Indent"));
+const QString kSpaces = kSection.value(QStringLiteral("Spaces"));
+const QString kText = kSection.value(QStringLiteral("Text"));
+const QString kOption = kSection.value(QStringLiteral("Option"));
+const SettingNames::Section kRecentSection(QStringLiteral("Indent\\TextMRU"), SettingNames::Section::Letters);
 
 // The number of spaces an indent may have: at most 65,535 (a stored or typed count beyond it
 // would build a huge indent on every line), never below 0.
@@ -159,9 +163,9 @@ void dlgIndent::Form_Load()
     }
     m_loading = false;
 
-    txtSpaces->setText(RememberedValues::text(kSection, QStringLiteral("Spaces"), QStringLiteral("4")));
-    cmbIndentText->setEditText(RememberedValues::text(kSection, QStringLiteral("Text"), QString()));
-    const QString option = RememberedValues::text(kSection, QStringLiteral("Option"), QStringLiteral("Tab"));
+    txtSpaces->setText(RememberedValues::text(kSection, kSpaces, QStringLiteral("4")));
+    cmbIndentText->setEditText(RememberedValues::text(kSection, kText, QString()));
+    const QString option = RememberedValues::text(kSection, kOption, QStringLiteral("Tab"));
     if (option == QLatin1String("Tab"))
         selectOption(0);
     else if (option == QLatin1String("Spaces"))
@@ -177,9 +181,9 @@ void dlgIndent::Form_Unload()
         Settings::save(kRecentSection, QString(QChar(u'a' + i)), items.at(i));
     static const QString options[3] = {QStringLiteral("Tab"), QStringLiteral("Spaces"), QStringLiteral("Text")};
     if (const int option = selectedOption(); option >= 0)
-        Settings::save(kSection, QStringLiteral("Option"), options[option]);
-    Settings::save(kSection, QStringLiteral("Spaces"), spacesText());
-    Settings::save(kSection, QStringLiteral("Text"), indentText());
+        Settings::save(kSection, kOption, options[option]);
+    Settings::save(kSection, kSpaces, spacesText());
+    Settings::save(kSection, kText, indentText());
 }
 
 void dlgIndent::addRecent(const QString &text)

@@ -6,6 +6,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/settingnames.h"
 #include "texttools/dialogs/controlvalues.h"
 #include "texttools/dialogs/previewbox.h"
 #include "texttools/engine/ctextmethods.h"
@@ -25,7 +26,13 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("NumList");
+const SettingNames::Section kSection(QStringLiteral("NumList"));
+const QString kStyle = kSection.value(QStringLiteral("Style"));
+const QString kStartNumber = kSection.value(QStringLiteral("StartNumber"));
+const QString kRenumber = kSection.value(QStringLiteral("Renumber"));
+const QString kFollowChar = kSection.value(QStringLiteral("FollowChar"));
+const QString kTab = kSection.value(QStringLiteral("Tab"));
+const QString kPadChars = kSection.value(QStringLiteral("PadChars"));
 constexpr int OutlineStyle = ListNumbers::Outline;
 constexpr int MaxStart = 999;
 constexpr int MaxSpaces = 12;
@@ -230,26 +237,26 @@ void dlgNumberStyle::Form_Load()
     cmbFollowChar->setCurrentIndex(1);
     optTab[0]->setChecked(true);
     const QString window = objectName();
-    cmbStyle->setCurrentIndex(rememberedIndex(window, QStringLiteral("Style"), cmbStyle->count() - 1));
-    txtStart->setText(RememberedValues::text(kSection, QStringLiteral("StartNumber"), QStringLiteral("1")));
-    chkRenumber->setChecked(RememberedValues::number(window, kSection, QStringLiteral("Renumber"), 0, 0, 1) == 1);
-    cmbFollowChar->setCurrentIndex(rememberedIndex(window, QStringLiteral("FollowChar"), cmbFollowChar->count() - 1));
-    const bool tab = RememberedValues::text(kSection, QStringLiteral("Tab"), QStringLiteral("True"))
+    cmbStyle->setCurrentIndex(rememberedIndex(window, kStyle, cmbStyle->count() - 1));
+    txtStart->setText(RememberedValues::text(kSection, kStartNumber, QStringLiteral("1")));
+    chkRenumber->setChecked(RememberedValues::number(window, kSection, kRenumber, 0, 0, 1) == 1);
+    cmbFollowChar->setCurrentIndex(rememberedIndex(window, kFollowChar, cmbFollowChar->count() - 1));
+    const bool tab = RememberedValues::text(kSection, kTab, QStringLiteral("True"))
                      == QLatin1String("True");
     optTab[tab ? 0 : 1]->setChecked(true);
-    txtSpaces->setText(RememberedValues::text(kSection, QStringLiteral("PadChars"), QStringLiteral("4")));
+    txtSpaces->setText(RememberedValues::text(kSection, kPadChars, QStringLiteral("4")));
     showSample();
     fontChanged(MainWindowHost::current().textFont());
 }
 
 void dlgNumberStyle::Form_Unload()
 {
-    Settings::save(kSection, QStringLiteral("Style"), QString::number(cmbStyle->currentIndex()));
-    Settings::save(kSection, QStringLiteral("StartNumber"), txtStart->text());
-    Settings::save(kSection, QStringLiteral("Renumber"), ControlValues::checkText(chkRenumber->isChecked()));
-    Settings::save(kSection, QStringLiteral("FollowChar"), QString::number(cmbFollowChar->currentIndex()));
-    Settings::save(kSection, QStringLiteral("Tab"), ControlValues::truthText(optTab[0]->isChecked()));
-    Settings::save(kSection, QStringLiteral("PadChars"), txtSpaces->text());
+    Settings::save(kSection, kStyle, QString::number(cmbStyle->currentIndex()));
+    Settings::save(kSection, kStartNumber, txtStart->text());
+    Settings::save(kSection, kRenumber, ControlValues::checkText(chkRenumber->isChecked()));
+    Settings::save(kSection, kFollowChar, QString::number(cmbFollowChar->currentIndex()));
+    Settings::save(kSection, kTab, ControlValues::truthText(optTab[0]->isChecked()));
+    Settings::save(kSection, kPadChars, txtSpaces->text());
 }
 
 void dlgNumberStyle::settingsRemember()

@@ -6,6 +6,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/settingnames.h"
 #include "texttools/dialogs/controlvalues.h"
 #include "texttools/dialogs/previewbox.h"
 #include "texttools/engine/ctextmethods.h"
@@ -21,7 +22,14 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("NumLines");
+const SettingNames::Section kSection(QStringLiteral("NumLines"));
+const QString kStart = kSection.value(QStringLiteral("Start"));
+const QString kStep = kSection.value(QStringLiteral("Step"));
+const QString kEvery = kSection.value(QStringLiteral("Every"));
+const QString kRenumber = kSection.value(QStringLiteral("Renumber"));
+const QString kIgnoreBlanks = kSection.value(QStringLiteral("IgnoreBlanks"));
+const QString kPad = kSection.value(QStringLiteral("Pad"));
+const QString kRangeRight = kSection.value(QStringLiteral("RangeRight"));
 
 // The two sample paragraphs wrapped at 19 characters by the engine; the wrap depends on
 // nothing the user sets, so it is made once.
@@ -180,17 +188,17 @@ void dlgNumLines::Form_Load()
     VScroll2->setRange(1, 10000);
     VScroll3->setRange(1, 100);
     optRange[0]->setChecked(true);
-    auto flag = [](const char *key) {
-        return RememberedValues::text(kSection, QLatin1String(key), QStringLiteral("True")) == QLatin1String("True");
+    auto flag = [](const QString &key) {
+        return RememberedValues::text(kSection, key, QStringLiteral("True")) == QLatin1String("True");
     };
-    txtStart->setText(RememberedValues::text(kSection, QStringLiteral("Start"), QStringLiteral("1")));
-    txtStep->setText(RememberedValues::text(kSection, QStringLiteral("Step"), QStringLiteral("1")));
-    txtEvery->setText(RememberedValues::text(kSection, QStringLiteral("Every"), QStringLiteral("1")));
-    chkRenumber->setChecked(flag("Renumber"));
-    chkIgnoreBlanks->setChecked(flag("IgnoreBlanks"));
-    chkPad->setChecked(flag("Pad"));
+    txtStart->setText(RememberedValues::text(kSection, kStart, QStringLiteral("1")));
+    txtStep->setText(RememberedValues::text(kSection, kStep, QStringLiteral("1")));
+    txtEvery->setText(RememberedValues::text(kSection, kEvery, QStringLiteral("1")));
+    chkRenumber->setChecked(flag(kRenumber));
+    chkIgnoreBlanks->setChecked(flag(kIgnoreBlanks));
+    chkPad->setChecked(flag(kPad));
     // The stored "RangeRight" is the state of "Range left".
-    const bool left = RememberedValues::text(kSection, QStringLiteral("RangeRight"), QStringLiteral("False"))
+    const bool left = RememberedValues::text(kSection, kRangeRight, QStringLiteral("False"))
                       == QLatin1String("True");
     optRange[left ? 0 : 1]->setChecked(true);
     chkPad_Click();
@@ -199,13 +207,13 @@ void dlgNumLines::Form_Load()
 
 void dlgNumLines::Form_Unload()
 {
-    Settings::save(kSection, QStringLiteral("Start"), txtStart->text());
-    Settings::save(kSection, QStringLiteral("Step"), txtStep->text());
-    Settings::save(kSection, QStringLiteral("Every"), txtEvery->text());
-    Settings::save(kSection, QStringLiteral("Renumber"), ControlValues::truthText(chkRenumber->isChecked()));
-    Settings::save(kSection, QStringLiteral("IgnoreBlanks"), ControlValues::truthText(chkIgnoreBlanks->isChecked()));
-    Settings::save(kSection, QStringLiteral("Pad"), ControlValues::truthText(chkPad->isChecked()));
-    Settings::save(kSection, QStringLiteral("RangeRight"), ControlValues::truthText(optRange[0]->isChecked()));
+    Settings::save(kSection, kStart, txtStart->text());
+    Settings::save(kSection, kStep, txtStep->text());
+    Settings::save(kSection, kEvery, txtEvery->text());
+    Settings::save(kSection, kRenumber, ControlValues::truthText(chkRenumber->isChecked()));
+    Settings::save(kSection, kIgnoreBlanks, ControlValues::truthText(chkIgnoreBlanks->isChecked()));
+    Settings::save(kSection, kPad, ControlValues::truthText(chkPad->isChecked()));
+    Settings::save(kSection, kRangeRight, ControlValues::truthText(optRange[0]->isChecked()));
 }
 
 void dlgNumLines::settingsRemember()

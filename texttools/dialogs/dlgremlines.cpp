@@ -4,6 +4,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/settingnames.h"
 #include "texttools/dialogs/controlvalues.h"
 
 #include <QCheckBox>
@@ -14,7 +15,9 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("RemLines");
+const SettingNames::Section kSection(QStringLiteral("RemLines"));
+const QString kSingle = kSection.value(QStringLiteral("Single"));
+const QString kMultiple = kSection.value(QStringLiteral("Multiple"));
 
 // The leading number of the value: 0 unchecks, 1 checks, anything else is refused.
 void setFromLeadingNumber(QCheckBox *box, const QString &value)
@@ -73,14 +76,14 @@ bool dlgRemLines::reduceMultiple() const
 void dlgRemLines::Form_Load()
 {
     const QString name = objectName();
-    chkSingle->setChecked(RememberedValues::number(name, kSection, QStringLiteral("Single"), 0, 0, 1) == 1);
-    chkMultiple->setChecked(RememberedValues::number(name, kSection, QStringLiteral("Multiple"), 1, 0, 1) == 1);
+    chkSingle->setChecked(RememberedValues::number(name, kSection, kSingle, 0, 0, 1) == 1);
+    chkMultiple->setChecked(RememberedValues::number(name, kSection, kMultiple, 1, 0, 1) == 1);
 }
 
 void dlgRemLines::Form_Unload()
 {
-    Settings::save(kSection, QStringLiteral("Single"), ControlValues::checkText(removeSingle()));
-    Settings::save(kSection, QStringLiteral("Multiple"), ControlValues::checkText(reduceMultiple()));
+    Settings::save(kSection, kSingle, ControlValues::checkText(removeSingle()));
+    Settings::save(kSection, kMultiple, ControlValues::checkText(reduceMultiple()));
 }
 
 void dlgRemLines::settingsRemember()

@@ -7,6 +7,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/settingnames.h"
 #include "texttools/dialogs/controlvalues.h"
 
 #include <QButtonGroup>
@@ -20,7 +21,11 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Wordwrap");
+const SettingNames::Section kSection(QStringLiteral("Wordwrap"));
+const QString kJustify = kSection.value(QStringLiteral("Justify"));
+const QString kHanging = kSection.value(QStringLiteral("Hanging"));
+const QString kTab = kSection.value(QStringLiteral("Tab"));
+const QString kWidth = kSection.value(QStringLiteral("Width"));
 
 } // namespace
 
@@ -116,18 +121,18 @@ void dlgWordWrap::setTab(bool tab)
 void dlgWordWrap::Form_Load()
 {
     const QString name = objectName();
-    chkJustify->setChecked(RememberedValues::number(name, kSection, QStringLiteral("Justify"), 0, 0, 1) == 1);
-    chkHanging->setChecked(RememberedValues::number(name, kSection, QStringLiteral("Hanging"), 0, 0, 1) == 1);
-    setTab(RememberedValues::boolean(name, kSection, QStringLiteral("Tab"), true));
-    txtWidth->setText(RememberedValues::text(kSection, QStringLiteral("Width"), QStringLiteral("50")));
+    chkJustify->setChecked(RememberedValues::number(name, kSection, kJustify, 0, 0, 1) == 1);
+    chkHanging->setChecked(RememberedValues::number(name, kSection, kHanging, 0, 0, 1) == 1);
+    setTab(RememberedValues::boolean(name, kSection, kTab, true));
+    txtWidth->setText(RememberedValues::text(kSection, kWidth, QStringLiteral("50")));
 }
 
 void dlgWordWrap::Form_Unload()
 {
-    Settings::save(kSection, QStringLiteral("Justify"), ControlValues::checkText(justify()));
-    Settings::save(kSection, QStringLiteral("Hanging"), ControlValues::checkText(hanging()));
-    Settings::save(kSection, QStringLiteral("Tab"), ControlValues::truthText(hangingWithTab()));
-    Settings::save(kSection, QStringLiteral("Width"), widthText());
+    Settings::save(kSection, kJustify, ControlValues::checkText(justify()));
+    Settings::save(kSection, kHanging, ControlValues::checkText(hanging()));
+    Settings::save(kSection, kTab, ControlValues::truthText(hangingWithTab()));
+    Settings::save(kSection, kWidth, widthText());
 }
 
 void dlgWordWrap::onOK()

@@ -4,6 +4,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/vb/vberror.h"
+#include "core/settings/settingnames.h"
 #include "texttools/engine/enginehost.h"
 #include "texttools/engine/proofinghook.h"
 
@@ -13,7 +14,9 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kSpelling = QStringLiteral("Spelling");
+const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
+const QString kProvider = kSpelling.value(QStringLiteral("Provider"));
+const QString kUseWordDialog = kSpelling.value(QStringLiteral("UseWordDialog"));
 
 } // namespace
 
@@ -32,9 +35,9 @@ bool cTextMethods::Proofing(QString &sText, qint32 plLangID, bool flgGrammar) co
     try {
         // Out of the engine's hands the line breaks are single CRs.
         sText.replace(kCrLf, kCr);
-        const qint32 provider = Vb::CLng(Settings::get(kSpelling, QStringLiteral("Provider"), QStringLiteral("1")));
+        const qint32 provider = Vb::CLng(Settings::get(kSpelling, kProvider, QStringLiteral("1")));
         const bool useWordDialog =
-            Settings::get(kSpelling, QStringLiteral("UseWordDialog"), QStringLiteral("True")) == QLatin1String("True");
+            Settings::get(kSpelling, kUseWordDialog, QStringLiteral("True")) == QLatin1String("True");
         const ProofingHook::Roads &roads = ProofingHook::roads();
 
         if (provider == 0 && useWordDialog) {

@@ -60,7 +60,9 @@ QString decode(const QByteArray &bytes, bool *utf16)
 }
 
 // Reads a quoted text starting at the quote at pos; on success pos is after the closing quote.
-bool readQuoted(QStringView line, qsizetype &pos, QString &text)
+// In a value's text (lineBreaks), "\r", "\n" and "\0" are CR, LF and NUL, as other editors
+// write them; the editor's own files never hold them (a backslash is always doubled).
+bool readQuoted(QStringView line, qsizetype &pos, QString &text, bool lineBreaks = false)
 {
     text.clear();
     ++pos;
@@ -78,8 +80,12 @@ bool readQuoted(QStringView line, qsizetype &pos, QString &text)
             return true;
         }
         // A backslash escapes a backslash or a quote; before anything else it stays.
-        if (pos + 1 < line.size() && (line.at(pos + 1) == QLatin1Char('\\') || line.at(pos + 1) == QLatin1Char('"'))) {
-            text += line.at(pos + 1);
+        const QChar next = pos + 1 < line.size() ? line.at(pos + 1) : QChar();
+        if (next == QLatin1Char('\\') || next == QLatin1Char('"')) {
+            text += next;
+            pos += 2;
+        } else if (lineBreaks && (next == QLatin1Char('r') || next == QLatin1Char('n') || next == QLatin1Char('0'))) {
+            text += next == QLatin1Char('r') ? QChar(u'\r') : next == QLatin1Char('n') ? QChar(u'\n') : QChar(0);
             pos += 2;
         } else {
             text += line.at(pos);
@@ -115,7 +121,7 @@ void readData(QStringView data, bool regedit4, Value &value)
 {
     if (data.startsWith(QLatin1Char('"'))) {
         qsizetype pos = 0;
-        if (!readQuoted(data, pos, value.text)) {
+        if (!readQuoted(data, pos, value.text, true)) {
             value.kind = Value::Kind::Bad;
             value.problem = QStringLiteral("the text has no closing quote");
         } else if (!data.mid(pos).trimmed().isEmpty()) {
@@ -233,6 +239,14 @@ bool read(const QByteArray &bytes, Document &document, QString *error)
     const QString text = decode(bytes, &utf16);
     if (utf16 && bytes.size() % 2 != 0)
         document.problems.append(QStringLiteral("the file ends in the middle of a character"));
+    // A file cut short ends inside a line: the editor ends every line, and the file with an
+    // empty one.
+    document.endsInsideLine = (utf16 && bytes.size() % 2 != 0) || !text.endsWith(QLatin1Char('\n'));
+    if (!document.endsInsideLine) {
+        const QStringView rest = QStringView(text).chopped(1);
+        const QStringView last = rest.mid(rest.lastIndexOf(QLatin1Char('\n')) + 1);
+        document.endsWithEmptyLine = rest.contains(QLatin1Char('\n')) && last.trimmed().isEmpty();
+    }
 
     QVector<QStringView> lines;
     lines.reserve(text.size() / 24);
@@ -270,13 +284,19 @@ bool read(const QByteArray &bytes, Document &document, QString *error)
                 key = nullptr;
                 continue;
             }
+            // A key's name may end in blanks: only those before the path go.
             Key k;
             k.line = lineNumber;
-            k.path = line.mid(1, line.size() - 2).trimmed().toString();
-            if (k.path.startsWith(QLatin1Char('-'))) {
+            QStringView path = line.mid(1, line.size() - 2);
+            while (!path.isEmpty() && path.front().isSpace())
+                path = path.mid(1);
+            if (path.startsWith(QLatin1Char('-'))) {
                 k.remove = true;
-                k.path = k.path.mid(1).trimmed();
+                path = path.mid(1);
+                while (!path.isEmpty() && path.front().isSpace())
+                    path = path.mid(1);
             }
+            k.path = path.toString();
             document.keys.append(k);
             key = &document.keys.last();
             continue;

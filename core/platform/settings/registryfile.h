@@ -23,7 +23,10 @@
 // Windows-1252). A version 5 file saved as 8-bit text by an editor is read too. Blank lines
 // and lines starting with ";" are skipped; "[-path]" (delete a key), "name"=- (delete a
 // value), "@" (the unnamed value), dword: and hex: values are read and marked as such, so
-// that the caller can say what it does not take.
+// that the caller can say what it does not take. In a quoted text, "\r", "\n" and "\0"
+// (which other editors write for CR, LF and NUL) are read as those characters. A key's path
+// keeps blanks at its end. How the file ends is noted: inside a line (cut short), or with
+// the empty line that ends every file the editor writes.
 namespace RegistryFile {
 
 struct Value {
@@ -54,6 +57,11 @@ struct Document {
     QVector<Key> keys;
     // Lines that belong to no key or could not be read at all: "line 7: ...".
     QStringList problems;
+    // The last line has no line break (or the last character is cut in half): the file was
+    // probably cut short.
+    bool endsInsideLine = false;
+    // The file ends with an empty line, as every file the editor writes does.
+    bool endsWithEmptyLine = false;
 };
 
 // The file's bytes for the keys (only their text values are written; paths as given).

@@ -2,12 +2,20 @@
 
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/settingnames.h"
 #include "spelling/engine/providers/hunspell/hunspellengine.h"
 #include "spelling/engine/languages/localetable.h"
 
 #include <QStringList>
 
 namespace HunspellLanguages {
+
+namespace {
+
+const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
+const QString kHunLangList = kSpelling.value(QStringLiteral("HunLangList"));
+
+} // namespace
 
 QString fallbackList()
 {
@@ -42,10 +50,8 @@ QString languageList()
 {
     SettingsStore &store = SettingsStore::instance();
     const QString app = Settings::appName();
-    const QString section = QStringLiteral("Spelling");
-    const QString key = QStringLiteral("HunLangList");
-    if (store.contains(app, section, key))
-        return store.get(app, section, key);
+    if (store.contains(app, kSpelling, kHunLangList))
+        return store.get(app, kSpelling, kHunLangList);
     return installedList();
 }
 

@@ -5,6 +5,7 @@
 #include "core/gen_procs.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/settingnames.h"
 #include "spelling/engine/keyedcollection.h"
 #include "spelling/engine/languages/spelllanguagefactory.h"
 
@@ -14,11 +15,16 @@ namespace QuickList {
 
 namespace {
 
-const QString kSpelling = QStringLiteral("Spelling");
+const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
+const QString kDictionaryList = kSpelling.value(QStringLiteral("DictionaryList"));
+const QString kQuickList = kSpelling.value(QStringLiteral("QuickList"));
+const QString kLangID = kSpelling.value(QStringLiteral("LangID"));
+const QString kHunQuickList = kSpelling.value(QStringLiteral("HunQuickList"));
+const QString kHunLocale = kSpelling.value(QStringLiteral("HunLocale"));
 
-QString setting(const char *key, const char *defaultValue)
+QString setting(const QString &key, const char *defaultValue)
 {
-    return Settings::get(kSpelling, QLatin1String(key), QLatin1String(defaultValue));
+    return Settings::get(kSpelling, key, QLatin1String(defaultValue));
 }
 
 // The three "|" fields of a language entry (9 "Subscript out of range" when it has fewer).
@@ -32,9 +38,9 @@ QStringList fieldsOf(const QString &entry)
 
 void fillWord(Lines &out)
 {
-    const QString dictionaryList = setting("DictionaryList", "|<Default>|-1");
-    const QString quickList = setting("QuickList", "-1");
-    const qint32 stored = Vb::CLng(setting("LangID", "-1"));
+    const QString dictionaryList = setting(kDictionaryList, "|<Default>|-1");
+    const QString quickList = setting(kQuickList, "-1");
+    const qint32 stored = Vb::CLng(setting(kLangID, "-1"));
 
     KeyedCollection<CSpellLanguagePtr> languages;
     for (const QString &entry : dictionaryList.split(QLatin1Char('#'))) {
@@ -59,8 +65,8 @@ void fillHunspell(Lines &out)
     // The same languages as the Hunspell language list shows: the stored list, or the
     // installed dictionaries when none is stored.
     const QString languageList = HunspellLanguages::languageList();
-    const QString quickList = setting("HunQuickList", "<none>");
-    const QString storedLocale = setting("HunLocale", "en-gb");
+    const QString quickList = setting(kHunQuickList, "<none>");
+    const QString storedLocale = setting(kHunLocale, "en-gb");
 
     KeyedCollection<CSpellLanguagePtr> languages;
     for (const QString &entry : languageList.split(QLatin1Char('#'))) {

@@ -3,6 +3,7 @@
 #include "core/platform/settings/settingsstore.h"
 
 #include "core/platform/apppaths.h"
+#include "core/settings/settingnames.h"
 #include "spelling/engine/providers/grammar/httpexchange.h"
 
 #include <QLibrary>
@@ -15,6 +16,10 @@ namespace GrammarService {
 
 namespace {
 int g_timeoutMs = 30000;
+
+const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
+const QString kAtDService = kSpelling.value(QStringLiteral("AtDService"));
+const QString kAtDKey = kSpelling.value(QStringLiteral("AtDKey"));
 
 // localhost, 127.0.0.0/8, ::1 and ::ffff:127.x.x.x.
 bool isLoopbackHost(const QString &host)
@@ -48,12 +53,12 @@ HttpExchange *httpExchange()
 
 QString serviceAddress()
 {
-    return Settings::get(QStringLiteral("Spelling"), QStringLiteral("AtDService"), QStringLiteral("http://127.0.0.1:1049"));
+    return Settings::get(kSpelling, kAtDService, QStringLiteral("http://127.0.0.1:1049"));
 }
 
 QString keyPrefix()
 {
-    return Settings::get(QStringLiteral("Spelling"), QStringLiteral("AtDKey"), QStringLiteral("TEMBU"));
+    return Settings::get(kSpelling, kAtDKey, QStringLiteral("TEMBU"));
 }
 
 QUrl requestUrl(const QString &service, const QString &key, const QString &data)
