@@ -7,6 +7,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/settingsflush.h"
 #include "core/system/tldlists.h"
 #include "mainwindow/dialogs/preferencesactions.h"
 #include "mainwindow/dialogs/previewfonts.h"
@@ -700,6 +701,8 @@ void dlgPreferences::cmdApply_Click()
         Settings::save(kPreferences, QStringLiteral("TLD_Full"), truth(full));
         gTLDs = TLDs::listFor(full);
     });
+    // 10. Written through; a file that cannot be written is reported.
+    SettingsFlush::flush(Settings::appName(), objectName(), QStringLiteral("cmdApply_Click"));
 }
 
 void dlgPreferences::onOK()
