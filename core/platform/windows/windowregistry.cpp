@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QSet>
 
+#include <functional>
+
 namespace {
 QVector<LoadableWindow *> &windows()
 {
@@ -19,6 +21,31 @@ bool owns(const QObject *owner, const LoadableWindow *window)
     }
     return false;
 }
+
+// The first loaded window, in loading order, that this round has not unloaded and that
+// `accepted` takes.
+LoadableWindow *firstLoaded(const QSet<LoadableWindow *> &done,
+                            const std::function<bool(const LoadableWindow *)> &accepted)
+{
+    for (LoadableWindow *w : windows()) {
+        if (!done.contains(w) && accepted(w))
+            return w;
+    }
+    return nullptr;
+}
+
+// Unloads the windows that `next` names, one at a time, until it names none. A window that
+// an unload handler loads again is not unloaded a second time in the same round.
+void unloadInTurn(const std::function<LoadableWindow *(const QSet<LoadableWindow *> &done)> &next)
+{
+    QSet<LoadableWindow *> done;
+    while (LoadableWindow *w = next(done)) {
+        done.insert(w);
+        w->unloadWindow();
+        windows().removeAll(w);
+    }
+}
+
 } // namespace
 
 LoadableWindow::~LoadableWindow()
@@ -51,47 +78,20 @@ QVector<LoadableWindow *> loadedWindows()
 
 void unloadAll()
 {
-    // A window whose unload handler loads it (or another one already unloaded) again is
-    // not unloaded a second time in the same pass.
-    QSet<LoadableWindow *> done;
-    for (;;) {
-        LoadableWindow *next = nullptr;
-        for (const bool destroyed : {false, true}) {
-            for (LoadableWindow *w : windows()) {
-                if (!done.contains(w) && w->destroyedByUnload() == destroyed) {
-                    next = w;
-                    break;
-                }
-            }
-            if (next)
-                break;
-        }
-        if (!next)
-            break;
-        done.insert(next);
-        next->unloadWindow();
-        windows().removeAll(next);
-    }
+    // The windows that stay when unloaded go first, those that unloading destroys after them.
+    unloadInTurn([](const QSet<LoadableWindow *> &done) {
+        LoadableWindow *w = firstLoaded(done, [](const LoadableWindow *x) { return !x->destroyedByUnload(); });
+        return w ? w : firstLoaded(done, [](const LoadableWindow *x) { return x->destroyedByUnload(); });
+    });
+    // Windows loaded again while the others unloaded are forgotten, not unloaded twice.
     windows().clear();
 }
 
 void unloadOwnedBy(const QObject *owner)
 {
-    QSet<LoadableWindow *> done;
-    for (;;) {
-        LoadableWindow *next = nullptr;
-        for (LoadableWindow *w : windows()) {
-            if (!done.contains(w) && owns(owner, w)) {
-                next = w;
-                break;
-            }
-        }
-        if (!next)
-            break;
-        done.insert(next);
-        next->unloadWindow();
-        windows().removeAll(next);
-    }
+    unloadInTurn([owner](const QSet<LoadableWindow *> &done) {
+        return firstLoaded(done, [owner](const LoadableWindow *x) { return owns(owner, x); });
+    });
 }
 
 } // namespace WindowRegistry
