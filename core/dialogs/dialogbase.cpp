@@ -50,7 +50,11 @@ DialogBase::DialogBase(const QString &name, const QString &caption, QWidget *par
     installEventFilter(this);
 }
 
-DialogBase::~DialogBase() = default;
+DialogBase::~DialogBase()
+{
+    // Dialogs shown over this one are its children: they unload before they go with it.
+    WindowRegistry::unloadOwnedBy(this);
+}
 
 void DialogBase::ensureLoaded()
 {

@@ -22,6 +22,8 @@ class QPushButton;
 //   loads again after an unload). Unloading (the close box, or shut-down through
 //   WindowRegistry::unloadAll) runs Form_Unload(), which writes the remembered values; the
 //   object and its controls stay, and the next use loads it again. OK and Cancel only hide.
+//   A dialog is a child of the window it was shown over: a window that destroys its
+//   children unloads them first (WindowRegistry::unloadOwnedBy), this base included.
 //
 // Modal showing
 //   showModal(owner) loads the dialog, parents it to the window that opens it (the active

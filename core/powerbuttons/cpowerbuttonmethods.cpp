@@ -3,6 +3,7 @@
 #include "core/powerbuttons/storedbuttonreader.h"
 
 #include "core/settings/cregistrytool.h"
+#include "core/settings/settingsflush.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
@@ -61,7 +62,8 @@ void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIn
             store.save(app, sub, QStringLiteral("DlgOption"),
                        QString::number(action ? action->DlgOption() : 0));
         }
-        store.sync(app);
+        // A file that cannot be written is reported; the button stays saved in memory.
+        SettingsFlush::flush(app, kModule, QStringLiteral("SavePBSettings"));
     } catch (const VbError &e) {
         Gen_Procs::reportError(kModule, QStringLiteral("SavePBSettings"), e);
     }

@@ -8,6 +8,7 @@
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
 #include "core/settings/settingnames.h"
+#include "core/settings/settingsflush.h"
 #include "core/system/tldlists.h"
 #include "mainwindow/dialogs/preferencesactions.h"
 #include "mainwindow/dialogs/previewfonts.h"
@@ -707,6 +708,8 @@ void dlgPreferences::cmdApply_Click()
         Settings::save(kPreferences, kTldFull, truth(full));
         gTLDs = TLDs::listFor(full);
     });
+    // 10. Written through; a file that cannot be written is reported.
+    SettingsFlush::flush(Settings::appName(), objectName(), QStringLiteral("cmdApply_Click"));
 }
 
 void dlgPreferences::onOK()

@@ -432,6 +432,8 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
+    // Deleted without unloading: the windows it owns still unload before they go with it.
+    WindowRegistry::unloadOwnedBy(this);
     SettingsReload::remove(m_reloadId);
     if (s_instance == this)
         s_instance = nullptr;
@@ -448,6 +450,9 @@ void frmMain::Form_Load()
 
 void frmMain::unloadWindow()
 {
+    // The dialogs shown over the window are its children: they unload (and write what they
+    // remember) while the window and its text are still there, before they go with it.
+    WindowRegistry::unloadOwnedBy(this);
     WindowRegistry::unloaded(this);
     if (&MainWindowHost::current() == this)
         MainWindowHost::install(nullptr);

@@ -96,8 +96,9 @@ public:
     void setRedoEnabled(bool enabled) override;
     QFont textFont() const override;
 
-    // LoadableWindow
+    // LoadableWindow: unloading destroys the window, after the windows it owns unloaded.
     void unloadWindow() override;
+    bool destroyedByUnload() const override { return true; }
 
 signals:
     // The window's first paint is done (its pixels are on their way to the screen).

@@ -5,6 +5,7 @@
 #include "core/gen_procs.h"
 #include "core/system/modfileext.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/settingsflush.h"
 #include "core/globals.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/text/clipboard.h"
@@ -255,7 +256,7 @@ void steps(bool windowFirst)
     countRun(QStringLiteral("Usage"), QStringLiteral("Count"));
     // Written through once for the four values, so that Naverlin sees them: as soon as the
     // window is on the screen, so that the disk's latency does not delay it.
-    afterFirstPaint(form, [] { SettingsStore::instance().sync(Settings::statsAppName()); });
+    afterFirstPaint(form, [] { SettingsFlush::flush(Settings::statsAppName(), kModule, kMain); });
 
     // 11. The clipboard's text.
     TextView &view = form.txtText();
@@ -345,6 +346,9 @@ void ShutDown()
         Gen_Procs::reportOutOfMemory(kModule, kMain);
     }
     WindowRegistry::unloadAll();
+    // What the windows wrote as they unloaded, and all else of the run, goes to disk now:
+    // the process may stay a while holding the clipboard.
+    SettingsFlush::flushAll(kModule, kMain);
 }
 
 void ReloadSettings()

@@ -119,16 +119,30 @@ bool WindowCommands::pasteAllowed()
 
 QString WindowCommands::clipboardTextForLoading()
 {
-    const QString text = Clipboard::current().text();
-    if (text.size() < MaxTextChars)
-        return text;
-    const QString message = Gen_Procs::fnMsg(
-        QStringLiteral("The text on the Clipboard exceeds the number of characters that Murvane\r\n"
-                       "can process (%0). There are %1 characters.\r\n"
-                       "Murvane has truncated the text. Some characters have been lost."),
-        {Vb::formatThousands(MaxTextChars), Vb::formatThousands(double(text.size()))});
-    msgBox(message, Msg::Buttons::OK, Msg::Icon::Exclamation);
-    return Clipboard::truncated(text, MaxTextChars);
+    // The limit counts the text as the user copied it: a Linux line break is one character
+    // there, though the text view holds it as CR LF.
+    qsizetype lostAfterNul = 0;
+    QString text = Clipboard::current().copiedText(&lostAfterNul);
+    if (lostAfterNul > 0) {
+        const QStringList values {Vb::formatThousands(double(text.size())), Vb::formatThousands(double(lostAfterNul))};
+        const QString head = QStringLiteral("The text on the Clipboard holds a null character after %1 characters.\r\n"
+                                            "Murvane has loaded the text up to it. ");
+        const QString message =
+            Gen_Procs::fnMsgPlural(head + QStringLiteral("The character after it has not been loaded."),
+                                   head + QStringLiteral("The %2 characters after it have not been loaded."),
+                                   lostAfterNul == 1, values);
+        msgBox(message, Msg::Buttons::OK, Msg::Icon::Exclamation);
+    }
+    if (text.size() >= MaxTextChars) {
+        const QString message = Gen_Procs::fnMsg(
+            QStringLiteral("The text on the Clipboard exceeds the number of characters that Murvane\r\n"
+                           "can process (%0). There are %1 characters.\r\n"
+                           "Murvane has truncated the text. Some characters have been lost."),
+            {Vb::formatThousands(MaxTextChars), Vb::formatThousands(double(text.size()))});
+        msgBox(message, Msg::Buttons::OK, Msg::Icon::Exclamation);
+        text = Clipboard::truncated(text, MaxTextChars);
+    }
+    return Clipboard::fromSystemText(text);
 }
 
 void WindowCommands::hide()

@@ -30,8 +30,9 @@ public:
     // clipboard's text together reach the character limit.
     bool pasteAllowed();
 
-    // The clipboard's text for the working text: at the character limit or over it, the
-    // warning is shown and the text is cut to the limit.
+    // The clipboard's text for the working text. The limit counts the text as it stands on
+    // the clipboard: at the limit or over it, the warning is shown and the text is cut to the
+    // limit. Text after a NUL is not loaded, and the user is told so.
     static QString clipboardTextForLoading();
 
     // The close confirmation to ask (not owned).

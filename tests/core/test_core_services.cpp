@@ -71,6 +71,8 @@ private slots:
 
     void clipboardReading_data();
     void clipboardReading();
+    void clipboardAsCopied_data();
+    void clipboardAsCopied();
     void clipboardWriting();
     void truncation_data();
     void truncation();
@@ -282,6 +284,31 @@ void TestCoreServices::clipboardReading()
     QVERIFY(!cb.ownsClipboard());
 }
 
+void TestCoreServices::clipboardAsCopied_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<int>("lost");
+    const QChar nul(0);
+    QTest::newRow("line breaks as they stand") << "a\nb\r\nc\rd" << "a\nb\r\nc\rd" << 0;
+    QTest::newRow("text after a NUL") << QStringLiteral("ab") + nul + QStringLiteral("cd") << "ab" << 2;
+    QTest::newRow("NUL at the end") << QStringLiteral("ab") + nul << "ab" << 0;
+    QTest::newRow("NULs only after it") << QStringLiteral("ab") + nul + nul << "ab" << 0;
+    QTest::newRow("NUL between CR and LF") << QStringLiteral("a\r") + nul + QStringLiteral("\n") << "a\r" << 1;
+}
+
+void TestCoreServices::clipboardAsCopied()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, copied);
+    QFETCH(int, lost);
+    ScopedMemoryClipboard cb;
+    cb.setSystemText(raw);
+    qsizetype afterNul = -1;
+    QCOMPARE(Clipboard::current().copiedText(&afterNul), copied);
+    QCOMPARE(int(afterNul), lost);
+}
+
 void TestCoreServices::clipboardWriting()
 {
     ScopedMemoryClipboard cb;
@@ -300,6 +327,10 @@ void TestCoreServices::truncation_data()
     QTest::newRow("exact") << QString(MaxTextChars, QLatin1Char('x')) << MaxTextChars;
     QTest::newRow("longer") << QString(MaxTextChars + 10, QLatin1Char('x')) << MaxTextChars;
     QTest::newRow("pair across the limit") << QString(MaxTextChars - 1, QLatin1Char('x')) + pair << MaxTextChars - 1;
+    QTest::newRow("CR LF across the limit") << QString(MaxTextChars - 1, QLatin1Char('x')) + QStringLiteral("\r\n")
+                                            << MaxTextChars - 1;
+    QTest::newRow("CR LF before the limit") << QString(MaxTextChars - 2, QLatin1Char('x')) + QStringLiteral("\r\ny")
+                                            << MaxTextChars;
     QTest::newRow("pair before the limit") << QString(MaxTextChars - 2, QLatin1Char('x')) + pair + QStringLiteral("y")
                                            << MaxTextChars;
 }

@@ -8,9 +8,11 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/platform/windows/windowregistry.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,6 +92,18 @@ public:
     dlgOther() : DialogBase(QStringLiteral("dlgOther"), QStringLiteral("Other")) {}
 };
 
+// A window that unloading destroys, with the dialogs it owns (as the main window is).
+class OwnerWindow : public QWidget, public LoadableWindow {
+public:
+    OwnerWindow() { WindowRegistry::loaded(this); }
+    void unloadWindow() override
+    {
+        WindowRegistry::unloaded(this);
+        delete this;
+    }
+    bool destroyedByUnload() const override { return true; }
+};
+
 // Whether the widget is among its own owners.
 bool ownsItself(const QWidget *widget)
 {
@@ -152,6 +166,35 @@ private slots:
         m_dialog->showModal(&hidden);
         QVERIFY(m_dialog->parentWidget() != &hidden);
         other.setParent(nullptr);
+    }
+
+    // Shut-down runs every unload handler before any window is destroyed: the probe, loaded
+    // after its owner, still writes what it holds.
+    void shutDownUnloadsOwnedDialogsBeforeTheirOwner()
+    {
+        m_dialog->unloadWindow();
+        auto *owner = new OwnerWindow;
+        auto *probe = new dlgProbe;
+        probe->setParent(owner, probe->windowFlags());
+        probe->ensureLoaded();
+        probe->txtWidth->setText(QStringLiteral("33"));
+        QPointer<dlgProbe> alive(probe);
+        WindowRegistry::unloadAll();
+        QVERIFY(!alive); // went with its owner
+        QCOMPARE(stored(QStringLiteral("Width")), QStringLiteral("33"));
+        QVERIFY(WindowRegistry::loadedWindows().isEmpty());
+    }
+
+    // A dialog destroyed with the dialog it was shown over unloads first.
+    void dialogDestroyedWithItsOwnerUnloadsFirst()
+    {
+        auto *owner = new dlgOther;
+        auto *probe = new dlgProbe;
+        probe->setParent(owner, probe->windowFlags());
+        probe->ensureLoaded();
+        probe->txtWidth->setText(QStringLiteral("44"));
+        delete owner;
+        QCOMPARE(stored(QStringLiteral("Width")), QStringLiteral("44"));
     }
 
     void okCancelEscAndCloseBox_data()

@@ -4,6 +4,7 @@
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/vb/vbrandom.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@ private slots:
     void settingsChildSectionsInNumberOrder();
     void settingsHandEditedListIsJoined();
     void counterIncrements();
+    void failedWriteKeepsTheChanges();
     void val_data();
     void val();
     void clngRoundsHalvesToEven();
@@ -79,6 +81,38 @@ void TestPlatform::counterIncrements()
     Settings::incrementCounter("Usage", "foIND");
     QCOMPARE(SettingsStore::instance().get("Murvane-Stats", "Usage", "foIND"), QStringLiteral("2"));
     QVERIFY(QFile::exists(m_dir.path() + "/Murvane-Stats.ini"));
+}
+
+void TestPlatform::failedWriteKeepsTheChanges()
+{
+    // The settings folder lies under a file: no one can write there, root included.
+    QTemporaryDir dir;
+    const QString blocker = dir.path() + QStringLiteral("/blocker");
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("MURVANE_CONFIG_DIR", (blocker + QStringLiteral("/config")).toLocal8Bit());
+    SettingsStore &s = SettingsStore::instance();
+    s.reload();
+
+    s.save("Murvane", "Indent", "Spaces", "7");
+    QVERIFY(!s.sync("Murvane"));
+    s.save("Murvane", "Indent", "Option", "Spaces");
+    QVERIFY(!s.sync("Murvane")); // each write tells
+    QCOMPARE(s.get("Murvane", "Indent", "Spaces"), QStringLiteral("7"));
+    QCOMPARE(s.get("Murvane", "Indent", "Option"), QStringLiteral("Spaces"));
+
+    // Once the folder can be written, the next write takes every change.
+    QVERIFY(QFile::remove(blocker));
+    QVERIFY(QDir().mkpath(blocker + QStringLiteral("/config")));
+    QVERIFY(s.sync("Murvane"));
+    QFile written(blocker + QStringLiteral("/config/Murvane.ini"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray ini = written.readAll();
+    QVERIFY2(ini.contains("Spaces=7") && ini.contains("Option=Spaces"), ini.constData());
+
+    qputenv("MURVANE_CONFIG_DIR", m_dir.path().toLocal8Bit());
+    s.reload();
 }
 
 void TestPlatform::val_data()

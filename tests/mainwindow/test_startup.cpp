@@ -5,12 +5,14 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/services/sound.h"
 #include "core/platform/text/textview.h"
+#include "core/platform/vb/vbconvert.h"
 #include "core/platform/windows/windowregistry.h"
 #include "core/settings/rememberedvalues.h"
 #include "mainwindow/window/closeconfirmation.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/commands/tooldespatcher.h"
 #include "mainwindow/window/modmain.h"
+#include "mainwindow/window/windowcommands.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -34,6 +36,10 @@ private slots:
     void firstAndSecondRun();
     void clipboardLimit_data();
     void clipboardLimit();
+    void clipboardCountsTheCopiedText_data();
+    void clipboardCountsTheCopiedText();
+    void clipboardNulIsSaid_data();
+    void clipboardNulIsSaid();
     void wordwrapChoosesView_data();
     void wordwrapChoosesView();
     void fixedFontChoice();
@@ -173,6 +179,115 @@ void TestStartup::clipboardLimit()
         QCOMPARE(m_messages.shown().first().icon, Msg::Icon::Exclamation);
     }
     QVERIFY(!gTextChanged);
+}
+
+namespace {
+
+QString truncationWarning(int length)
+{
+    return QStringLiteral("The text on the Clipboard exceeds the number of characters that Murvane\r\n"
+                          "can process (65,535). There are %1 characters.\r\n"
+                          "Murvane has truncated the text. Some characters have been lost.")
+        .arg(Vb::formatThousands(length));
+}
+
+// A text of exactly `length` characters in lines of 40, ended as the name says ("mixed":
+// LF, CR LF and CR in turn). The characters on both sides of the limit are letters, so
+// that the cut falls where the count says.
+QString linesOfText(const QString &ends, int length)
+{
+    const QStringList breaks = ends == QLatin1String("mixed") ? QStringList {"\n", "\r\n", "\r"}
+                               : ends == QLatin1String("CR LF") ? QStringList {"\r\n"}
+                               : ends == QLatin1String("CR")    ? QStringList {"\r"}
+                                                                : QStringList {"\n"};
+    QString text;
+    for (int line = 0; text.size() < length; ++line)
+        text += QString(40, QLatin1Char('a' + line % 26)) + breaks.at(line % breaks.size());
+    text.truncate(length);
+    for (int i = MaxTextChars - 2; i <= MaxTextChars && i < length; ++i)
+        text[i] = QLatin1Char('y');
+    return text;
+}
+
+} // namespace
+
+void TestStartup::clipboardCountsTheCopiedText_data()
+{
+    QTest::addColumn<QString>("raw");      // as it stands on the clipboard
+    QTest::addColumn<int>("reported");     // the count in the warning; 0: no warning
+    QTest::addColumn<int>("kept");         // the clipboard's characters loaded
+
+    for (const char *ends : {"LF", "CR LF", "CR", "mixed"}) {
+        for (const int length : {65534, 65535, 65536}) {
+            QTest::addRow("%s, %d", ends, length)
+                << linesOfText(QLatin1String(ends), length) << (length >= MaxTextChars ? length : 0)
+                << qMin(length, MaxTextChars);
+        }
+    }
+    const QString x(MaxTextChars - 1, QLatin1Char('x'));
+    QTest::newRow("CR LF across the limit") << x + QStringLiteral("\r\nmore") << 65540 << MaxTextChars - 1;
+    QTest::newRow("surrogate pair across the limit")
+        << x + QString::fromUtf16(u"\U0001F600") + QStringLiteral("z") << 65537 << MaxTextChars - 1;
+}
+
+void TestStartup::clipboardCountsTheCopiedText()
+{
+    QFETCH(QString, raw);
+    QFETCH(int, reported);
+    QFETCH(int, kept);
+    m_clipboard.setSystemText(raw);
+    QVERIFY(modMain::StartUp());
+    frmMain &form = frmMain::instance();
+    QCOMPARE(form.txtText().text(), Clipboard::fromSystemText(raw.left(kept)));
+    QCOMPARE(m_messages.texts(), reported ? QStringList {truncationWarning(reported)} : QStringList());
+    // Copy and Close gives back what was loaded, as the user copied it.
+    form.commands().cmdClose_Click();
+    if (!raw.contains(QLatin1Char('\r')))
+        QCOMPARE(m_clipboard.systemText(), raw.left(kept));
+    // Refresh loads the same.
+    m_messages.clear();
+    m_clipboard.setSystemText(raw);
+    form.commands().cmdRefresh_Click();
+    QCOMPARE(form.txtText().text(), Clipboard::fromSystemText(raw.left(kept)));
+    QCOMPARE(m_messages.texts(), reported ? QStringList {truncationWarning(reported)} : QStringList());
+}
+
+void TestStartup::clipboardNulIsSaid_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QStringList>("messages");
+
+    const QChar nul(0);
+    const QString lost = QStringLiteral("The text on the Clipboard holds a null character after %1 characters.\r\n"
+                                        "Murvane has loaded the text up to it. ");
+    QTest::newRow("text after the NUL") << QStringLiteral("before") + nul + QStringLiteral("after") << "before"
+                                        << QStringList {lost.arg(6) + "The 5 characters after it have not been loaded."};
+    QTest::newRow("one character after the NUL")
+        << QStringLiteral("a\nb") + nul + QStringLiteral("c") << "a\r\nb"
+        << QStringList {lost.arg(3) + "The character after it has not been loaded."};
+    QTest::newRow("NUL at the end") << QStringLiteral("text") + nul << "text" << QStringList();
+    QTest::newRow("only NULs after it") << QStringLiteral("text") + nul + nul + nul << "text" << QStringList();
+    const QString x(70000, QLatin1Char('x'));
+    QTest::newRow("NUL beyond the limit")
+        << x + nul + QStringLiteral("tail") << QString(MaxTextChars, QLatin1Char('x'))
+        << QStringList {lost.arg(QStringLiteral("70,000")) + "The 4 characters after it have not been loaded.",
+                        truncationWarning(70000)};
+}
+
+void TestStartup::clipboardNulIsSaid()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, loaded);
+    QFETCH(QStringList, messages);
+    m_clipboard.setSystemText(raw);
+    QVERIFY(modMain::StartUp());
+    QCOMPARE(frmMain::instance().txtText().text(), loaded);
+    QCOMPARE(m_messages.texts(), messages);
+    for (const auto &shown : m_messages.shown()) {
+        QCOMPARE(shown.title, QStringLiteral("Veldrake"));
+        QCOMPARE(shown.icon, Msg::Icon::Exclamation);
+    }
 }
 
 void TestStartup::wordwrapChoosesView_data()

@@ -192,14 +192,18 @@ QStringList SettingsStore::applications() const
 
 bool SettingsStore::sync(const QString &app)
 {
+    // QSettings keeps its first error for good, also one of its own deferred writes: an object
+    // that failed before is replaced, so that the status tells of this write. The new object
+    // is made while the old one lives, so both share Qt's copy of the file in memory, which
+    // keeps the changes not yet written (a file that does not exist yet would lose them).
+    auto it = m_files.find(app);
+    if (it != m_files.end() && it->second->status() == QSettings::AccessError) {
+        auto fresh = std::make_unique<QSettings>(fileName(app), QSettings::IniFormat);
+        std::swap(it->second, fresh);
+    }
     QSettings &s = settings(app);
     s.sync();
-    if (s.status() != QSettings::AccessError)
-        return true;
-    // QSettings keeps its first error for good: a fresh object reports the next write anew.
-    // Its unwritten changes stay in Qt's cache of the file and are written by a later sync.
-    m_files.erase(app);
-    return false;
+    return s.status() != QSettings::AccessError;
 }
 
 void SettingsStore::syncAll()

@@ -53,7 +53,8 @@ public:
     // the stores of this run that hold values.
     QStringList applications() const;
 
-    // Writes pending changes to disk now; false when the file could not be written.
+    // Writes pending changes to disk now; false when the file could not be written. The
+    // changes then stay in memory, are read back as set, and a later sync writes them.
     bool sync(const QString &app);
     void syncAll();
     // Forgets the open files, so that the next access re-reads them (and re-reads the

@@ -54,6 +54,25 @@ QString Clipboard::text() const
     return fromSystemText(rawText());
 }
 
+QString Clipboard::copiedText(qsizetype *lostAfterNul) const
+{
+    QString raw = rawText();
+    qsizetype lost = 0;
+    const qsizetype nul = raw.indexOf(QChar(0));
+    if (nul >= 0) {
+        for (qsizetype i = nul + 1; i < raw.size(); ++i) {
+            if (!raw.at(i).isNull()) {
+                lost = raw.size() - nul - 1;
+                break;
+            }
+        }
+        raw.truncate(nul);
+    }
+    if (lostAfterNul)
+        *lostAfterNul = lost;
+    return raw;
+}
+
 void Clipboard::setText(const QString &text)
 {
     setRawText(toSystemText(text));
@@ -96,6 +115,8 @@ QString Clipboard::truncated(const QString &text, int limit)
         return text;
     qsizetype n = limit;
     if (n > 0 && text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate())
+        --n;
+    else if (n > 0 && text.at(n - 1) == QLatin1Char('\r') && text.at(n) == QLatin1Char('\n'))
         --n;
     return text.left(n);
 }

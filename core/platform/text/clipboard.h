@@ -11,6 +11,10 @@ public:
 
     // The clipboard's text in the program's form; empty when it holds no text.
     QString text() const;
+    // The clipboard's text as the user copied it (its own line breaks), up to its first NUL,
+    // which ends a text. lostAfterNul (when given) receives how many characters stood after
+    // the NUL, or 0 when nothing but NULs did.
+    QString copiedText(qsizetype *lostAfterNul = nullptr) const;
     // Puts the text (CR LF as LF) on the clipboard.
     void setText(const QString &text);
     // Whether this program currently holds the clipboard's contents.
@@ -24,7 +28,7 @@ public:
     static QString fromSystemText(const QString &raw);
     static QString toSystemText(const QString &text);
     // The first `limit` characters of the text, one fewer when the cut would split a
-    // surrogate pair. The text itself when it is not longer.
+    // surrogate pair or a CR from its LF. The text itself when it is not longer.
     static QString truncated(const QString &text, int limit);
 
 protected:

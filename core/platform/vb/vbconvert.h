@@ -17,6 +17,7 @@ enum ErrorNumber {
     errTypeMismatch = 13,
     errFileNotFound = 53,
     errPermissionDenied = 70,
+    errPathFileAccess = 75,
     errPathNotFound = 76,
     errInvalidPropertyValue = 380,
     errKeyExists = 457,

@@ -1,6 +1,9 @@
 #include "core/platform/windows/windowregistry.h"
 
+#include <QObject>
 #include <QSet>
+
+#include <functional>
 
 namespace {
 QVector<LoadableWindow *> &windows()
@@ -8,6 +11,41 @@ QVector<LoadableWindow *> &windows()
     static QVector<LoadableWindow *> list;
     return list;
 }
+
+bool owns(const QObject *owner, const LoadableWindow *window)
+{
+    const auto *object = dynamic_cast<const QObject *>(window);
+    for (const QObject *o = object ? object->parent() : nullptr; o; o = o->parent()) {
+        if (o == owner)
+            return true;
+    }
+    return false;
+}
+
+// The first loaded window, in loading order, that this round has not unloaded and that
+// `accepted` takes.
+LoadableWindow *firstLoaded(const QSet<LoadableWindow *> &done,
+                            const std::function<bool(const LoadableWindow *)> &accepted)
+{
+    for (LoadableWindow *w : windows()) {
+        if (!done.contains(w) && accepted(w))
+            return w;
+    }
+    return nullptr;
+}
+
+// Unloads the windows that `next` names, one at a time, until it names none. A window that
+// an unload handler loads again is not unloaded a second time in the same round.
+void unloadInTurn(const std::function<LoadableWindow *(const QSet<LoadableWindow *> &done)> &next)
+{
+    QSet<LoadableWindow *> done;
+    while (LoadableWindow *w = next(done)) {
+        done.insert(w);
+        w->unloadWindow();
+        windows().removeAll(w);
+    }
+}
+
 } // namespace
 
 LoadableWindow::~LoadableWindow()
@@ -40,18 +78,20 @@ QVector<LoadableWindow *> loadedWindows()
 
 void unloadAll()
 {
-    // A window whose unload handler loads it (or another one already unloaded) again is
-    // not unloaded a second time in the same pass.
-    QSet<LoadableWindow *> done;
-    while (!windows().isEmpty()) {
-        LoadableWindow *w = windows().first();
-        windows().removeFirst();
-        if (done.contains(w))
-            continue;
-        done.insert(w);
-        w->unloadWindow();
-        windows().removeAll(w);
-    }
+    // The windows that stay when unloaded go first, those that unloading destroys after them.
+    unloadInTurn([](const QSet<LoadableWindow *> &done) {
+        LoadableWindow *w = firstLoaded(done, [](const LoadableWindow *x) { return !x->destroyedByUnload(); });
+        return w ? w : firstLoaded(done, [](const LoadableWindow *x) { return x->destroyedByUnload(); });
+    });
+    // Windows loaded again while the others unloaded are forgotten, not unloaded twice.
+    windows().clear();
+}
+
+void unloadOwnedBy(const QObject *owner)
+{
+    unloadInTurn([owner](const QSet<LoadableWindow *> &done) {
+        return firstLoaded(done, [owner](const LoadableWindow *x) { return owns(owner, x); });
+    });
 }
 
 } // namespace WindowRegistry

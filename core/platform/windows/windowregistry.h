@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+class QObject;
+
 // A window that loads on first use and unloads explicitly (its unload handler saves its
 // remembered values). Loaded windows register themselves so that shut-down can unload them.
 class LoadableWindow {
@@ -11,6 +13,10 @@ public:
     // Runs the window's unload handler and releases it; it must unregister itself
     // (WindowRegistry::unloaded) or the registry does it after the call.
     virtual void unloadWindow() = 0;
+    // Whether unloading destroys the window (and with it the windows it owns). Such a window
+    // unloads the windows it owns first (WindowRegistry::unloadOwnedBy), and shut-down
+    // unloads it after every other window.
+    virtual bool destroyedByUnload() const { return false; }
     // The settings store was changed under the window (an import): a loaded window takes
     // its remembered values from the store again, without writing its own first, so that
     // its next unload writes what the store holds now. Default: nothing to take.
@@ -25,7 +31,11 @@ void unloaded(LoadableWindow *window);
 bool isLoaded(const LoadableWindow *window);
 // The loaded windows, in the order they were loaded.
 QVector<LoadableWindow *> loadedWindows();
-// Unloads every loaded window, first loaded first, including windows that load while
-// this runs.
+// Unloads every loaded window, including windows that load while this runs: first those
+// that stay when unloaded, first loaded first, then those that unloading destroys, so that
+// every unload handler runs before any window is destroyed.
 void unloadAll();
+// Unloads the loaded windows that owner owns (its children, their children and so on),
+// first loaded first: called before owner destroys them, so that their unload handlers run.
+void unloadOwnedBy(const QObject *owner);
 } // namespace WindowRegistry

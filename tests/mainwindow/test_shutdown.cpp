@@ -1,0 +1,371 @@
+// The program's own run, start to end, as a user lives it: the window shown, windows opened
+// over it and changed, Copy and Close, the shut-down. What the user set must be in the
+// settings files on disk afterwards, and a settings folder that cannot be written is said
+// once, without breaking the shut-down.
+#include "../powerbuttons/editorsteps.h"
+#include "startupfixture.h"
+
+#include "core/dialogs/modalscript.h"
+#include "core/globals.h"
+#include "core/modfactory.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/platform/text/textview.h"
+#include "core/platform/windows/windowregistry.h"
+#include "mainwindow/commands/tooldespatcher.h"
+#include "mainwindow/window/frmmain.h"
+#include "mainwindow/window/modmain.h"
+#include "mainwindow/window/windowcommands.h"
+#include "mainwindow/window/windowicons.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+const QString kText = QStringLiteral("alpha beta\ngamma");
+
+QPushButton *button(QDialog &d, const char *name)
+{
+    return d.findChild<QPushButton *>(QLatin1String(name));
+}
+
+// The dialog's OK button (named "OKButton" or "cmdOK").
+QPushButton *okButton(QDialog &d)
+{
+    QPushButton *ok = button(d, "OKButton");
+    return ok ? ok : button(d, "cmdOK");
+}
+
+template <class W>
+W *child(QDialog &d, const char *name)
+{
+    W *w = d.findChild<W *>(QLatin1String(name));
+    if (!w)
+        qWarning("no control %s in %s", name, qPrintable(d.objectName()));
+    return w;
+}
+
+// One thing a user does in the running program, and what the settings file holds for it
+// afterwards ("Section/Sub/key=value"; a value "*" stands for any text but the empty one).
+struct UserStep {
+    std::function<void(frmMain &)> act;
+    QStringList stored;
+};
+
+// Runs a tool from the main window with its option dialog, changed and closed with OK.
+UserStep toolDialog(const QString &token, const QString &dialog, std::function<void(QDialog &)> change,
+                    QStringList stored)
+{
+    return {[token, dialog, change](frmMain &form) {
+                ModalScript::next(dialog, [change](QDialog &d) {
+                    change(d);
+                    QTest::mouseClick(okButton(d), Qt::LeftButton);
+                });
+                form.despatcher().dispatch(token);
+            },
+            std::move(stored)};
+}
+
+const QMap<QString, UserStep> &userSteps()
+{
+    static const QMap<QString, UserStep> steps = {
+        // PowerButton 1 runs the indent tool with its dialog: Spaces, 7, Enter.
+        {QStringLiteral("indent"),
+         {[](frmMain &form) {
+              ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &d) {
+                  child<QRadioButton>(d, "optTab(1)")->setChecked(true);
+                  auto *spaces = child<QLineEdit>(d, "txtSpaces");
+                  spaces->setText(QStringLiteral("7"));
+                  QTest::keyClick(spaces, Qt::Key_Return);
+              });
+              QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier);
+              const QString indented = form.txtText().text();
+              QVERIFY2(indented.startsWith(QStringLiteral("       ")) && indented.contains(QStringLiteral("\r\n       ")),
+                       qPrintable(indented));
+          },
+          {"Indent/Option=Spaces", "Indent/Spaces=7"}}},
+        {QStringLiteral("wordwrap"),
+         toolDialog(QStringLiteral("foWRP"), QStringLiteral("dlgWordWrap"),
+                    [](QDialog &d) { child<QLineEdit>(d, "txtWidth")->setText(QStringLiteral("33")); },
+                    {"Wordwrap/Width=33"})},
+        {QStringLiteral("remlines"),
+         toolDialog(QStringLiteral("foREM"), QStringLiteral("dlgRemLines"),
+                    [](QDialog &d) { child<QCheckBox>(d, "chkSingle")->setChecked(true); }, {"RemLines/Single=1"})},
+        {QStringLiteral("numlist"),
+         toolDialog(QStringLiteral("liNUM"), QStringLiteral("dlgNumberStyle"),
+                    [](QDialog &d) { child<QLineEdit>(d, "txtStart")->setText(QStringLiteral("5")); },
+                    {"NumList/StartNumber=5"})},
+        {QStringLiteral("bullet"),
+         toolDialog(QStringLiteral("liBUL"), QStringLiteral("dlgBullet"),
+                    [](QDialog &d) { child<QLineEdit>(d, "txtSpaces")->setText(QStringLiteral("3")); },
+                    {"BulletList/PadChars=3"})},
+        {QStringLiteral("numlines"),
+         toolDialog(QStringLiteral("liREN"), QStringLiteral("dlgNumLines"),
+                    [](QDialog &d) { child<QLineEdit>(d, "txtStart")->setText(QStringLiteral("10")); },
+                    {"NumLines/Start=10"})},
+        // Ctrl+F, "beta", Enter, Esc.
+        {QStringLiteral("search"),
+         {[](frmMain &form) {
+              ModalScript::next(QStringLiteral("frmSearch"), [](QDialog &d) {
+                  auto *find = child<QComboBox>(d, "cmbSearchText");
+                  QTest::keyClicks(find, QStringLiteral("beta"));
+                  child<QRadioButton>(d, "optSrchFromStart")->setChecked(true);
+                  QTest::keyClick(find, Qt::Key_Return);
+                  QTest::keyClick(&d, Qt::Key_Escape);
+              });
+              QTest::keyClick(form.textEdit(), Qt::Key_F, Qt::ControlModifier);
+              QCOMPARE(form.txtText().selText(), QStringLiteral("beta"));
+          },
+          {"Search/SearchMRU/a=beta", "Search/Tab=1", "Search/More=*"}}},
+        // Ctrl+O: sounds off, OK.
+        {QStringLiteral("options"),
+         {[](frmMain &form) {
+              ModalScript::next(QStringLiteral("dlgPreferences"), [](QDialog &d) {
+                  child<QCheckBox>(d, "chkSounds")->setChecked(false);
+                  QTest::mouseClick(okButton(d), Qt::LeftButton);
+              });
+              QTest::keyClick(form.textEdit(), Qt::Key_O, Qt::ControlModifier);
+          },
+          {"Preferences/Sounds=0"}}},
+        // The quick list of the Options dialog's spelling tab: Word's dialog off, OK.
+        {QStringLiteral("quicklist"),
+         {[](frmMain &form) {
+              ModalScript::next(QStringLiteral("dlgPreferences"), [](QDialog &d) {
+                  QTest::mouseClick(child<QToolButton>(d, "imgBrowse"), Qt::LeftButton);
+                  QTest::mouseClick(button(d, "CancelButton"), Qt::LeftButton);
+              });
+              ModalScript::next(QStringLiteral("dlgSpellLanguage"), [](QDialog &d) {
+                  child<QCheckBox>(d, "chkUseWordSpellingDialog")->setChecked(false);
+                  QTest::mouseClick(okButton(d), Qt::LeftButton);
+              });
+              QTest::keyClick(form.textEdit(), Qt::Key_O, Qt::ControlModifier);
+          },
+          {"Spelling/UseWordDialog=False"}}},
+        // Alt+Shift+F2: a new button with an icon picked in the character picker; Save
+        // Changes.
+        {QStringLiteral("pbeditor"),
+         {[](frmMain &form) {
+              ModalScript::next(QStringLiteral("frmPowerButton"), [](QDialog &d) {
+                  EditorSteps::run(d, QStringLiteral("name Reverse; pick foTRA; icon; ok"));
+              });
+              ModalScript::next(QStringLiteral("dlgEditIcon"), [](QDialog &d) {
+                  QTest::mouseClick(child<QWidget>(d, "imgGetSymbol"), Qt::LeftButton);
+                  QTest::mouseClick(okButton(d), Qt::LeftButton);
+              });
+              ModalScript::next(QStringLiteral("dlgCharPicker"), [](QDialog &d) {
+                  auto *fonts = child<QComboBox>(d, "cboFont");
+                  fonts->setCurrentIndex(fonts->count() - 1);
+                  child<QLineEdit>(d, "txtChars")->setText(QStringLiteral("R"));
+                  QTest::mouseClick(okButton(d), Qt::LeftButton);
+              });
+              QTest::keyClick(form.textEdit(), Qt::Key_F2, Qt::AltModifier | Qt::ShiftModifier);
+          },
+          {"PowerButtons/Button 2/Name=Reverse", "PowerButtons/Button 2/Text=R", "PowerButtons/Button 2/1/Token=foTRA",
+           "CharPicker/Font=*"}}},
+        // The About box, opened and closed with OK: it remembers nothing.
+        {QStringLiteral("about"),
+         {[](frmMain &form) {
+              ModalScript::next(QStringLiteral("frmAbout"),
+                                [](QDialog &d) { QTest::mouseClick(button(d, "cmdOK"), Qt::LeftButton); });
+              form.icons().imgAbout_Click();
+          },
+          {}}},
+    };
+    return steps;
+}
+
+// The user comes back to the main window and does the step.
+void act(frmMain &form, const QString &step)
+{
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    userSteps()[step].act(form);
+}
+
+// The settings file as it is on disk (a copy, so that nothing the program holds in memory
+// answers for it).
+QString storedOnDisk(const QString &file, const QString &entry)
+{
+    const QString copy = file + QStringLiteral(".copy.ini");
+    QFile::remove(copy);
+    if (!QFile::copy(file, copy))
+        return QStringLiteral("<no file>");
+    QSettings disk(copy, QSettings::IniFormat);
+    const QString path = entry.section(QLatin1Char('='), 0, 0);
+    const QVariant value = disk.value(path);
+    QFile::remove(copy);
+    if (!value.isValid())
+        return QStringLiteral("<missing>");
+    return value.userType() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", ")) : value.toString();
+}
+
+} // namespace
+
+class TestShutDown : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void everyWindowSavesAtShutDown_data();
+    void everyWindowSavesAtShutDown();
+    void unwritableStoreIsReportedOnce();
+
+private:
+    // Runs the program (modMain::Main) with the user's steps done once the window is up,
+    // then Copy and Close (Alt+D), as a user ends it. The exit code.
+    int runProgram(const std::function<void(frmMain &)> &user);
+    QString iniFile(const QString &app) const { return m_config + QLatin1Char('/') + app + QStringLiteral(".ini"); }
+
+    StartUpFixture m_fixture;
+    std::unique_ptr<ModalScript::Scope> m_script;
+    QString m_config;
+};
+
+void TestShutDown::init()
+{
+    m_fixture.begin();
+    m_config = m_fixture.config->path();
+    m_script = std::make_unique<ModalScript::Scope>();
+    m_fixture.clipboard.setSystemText(kText);
+    // PowerButton 1: the indent tool, prompting with its dialog.
+    CPowerButton indent;
+    indent.setName(QStringLiteral("Indent"));
+    indent.Add(modFactory::NewAction(modFactory::NewTool(QString(), QStringLiteral("foIND"), QString(), true),
+                                     CAction::dlgPrompt, QString()));
+    gPBMethods.SavePBSettings(indent, 1);
+    SettingsStore::instance().reload();
+}
+
+void TestShutDown::cleanup()
+{
+    WindowRegistry::unloadAll();
+    m_script.reset();
+    qputenv("MURVANE_CONFIG_DIR", m_fixture.config->path().toLocal8Bit());
+    SettingsStore::instance().reload();
+}
+
+int TestShutDown::runProgram(const std::function<void(frmMain &)> &user)
+{
+    QTimer::singleShot(0, [user] {
+        frmMain &form = frmMain::instance();
+        form.activateWindow();
+        if (QTest::qWaitForWindowActive(&form))
+            user(form);
+        else
+            qWarning("the main window did not become active");
+        // Copy and Close, also when a step failed, so that the program ends.
+        QTest::keyClick(form.textEdit(), Qt::Key_D, Qt::AltModifier);
+        if (form.isVisible())
+            form.commands().cmdClose_Click();
+    });
+    return modMain::Main();
+}
+
+void TestShutDown::everyWindowSavesAtShutDown_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    for (const QString &name : userSteps().keys())
+        QTest::newRow(qPrintable(name)) << QStringList {name};
+    // Alt+Shift+F2 leaves the alternative action set (the tools would then run without
+    // their dialogs), so the editor comes last.
+    QStringList all = userSteps().keys();
+    all.removeOne(QStringLiteral("pbeditor"));
+    QTest::newRow("every window in one run") << all + QStringList {QStringLiteral("pbeditor")};
+}
+
+void TestShutDown::everyWindowSavesAtShutDown()
+{
+    QFETCH(QStringList, steps);
+    const int code = runProgram([&steps](frmMain &form) {
+        for (const QString &name : steps) {
+            act(form, name);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(m_fixture.messages.texts().join("\n"), QString());
+    QCOMPARE(ModalScript::unscripted(), QStringList());
+    QCOMPARE(ModalScript::leftOpen(), QStringList());
+    QCOMPARE(ModalScript::pending(), 0);
+    QVERIFY(!frmMain::isLoaded());
+    QVERIFY(WindowRegistry::loadedWindows().isEmpty());
+    QVERIFY(!m_fixture.clipboard.systemText().isEmpty());
+
+    const QString file = iniFile(Settings::appName());
+    for (const QString &name : steps) {
+        for (const QString &entry : userSteps()[name].stored) {
+            const QString expected = entry.section(QLatin1Char('='), 1);
+            const QString actual = storedOnDisk(file, entry);
+            if (expected == QLatin1String("*"))
+                QVERIFY2(!actual.isEmpty() && !actual.startsWith(QLatin1Char('<')), qPrintable(entry + " " + actual));
+            else
+                QCOMPARE(entry.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + actual, entry);
+        }
+    }
+}
+
+void TestShutDown::unwritableStoreIsReportedOnce()
+{
+    // The settings folder lies under a file: nothing can be written there, not even by root.
+    QFile blocker(m_config + QStringLiteral("/blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = blocker.fileName() + QStringLiteral("/config");
+    qputenv("MURVANE_CONFIG_DIR", folder.toLocal8Bit());
+    SettingsStore::instance().reload();
+
+    const int code = runProgram([](frmMain &form) {
+        act(form, QStringLiteral("options"));
+        act(form, QStringLiteral("wordwrap"));
+        act(form, QStringLiteral("pbeditor"));
+        // The run goes on with what the user set.
+        QCOMPARE(Settings::get(QStringLiteral("Preferences"), QStringLiteral("Sounds")), QStringLiteral("0"));
+        QVERIFY(!gSounds);
+        QCOMPARE(gPowerButtons.Item(2)->Name(), QStringLiteral("Reverse"));
+        // The editor's Cancel reads the button back from the store: the saved one.
+        ModalScript::next(QStringLiteral("frmPowerButton"), [](QDialog &d) { EditorSteps::run(d, QStringLiteral("cancel")); });
+        QTest::keyClick(form.textEdit(), Qt::Key_F2, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(gPowerButtons.Item(2)->Name(), QStringLiteral("Reverse"));
+        QCOMPARE(gPowerButtons.Item(2)->Count(), 1);
+    });
+
+    // The shut-down ran to its end: no type mismatch, the text on the clipboard.
+    QCOMPARE(code, 0);
+    QVERIFY(!frmMain::isLoaded());
+    QCOMPARE(m_fixture.clipboard.systemText(), kText);
+    // Each file said once, in the common form.
+    const QStringList texts = m_fixture.messages.texts();
+    QCOMPARE(texts.size(), 2);
+    const QString head = QStringLiteral("Sorry, Veldrake has encountered an error.\r\n\r\nDetails:\r\n"
+                                        "Path/File access error (the settings could not be saved to \"%1\") (error 75)\r\n in ");
+    for (const QString &app : {Settings::statsAppName(), Settings::appName()}) {
+        const QString start = head.arg(QDir::toNativeSeparators(folder + QLatin1Char('/') + app + QStringLiteral(".ini")));
+        QVERIFY2(texts.at(0).startsWith(start) || texts.at(1).startsWith(start), qPrintable(texts.join("\n")));
+    }
+    for (const QString &text : texts)
+        QVERIFY(!text.contains(QStringLiteral("error 13")));
+    // What the user set holds until the program ends.
+    QCOMPARE(Settings::get(QStringLiteral("Wordwrap"), QStringLiteral("Width")), QStringLiteral("33"));
+    QVERIFY(modMain::readDate(SettingsStore::instance().get(Settings::statsAppName(), QStringLiteral("Usage"),
+                                                            QStringLiteral("StartDate")))
+                .isValid());
+}
+
+QTEST_MAIN(TestShutDown)
+#include "test_shutdown.moc"
