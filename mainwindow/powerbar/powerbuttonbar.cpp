@@ -4,6 +4,7 @@
 #include "core/powerbuttons/cpowerbutton.h"
 #include "core/globals.h"
 #include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vberror.h"
 #include "mainwindow/commands/tooldespatcher.h"
 
@@ -165,6 +166,8 @@ bool PowerButtonBar::run(int index)
         ~Running() { running.removeLast(); }
     } running {m_running};
     m_running.append(index);
+    // The usage counters of every action reach the file once, when the outermost button ends.
+    const Settings::CounterBatch counters;
 
     const qint32 count = button->Count();
     for (qint32 i = 1; i <= count; ++i) {

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <QSettings>
 #include <QTest>
 
 #include <memory>
@@ -82,6 +83,7 @@ private slots:
     void dialogOptions_data();
     void dialogOptions();
     void countersPerAction();
+    void countersReachTheFileWhenTheButtonEnds();
     void buttonWithoutActions();
     void runAnotherButton_data();
     void runAnotherButton();
@@ -259,6 +261,31 @@ void TestPowerBar::countersPerAction()
     m_bar->imgPower_Click(0);
     QCOMPARE(counter(QStringLiteral("PBUsage"), QStringLiteral("ccUPP")), QStringLiteral("2"));
     QCOMPARE(msgs.texts(), QStringList());
+}
+
+void TestPowerBar::countersReachTheFileWhenTheButtonEnds()
+{
+    // What another program (Naverlin) reads: the file's bytes on disk (a QSettings of this
+    // process would share the store's unwritten values).
+    const auto onDisk = [](const QString &key) {
+        const QString path = SettingsStore::instance().fileName(Settings::statsAppName());
+        QTemporaryDir copyDir;
+        const QString copy = copyDir.filePath(QStringLiteral("copy.ini"));
+        if (!QFile::copy(path, copy))
+            return QString();
+        return QSettings(copy, QSettings::IniFormat).value(key).toString();
+    };
+    QString duringRun = QStringLiteral("not asked");
+    m_despatcher->setProcedure(QStringLiteral("ccLOW"), QStringLiteral("doLowerCase"),
+                               [&] { duringRun = onDisk(QStringLiteral("PBUsage/ccUPP")); });
+    store(1, QStringLiteral("Two"), {{"ccUPP", "0"}, {"ccLOW", "0"}});
+    loadButtons();
+    m_bar->imgPower_Click(0);
+    // Written once, after the last action, not once per counter.
+    QCOMPARE(duringRun, QString());
+    QCOMPARE(onDisk(QStringLiteral("PBUsage/ccUPP")), QStringLiteral("1"));
+    QCOMPARE(onDisk(QStringLiteral("TotPBUsage/ccLOW")), QStringLiteral("1"));
+    QCOMPARE(onDisk(QStringLiteral("Usage/ccLOW")), QStringLiteral("1"));
 }
 
 void TestPowerBar::buttonWithoutActions()

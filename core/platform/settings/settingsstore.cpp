@@ -240,14 +240,35 @@ void save(const QString &section, const QString &key, const QString &value)
     SettingsStore::instance().save(appName(), section, key, value);
 }
 
+namespace {
+// Open counter batches, and whether a counter changed inside them.
+int gCounterBatches = 0;
+bool gCountedInBatch = false;
+} // namespace
+
 void incrementCounter(const QString &section, const QString &key, bool syncNow)
 {
     SettingsStore &store = SettingsStore::instance();
     const QString app = statsAppName();
     const double n = Vb::CDbl(store.get(app, section, key, QStringLiteral("0")));
     store.save(app, section, key, Vb::str(n + 1));
-    if (syncNow)
+    if (gCounterBatches > 0)
+        gCountedInBatch = true;
+    else if (syncNow)
         store.sync(app);
+}
+
+CounterBatch::CounterBatch()
+{
+    ++gCounterBatches;
+}
+
+CounterBatch::~CounterBatch()
+{
+    if (--gCounterBatches == 0 && gCountedInBatch) {
+        gCountedInBatch = false;
+        SettingsStore::instance().sync(statsAppName());
+    }
 }
 
 } // namespace Settings

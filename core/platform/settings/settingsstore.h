@@ -80,6 +80,17 @@ QString get(const QString &section, const QString &key, const QString &defaultVa
 void save(const QString &section, const QString &key, const QString &value);
 
 // Adds 1 to a usage counter of the "-Stats" area and writes it through at once (unless
-// syncNow is false: the caller then syncs once after several counters).
+// syncNow is false: the caller then syncs once after several counters, or a CounterBatch is
+// alive).
 void incrementCounter(const QString &section, const QString &key, bool syncNow = true);
+
+// While one lives, counters are written through once, when the outermost ends, instead of
+// once per counter: a PowerButton of many actions counts each of them.
+class CounterBatch {
+public:
+    CounterBatch();
+    ~CounterBatch();
+    CounterBatch(const CounterBatch &) = delete;
+    CounterBatch &operator=(const CounterBatch &) = delete;
+};
 } // namespace Settings
