@@ -39,7 +39,9 @@ void writeByHand(int number, const QStringList &lines)
     for (const QString &line : lines)
         text += "Button%20" + QByteArray::number(number) + '\\' + line.toUtf8() + '\n';
     file.write(text);
-    // A file of the same size and time as one read before would be taken from Qt's cache.
+    // A file of the same size and time as one read before would be taken from Qt's cache:
+    // the text is written out before its time is set, so closing does not set it again.
+    file.flush();
     static int written = 0;
     file.setFileTime(QDateTime::currentDateTime().addSecs(++written), QFileDevice::FileModificationTime);
     file.close();
