@@ -9,6 +9,7 @@
 //   bench_settingstransfer --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "core/globals.h"
+#include "core/powerbuttons/cpowerbutton.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/settingstransfer.h"
 
@@ -42,7 +43,7 @@ void fillStore()
         store.save(app, button, QStringLiteral("Text"), QStringLiteral("P%1").arg(n));
         store.save(app, button, QStringLiteral("X"), QStringLiteral("12.5"));
         store.save(app, button, QStringLiteral("Y"), QStringLiteral("-3"));
-        for (int i = 1; i <= SettingsTransfer::MaxActionsPerButton; ++i) {
+        for (int i = 1; i <= CPowerButton::MaxActions; ++i) {
             const QString action = button + QStringLiteral("\\%1").arg(i);
             store.save(app, action, QStringLiteral("Token"), QStringLiteral("edREP"));
             const QString find = i % 10 == 0 ? QStringLiteral("first line\r\nsecond line %1").arg(i)

@@ -45,21 +45,21 @@ void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIn
         SettingsStore &store = SettingsStore::instance();
         const QString app = Settings::appName();
         const QString section = buttonSection(lIndex);
-        store.save(app, section, QStringLiteral("Name"), oButton.Name());
-        store.save(app, section, QStringLiteral("FontName"), oButton.IconFontName());
-        store.save(app, section, QStringLiteral("FontSize"), Vb::str(oButton.IconFontSize()));
-        store.save(app, section, QStringLiteral("Bold"), boolText(oButton.IconFontBold()));
-        store.save(app, section, QStringLiteral("Italic"), boolText(oButton.IconFontItalic()));
-        store.save(app, section, QStringLiteral("Text"), oButton.IconText());
-        store.save(app, section, QStringLiteral("X"), Vb::str(oButton.IconX()));
-        store.save(app, section, QStringLiteral("Y"), Vb::str(oButton.IconY()));
+        store.save(app, section, PBValues::Name, oButton.Name());
+        store.save(app, section, PBValues::FontName, oButton.IconFontName());
+        store.save(app, section, PBValues::FontSize, Vb::str(oButton.IconFontSize()));
+        store.save(app, section, PBValues::Bold, boolText(oButton.IconFontBold()));
+        store.save(app, section, PBValues::Italic, boolText(oButton.IconFontItalic()));
+        store.save(app, section, PBValues::Text, oButton.IconText());
+        store.save(app, section, PBValues::X, Vb::str(oButton.IconX()));
+        store.save(app, section, PBValues::Y, Vb::str(oButton.IconY()));
         for (qint32 i = 1; i <= oButton.Count(); ++i) {
             const CActionPtr action = oButton.Item(i);
             const QString sub = section + QLatin1Char('\\') + QString::number(i);
-            store.save(app, sub, QStringLiteral("Token"),
+            store.save(app, sub, PBValues::Token,
                        action && action->Tool() ? action->Tool()->Token() : QString());
-            store.save(app, sub, QStringLiteral("Details"), action ? action->Details() : QString());
-            store.save(app, sub, QStringLiteral("DlgOption"),
+            store.save(app, sub, PBValues::Details, action ? action->Details() : QString());
+            store.save(app, sub, PBValues::DlgOption,
                        QString::number(action ? action->DlgOption() : 0));
         }
         // A file that cannot be written is reported; the button stays saved in memory.
@@ -75,26 +75,26 @@ bool CPowerButtonMethods::ReadPBSettings(CPowerButton &oButton, qint32 lIndex)
     // the rest of the button is still read.
     StoredButtonReader stored(lIndex);
     try {
-        const QString name = stored.text(QStringLiteral("Name"), CPowerButton::newButtonName())
+        const QString name = stored.text(PBValues::Name, CPowerButton::newButtonName())
                                  .value_or(CPowerButton::newButtonName());
         oButton.setName(name);
         stored.setButtonName(name);
-        oButton.setIconFontName(stored.text(QStringLiteral("FontName"), QString()).value_or(QString()));
-        double size = stored.number(QStringLiteral("FontSize"), 16).value_or(16);
+        oButton.setIconFontName(stored.text(PBValues::FontName, QString()).value_or(QString()));
+        double size = stored.number(PBValues::FontSize, 16).value_or(16);
         if (size == 0)
             size = 16;
         oButton.setIconFontSize(size);
-        oButton.setIconFontBold(stored.truth(QStringLiteral("Bold"), false).value_or(false));
-        oButton.setIconFontItalic(stored.truth(QStringLiteral("Italic"), false).value_or(false));
-        QString text = stored.text(QStringLiteral("Text"), QString()).value_or(QString());
+        oButton.setIconFontBold(stored.truth(PBValues::Bold, false).value_or(false));
+        oButton.setIconFontItalic(stored.truth(PBValues::Italic, false).value_or(false));
+        QString text = stored.text(PBValues::Text, QString()).value_or(QString());
         if (text.size() > 3) {
-            stored.noteUnusable(QStringLiteral("Text"), text, QStringLiteral("which is longer than 3 characters"),
+            stored.noteUnusable(PBValues::Text, text, QStringLiteral("which is longer than 3 characters"),
                                 QStringLiteral("\"\""), Vb::errInvalidPropertyValue);
             text.clear();
         }
         oButton.setIconText(text);
-        oButton.setIconX(stored.number(QStringLiteral("X"), 0).value_or(0));
-        oButton.setIconY(stored.number(QStringLiteral("Y"), 0).value_or(0));
+        oButton.setIconX(stored.number(PBValues::X, 0).value_or(0));
+        oButton.setIconY(stored.number(PBValues::Y, 0).value_or(0));
 
         CRegistryTool registry;
         const QString section = buttonSection(lIndex);
@@ -112,17 +112,17 @@ bool CPowerButtonMethods::ReadPBSettings(CPowerButton &oButton, qint32 lIndex)
         for (const QString &sub : std::as_const(subKeys)) {
             ++k;
             const StoredButtonReader::Place at {sub, k};
-            if (const auto value = stored.text(QStringLiteral("Token"), QString(), at))
+            if (const auto value = stored.text(PBValues::Token, QString(), at))
                 token = *value;
-            if (const auto value = stored.text(QStringLiteral("Details"), QString(), at))
+            if (const auto value = stored.text(PBValues::Details, QString(), at))
                 details = *value;
-            if (const auto value = stored.whole(QStringLiteral("DlgOption"), 0, at))
+            if (const auto value = stored.whole(PBValues::DlgOption, 0, at))
                 dlgOption = *value;
             CToolPtr tool = gTools.Item(token);
             if (!tool) {
                 tool = gTools.Item(QStringLiteral("toolNULL"));
                 // A token that could not be read is in the report already.
-                if (!stored.isNoted(QStringLiteral("Token"), at)) {
+                if (!stored.isNoted(PBValues::Token, at)) {
                     msgBox(Gen_Procs::fnMsg(QStringLiteral("A tool with the token '%0' was found in PowerButton %1 '%2'.\r\n"
                                                            "This tool does not exist: it was probably deleted from Tools.dat.\r\n"
                                                            "It will be skipped"),

@@ -3,10 +3,30 @@
 #include "core/powerbuttons/cpowerbutton.h"
 
 #include <QString>
+#include <QStringList>
 
 // Saves a PowerButton to the settings store and reads it back. Button n lives in the
 // section "PowerButtons\Button n" of Murvane's settings, each action in a numbered
 // sub-section "PowerButtons\Button n\i" (i from 1).
+// The names of a stored button's values, and of each of its actions' values.
+namespace PBValues {
+inline const QString Name = QStringLiteral("Name");
+inline const QString FontName = QStringLiteral("FontName");
+inline const QString FontSize = QStringLiteral("FontSize");
+inline const QString Bold = QStringLiteral("Bold");
+inline const QString Italic = QStringLiteral("Italic");
+inline const QString Text = QStringLiteral("Text");
+inline const QString X = QStringLiteral("X");
+inline const QString Y = QStringLiteral("Y");
+inline const QString Token = QStringLiteral("Token");
+inline const QString Details = QStringLiteral("Details");
+inline const QString DlgOption = QStringLiteral("DlgOption");
+// The button's own values, in the order they are written.
+inline const QStringList button {Name, FontName, FontSize, Bold, Italic, Text, X, Y};
+// An action's values, in the order they are written; a saved action holds all three.
+inline const QStringList action {Token, Details, DlgOption};
+} // namespace PBValues
+
 class CPowerButtonMethods {
 public:
     // Writes the button as button lIndex (its old tree is erased first).

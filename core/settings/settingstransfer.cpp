@@ -1,5 +1,6 @@
 #include "core/settings/settingstransfer.h"
 
+#include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/settings/cregistrytool.h"
 #include "core/settings/settingnames.h"
 #include "core/globals.h"
@@ -123,18 +124,10 @@ int actionNumber(const QString &part)
     return part.toInt();
 }
 
-const QStringList &buttonValueNames()
-{
-    static const QStringList names {QStringLiteral("Name"), QStringLiteral("FontName"), QStringLiteral("FontSize"),
-                                    QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Text"),
-                                    QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Token"),
-                                    QStringLiteral("Details"), QStringLiteral("DlgOption")};
-    return names;
-}
-
 QString canonicalButtonValue(const QString &name)
 {
-    for (const QString &known : buttonValueNames()) {
+    static const QStringList names = PBValues::button + PBValues::action;
+    for (const QString &known : names) {
         if (known.compare(name, Qt::CaseInsensitive) == 0)
             return known;
     }
@@ -263,10 +256,10 @@ QString noneOf(const QStringList &names)
 // writes. A tree that runs to the end of a file cut short may lack its last actions.
 QString treeProblem(const ButtonImport &button, bool cutAtItsEnd)
 {
-    if (button.actions.size() > size_t(MaxActionsPerButton)) {
+    if (button.actions.size() > size_t(CPowerButton::MaxActions)) {
         return QStringLiteral("it has %1 actions, more than the %2 a PowerButton holds")
             .arg(QLocale().toString(qulonglong(button.actions.size())))
-            .arg(MaxActionsPerButton);
+            .arg(CPowerButton::MaxActions);
     }
     int expected = 1;
     for (const auto &action : button.actions) {
@@ -274,10 +267,9 @@ QString treeProblem(const ButtonImport &button, bool cutAtItsEnd)
             return QStringLiteral("its action %1 is missing").arg(expected);
         ++expected;
     }
-    static const QStringList required {QStringLiteral("Token"), QStringLiteral("Details"), QStringLiteral("DlgOption")};
     for (const auto &action : button.actions) {
         QStringList missing;
-        for (const QString &name : required) {
+        for (const QString &name : PBValues::action) {
             const bool found = std::any_of(action.second.cbegin(), action.second.cend(),
                                            [&](const ImportPlan::Entry &e) { return e.name == name; });
             if (!found)

@@ -25,8 +25,6 @@ namespace SettingsTransfer {
 
 // Files above this size are not read: no settings file comes near it.
 constexpr qint64 MaxImportBytes = 16 * 1024 * 1024;
-// The actions a PowerButton can hold (its action keys run out after that).
-constexpr int MaxActionsPerButton = 192;
 
 // "HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Murvane"
 QString settingsKeyFull();
