@@ -353,21 +353,6 @@ void frmSearch::expandDialog()
         cmdMore_Click();
 }
 
-void frmSearch::showEvent(QShowEvent *event)
-{
-    m_activatePending = true;
-    DialogBase::showEvent(event);
-}
-
-void frmSearch::changeEvent(QEvent *event)
-{
-    DialogBase::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activatePending) {
-        m_activatePending = false;
-        guarded("Form_Activate", [this] { Form_Activate(); });
-    }
-}
-
 void frmSearch::Form_Activate()
 {
     m_cmbSearchText->setFocus(Qt::OtherFocusReason);
@@ -446,7 +431,7 @@ void frmSearch::cmdReplaceAll_Click()
         if (m_cmdReplaceAll->text() == kFindAll) {
             // The results window is modal over the dialog; back from it, the search box has
             // the focus again.
-            m_activatePending = true;
+            activateOnReturn();
             int count = 0;
             switch (mode()) {
             case 1: engine.SimpleFindAll(o.search, o.special, o.matchCase, o.whole); break;
@@ -844,4 +829,10 @@ void frmSearch::setEditorLayout(bool editor)
     m_chkReplaceAll->setEnabled(editor && m_editReplace);
     m_cmdOK->setDefault(editor);
     m_cmdSearch->setDefault(!editor);
+    // Back in the normal layout the dialog is as a search expects it: the search box has the
+    // focus (not a control that happened to follow the hidden OK button).
+    if (!editor) {
+        m_cmbSearchText->setFocus(Qt::OtherFocusReason);
+        noteBox(m_cmbSearchText);
+    }
 }

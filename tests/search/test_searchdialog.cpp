@@ -74,10 +74,12 @@ private slots:
     void convertToRegExp_data();
     void convertToRegExp();
     void escAndCloseBox();
+    void separatorsKeepTheFocus();
 
     void getSettings_data();
     void getSettings();
     void getSettingsEditorLayout();
+    void searchAfterGetSettings();
     void settingsString_data();
     void settingsString();
 
@@ -691,6 +693,36 @@ void TestSearchDialog::escapeButtons()
     });
 }
 
+// Typing into a separator box and moving on to the other one keeps the focus there; only a
+// choice in the list itself gives the focus back to the box used last.
+void TestSearchDialog::separatorsKeepTheFocus()
+{
+    m_dialog->expandDialog();
+    m_dialog->setSearchText(QStringLiteral("%+"));
+    run(false, [this] {
+        w<QTabBar>("TabStrip1")->setCurrentIndex(1);
+        // The window manager activates the dialog when it is shown.
+        QApplication::setActiveWindow(nullptr);
+        activate();
+        QComboBox *thousands = w<QComboBox>("cmbThousandsSep");
+        QComboBox *decimal = w<QComboBox>("cmbDecimalSep");
+        thousands->setFocus(Qt::MouseFocusReason);
+        thousands->lineEdit()->selectAll();
+        QTest::keyClicks(m_dialog->focusWidget(), QStringLiteral("'"));
+        decimal->setFocus(Qt::MouseFocusReason);
+        decimal->lineEdit()->selectAll();
+        QTest::keyClicks(m_dialog->focusWidget(), QStringLiteral(","));
+        QCOMPARE(thousands->currentText(), QStringLiteral("'"));
+        QCOMPARE(decimal->currentText(), QStringLiteral(","));
+        QCOMPARE(m_dialog->searchText(), QStringLiteral("%+"));
+        QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget *>(decimal));
+        // A choice in the list (the arrow key) gives the focus back to the search box.
+        QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Down);
+        QCOMPARE(decimal->currentIndex(), 1);
+        QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget *>(m_dialog->cmbSearchText()));
+    });
+}
+
 void TestSearchDialog::swop()
 {
     run(true, [this] {
@@ -858,6 +890,41 @@ void TestSearchDialog::getSettingsEditorLayout()
     QVERIFY(!m_dialog->isLoadedWindow());
     QCOMPARE(stored(QStringLiteral("Search"), "Tab"), QStringLiteral("1"));
     QCOMPARE(stored(QStringLiteral("Search"), "MatchCase"), QStringLiteral("0"));
+}
+
+// After the settings editor the dialog is as a search expects it, even before the window
+// manager activates it: Find Next is the default button and the search box has the focus, so
+// Enter finds (and inserts no escape).
+void TestSearchDialog::searchAfterGetSettings()
+{
+    m_dialog->unloadWindow();
+    SettingsStore::instance().save(Settings::appName(), QStringLiteral("Search"), QStringLiteral("AllowSpecial"),
+                                   QStringLiteral("1"));
+    m_dialog = &frmSearch::instance();
+    QVERIFY(m_dialog->isExpanded());
+    setText(QStringLiteral("one two"));
+    ModalScript::Scope script;
+    ModalScript::next(QStringLiteral("frmSearch"), [this](QDialog &) {
+        activate();
+        QPushButton *ok = w<QPushButton>("cmdOK");
+        ok->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QCOMPARE(m_dialog->getSettings(QStringLiteral("Mode=1, Find=a, Replace=b"), true).left(13),
+             QStringLiteral("Mode=1, Find="));
+    ModalScript::next(QStringLiteral("frmSearch"), [this](QDialog &d) {
+        QVERIFY(w<QPushButton>("cmdSearch")->isDefault());
+        QCOMPARE(d.focusWidget(), static_cast<QWidget *>(m_dialog->cmbSearchText()));
+        w<QRadioButton>("optSrchDown")->setChecked(true);
+        m_dialog->setSearchText(QStringLiteral("two"));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        QCOMPARE(m_dialog->searchText(), QStringLiteral("two"));
+        QCOMPARE(m_view.selStart(), 4);
+        QCOMPARE(m_view.selLength(), 3);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    m_dialog->showDialog(false);
+    QCOMPARE(ModalScript::pending(), 0);
 }
 
 void TestSearchDialog::settingsString_data()

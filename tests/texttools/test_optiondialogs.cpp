@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,6 +142,48 @@ private slots:
         QCOMPARE(stored(QStringLiteral("Indent\\TextMRU"), QStringLiteral("u")), QStringLiteral("<none>"));
         QCOMPARE(stored(QStringLiteral("Indent"), QStringLiteral("Option")), QStringLiteral("Text"));
         QCOMPARE(dlgIndent::instance().recentTexts().size(), 20);
+    }
+
+    // Enter in the indent text box presses OK at once and keeps the text as it stands, both
+    // when a PowerButton action's settings are edited and when the tool asks for its options.
+    void indentEnterInTheTextBox_data()
+    {
+        QTest::addColumn<QString>("details"); // "" = the tool's own showing
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("action settings") << "Spaces=2, Text=--, RadioButton=1" << "Spaces=2, Text=--, RadioButton=1";
+        QTest::newRow("the tool's options") << "" << "> ";
+    }
+    void indentEnterInTheTextBox()
+    {
+        QFETCH(QString, details);
+        QFETCH(QString, expected);
+        ModalScript::Scope script;
+        dlgIndent &d = dlgIndent::instance();
+        // A recent text, confirmed once; then the Spaces option.
+        ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &dialog) {
+            child<QComboBox>(dialog, "cmbIndentText")->setEditText(QStringLiteral("> "));
+            click(dialog, "OKButton");
+        });
+        d.showModal();
+        const auto enter = [](QDialog &dialog) {
+            QApplication::setActiveWindow(&dialog);
+            auto *box = child<QComboBox>(dialog, "cmbIndentText");
+            box->setFocus();
+            box->lineEdit()->selectAll();
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+        };
+        ModalScript::next(QStringLiteral("dlgIndent"), enter);
+        if (details.isEmpty()) {
+            d.mflgCancel = true;
+            QVERIFY(d.showModal());
+            QCOMPARE(d.indentText(), expected);
+            QCOMPARE(d.selectedOption(), 2);
+        } else {
+            QCOMPARE(d.getSettings(details), expected);
+        }
+        QVERIFY(ModalScript::leftOpen().isEmpty());
+        QCOMPARE(d.recentTexts(), QStringList {QStringLiteral("> ")});
     }
 
     void indentLoadsAHandEditedList_data()
