@@ -516,6 +516,7 @@ private slots:
         QTest::newRow("half to even") << "2.5" << 1 << 3;
         QTest::newRow("beyond the top") << "99999999999" << 1 << 12;
         QTest::newRow("beyond the top, down") << "99" << -1 << 12;
+        QTest::newRow("digits too many for a number, down") << QString(400, QLatin1Char('9')) << -1 << 12;
         QTest::newRow("below the bottom") << "-5" << 1 << 1;
     }
     void upDownSteps()
