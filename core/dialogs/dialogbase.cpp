@@ -49,23 +49,33 @@ bool isEnterKey(const QKeyEvent *key)
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
 }
 
-// A one-line text box or an editable list (or the text box inside one): controls whose own
-// handling of Enter (inline completion, matching the typed text in the list) would otherwise
-// run before the dialog's default button.
+// An editable list whose text is the user's own: its items only offer earlier texts (recent
+// indents, search histories, separators). A list of fixed choices that shows an edit box
+// (a font list) takes a typed name as its choice and keeps the list's own handling.
+bool isFreeTextList(const QComboBox *combo)
+{
+    return combo->isEditable() && combo->metaObject() == &QComboBox::staticMetaObject;
+}
+
+// A one-line text box or an editable list of free text (or the text box inside one):
+// controls whose own handling of Enter (inline completion, matching the typed text in the
+// list) would otherwise run before the dialog's default button.
 bool isTextEntry(const QWidget *control)
 {
-    if (qobject_cast<const QLineEdit *>(control))
-        return true;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control)) {
+        const auto *combo = qobject_cast<const QComboBox *>(edit->parentWidget());
+        return combo && combo->lineEdit() == edit ? isFreeTextList(combo) : true;
+    }
     const auto *combo = qobject_cast<const QComboBox *>(control);
-    return combo && combo->isEditable();
+    return combo && isFreeTextList(combo);
 }
 
 // Readies the dialog's text controls, at every load and showing (for controls made since):
 // - every text box takes up to MaxTextChars characters, the longest text the program works
 //   on, unless it has a shorter limit of its own (Qt's default limit counts as none);
-// - an editable list keeps the text the user typed when its text box is left: the list's own
-//   matching of that text against its items, which would move to another item and take that
-//   item's text (in that item's case), never runs.
+// - an editable list of free text keeps the text the user typed when its text box is left:
+//   the list's own matching of that text against its items, which would move to another
+//   item and take that item's text (in that item's case), never runs.
 void readyTextControls(QWidget *dialog)
 {
     const int qtDefault = QLineEdit().maxLength();
@@ -74,7 +84,7 @@ void readyTextControls(QWidget *dialog)
             edit->setMaxLength(MaxTextChars);
     }
     for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
-        if (combo->isEditable() && combo->lineEdit())
+        if (isFreeTextList(combo) && combo->lineEdit())
             QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
     }
 }

@@ -39,10 +39,11 @@ class QPushButton;
 //   and keyPress() (the typed control character) run before the control's own handling,
 //   with the codes of KeyTranslation. By default Ctrl+A (character 1) selects the whole text
 //   of a text box, editable list or text area and the key is dropped. Enter (or Return) in a
-//   text box or an editable list, or in a completer's list open under a text box, presses
-//   the default button at once: the control's own use of the key (inline completion,
-//   matching the typed text in the list) never runs. A focused button takes Enter itself and
-//   a text area keeps it for its new line.
+//   text box or an editable list of free text, or in a completer's list open under a text
+//   box, presses the default button at once: the control's own use of the key (inline
+//   completion, matching the typed text in the list) never runs. A focused button takes
+//   Enter itself, a text area keeps it for its new line, and a list of fixed choices with an
+//   edit box (a font list) takes the typed name as its choice.
 //
 // Activation
 //   Form_Activate() runs when the dialog becomes the active window after it was shown, and
@@ -51,8 +52,9 @@ class QPushButton;
 //
 // Text boxes
 //   Every text box of a dialog takes up to MaxTextChars characters, the longest text the
-//   program works on, unless it has a shorter limit of its own. An editable list keeps the
-//   text as typed when the user leaves it: only a choice in the list moves to an item.
+//   program works on, unless it has a shorter limit of its own. An editable list of free
+//   text keeps the text as typed when the user leaves it: only a choice in the list moves to
+//   an item.
 //
 // Settings strings
 //   getSettings() is the one template of the option-dialog contract: remember the values

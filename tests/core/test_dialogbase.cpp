@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,9 +117,11 @@ public:
         txtFree->setCompleter(completer);
         chkFlag = new QCheckBox(QStringLiteral("Flag"), controls);
         txtArea = new QPlainTextEdit(controls);
+        cboFont = new QFontComboBox(controls);
         auto *column = new QVBoxLayout(controls);
         for (QWidget *w : {static_cast<QWidget *>(cmbText), static_cast<QWidget *>(txtFree),
-                           static_cast<QWidget *>(chkFlag), static_cast<QWidget *>(txtArea)})
+                           static_cast<QWidget *>(chkFlag), static_cast<QWidget *>(txtArea),
+                           static_cast<QWidget *>(cboFont)})
             column->addWidget(w);
         auto *layout = new QHBoxLayout(this);
         layout->addWidget(controls);
@@ -129,6 +132,7 @@ public:
     QLineEdit *txtFree;
     QCheckBox *chkFlag;
     QPlainTextEdit *txtArea;
+    QFontComboBox *cboFont;
     int okClicks = 0;
 };
 
@@ -403,6 +407,27 @@ private slots:
         disconnect(counter);
         QCOMPARE(indexChanges, 1);
         d.cmbText->setCurrentIndex(0);
+    }
+
+    // A list of fixed choices with an edit box (a font list) still takes a typed name as its
+    // choice when it is left.
+    void aFontListTakesTheTypedName()
+    {
+        ModalScript::Scope script;
+        dlgKeys &d = DialogBase::single<dlgKeys>();
+        if (d.cboFont->count() < 2)
+            QSKIP("fewer than two fonts installed");
+        d.cboFont->setCurrentIndex(0);
+        const QString typed = d.cboFont->itemText(1);
+        ModalScript::next(QStringLiteral("dlgKeys"), [&d, typed](QDialog &dialog) {
+            QApplication::setActiveWindow(&d);
+            d.cboFont->setFocus();
+            d.cboFont->lineEdit()->setText(typed);
+            d.txtFree->setFocus(Qt::MouseFocusReason);
+            dialog.hide();
+        });
+        d.showModal();
+        QCOMPARE(d.cboFont->currentIndex(), 1);
     }
 
     // Every free-text box of a dialog takes a text of 65,535 characters, the longest text the
