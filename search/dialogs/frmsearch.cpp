@@ -263,8 +263,11 @@ void frmSearch::buildControls()
         for (QPushButton *b : m_escapes)
             b->setEnabled(on);
     });
+    // A choice in a separator's list (the list opened, or the arrow keys), even of the item
+    // already chosen, gives the focus back for the typing to go on; typing a separator and
+    // moving on to another box does not.
     for (QComboBox *sep : {m_cmbThousandsSep, m_cmbDecimalSep})
-        connect(sep, &QComboBox::currentIndexChanged, this, [this] { restoreFocus(); });
+        connect(sep, &QComboBox::activated, this, [this] { restoreFocus(); });
     m_cmbSearchText->installEventFilter(this);
     m_cmbReplaceText->installEventFilter(this);
 

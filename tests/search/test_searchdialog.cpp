@@ -13,6 +13,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -716,7 +717,15 @@ void TestSearchDialog::separatorsKeepTheFocus()
         QCOMPARE(decimal->currentText(), QStringLiteral(","));
         QCOMPARE(m_dialog->searchText(), QStringLiteral("%+"));
         QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget *>(decimal));
-        // A choice in the list (the arrow key) gives the focus back to the search box.
+        // A choice in the list gives the focus back to the search box, even of the item that
+        // was chosen before the typing.
+        QCOMPARE(decimal->currentIndex(), 0);
+        decimal->showPopup();
+        QTest::keyClick(decimal->view(), Qt::Key_Return);
+        QCOMPARE(decimal->currentText(), QStringLiteral("."));
+        QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget *>(m_dialog->cmbSearchText()));
+        // So do the arrow keys.
+        decimal->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Down);
         QCOMPARE(decimal->currentIndex(), 1);
         QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget *>(m_dialog->cmbSearchText()));
