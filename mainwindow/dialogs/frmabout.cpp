@@ -158,8 +158,9 @@ frmAbout::frmAbout() : DialogBase(QStringLiteral("frmAbout"), QStringLiteral("Ab
     text->addSpacing(6);
     text->addWidget(lblDescription);
     text->addSpacing(6);
-    text->addWidget(Label1);
-    text->addWidget(Label2);
+    // The links as wide as their texts: the pointer over the rest of the line is over the form.
+    text->addWidget(Label1, 0, Qt::AlignLeft);
+    text->addWidget(Label2, 0, Qt::AlignLeft);
 
     auto *top = new QHBoxLayout;
     top->setSpacing(16);

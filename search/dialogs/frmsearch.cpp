@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace {
 
 const QString kMore = QStringLiteral("More     ");
@@ -188,6 +190,28 @@ void frmSearch::buildControls()
         connect(b, &QPushButton::clicked, this,
                 [this, inserted] { guarded("insertAtCaret", [&] { insertAtCaret(inserted); }); });
         m_escapes[size_t(i)] = b;
+    }
+    // Each escape button as wide as its caption needs, the row's width shared out over the
+    // rest, so that no caption is cut.
+    {
+        constexpr int left = 6;
+        constexpr int gap = 2;
+        constexpr int rowWidth = 434;
+        constexpr int padding = 16;
+        std::array<int, 5> widths {};
+        int needed = 0;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const QPushButton *b = m_escapes[i];
+            widths[i] = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + padding;
+            needed += widths[i];
+        }
+        const int spare = std::max(0, rowWidth - needed - 4 * gap);
+        int x = left;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const int w = widths[i] + spare / 5 + (int(i) < spare % 5 ? 1 : 0);
+            m_escapes[i]->setGeometry(x, 34, w, 24);
+            x += w + gap;
+        }
     }
 
     m_fraWildcardPosition = named(new QGroupBox(QStringLiteral("Position "), p), "fraWildcardPosition", 4, 246, 216,
