@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +72,7 @@ private slots:
     void layout();
     void optionRules();
     void escapeButtons();
+    void buttonsHoldTheirCaptions();
     void swop();
     void convertToRegExp_data();
     void convertToRegExp();
@@ -729,6 +731,23 @@ void TestSearchDialog::separatorsKeepTheFocus()
         QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Down);
         QCOMPARE(decimal->currentIndex(), 1);
         QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget *>(m_dialog->cmbSearchText()));
+    });
+}
+
+// Every button of the dialog is wide enough for its caption, with the margins and frame the
+// style draws around it.
+void TestSearchDialog::buttonsHoldTheirCaptions()
+{
+    m_dialog->expandDialog();
+    run(true, [this] {
+        for (QPushButton *b : m_dialog->findChildren<QPushButton *>()) {
+            if (!b->isVisible())
+                continue;
+            const QString caption = QString(b->text()).remove(QLatin1Char('&'));
+            const int margins = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+                                + 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(caption) + margins, qPrintable(b->objectName()));
+        }
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -306,6 +307,23 @@ private slots:
             QCOMPARE(messages.shown().first().icon, Msg::Icon::Information);
         if (accepted)
             QCOMPARE(d.widthText(), width);
+    }
+
+    // "Page width:" keeps a gap to its box at the program's font.
+    void wordWrapPageWidthHasItsGap()
+    {
+        ModalScript::Scope script;
+        int gap = -1;
+        ModalScript::next(QStringLiteral("dlgWordWrap"), [&gap](QDialog &dialog) {
+            auto *label = child<QLabel>(dialog, "Label1");
+            auto *box = child<QLineEdit>(dialog, "txtWidth");
+            const int textRight = label->mapTo(&dialog, QPoint(0, 0)).x() + label->contentsRect().left()
+                                  + label->fontMetrics().horizontalAdvance(label->text());
+            gap = box->mapTo(&dialog, QPoint(0, 0)).x() - textRight;
+            click(dialog, "CancelButton");
+        });
+        dlgWordWrap::instance().showModal();
+        QVERIFY2(gap >= 4, qPrintable(QString::number(gap)));
     }
 
     void wordWrapHangingEnablesTheOptions()
