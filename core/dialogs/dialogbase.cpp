@@ -78,7 +78,7 @@ bool isTextEntry(const QWidget *control)
 //   item and take that item's text (in that item's case), never runs.
 void readyTextControls(QWidget *dialog)
 {
-    const int qtDefault = QLineEdit().maxLength();
+    constexpr int qtDefault = 32767; // QLineEdit's own limit
     for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
         if (edit->maxLength() == qtDefault)
             edit->setMaxLength(MaxTextChars);
@@ -378,7 +378,8 @@ bool DialogBase::eventFilter(QObject *watched, QEvent *event)
         if (first && control->window() == this) {
             if (routeKey(control, key))
                 return true;
-            // Enter in a text box or an editable list is the default button's, at once.
+            // Enter in a text box or an editable list of free text is the default button's,
+            // at once.
             if (isEnterKey(key) && isTextEntry(control) && pressDefaultButton())
                 return true;
         }
