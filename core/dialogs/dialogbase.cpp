@@ -3,13 +3,16 @@
 #include "core/powerbuttons/cparams.h"
 #include "core/dialogs/modalscript.h"
 #include "core/gen_procs.h"
+#include "core/globals.h"
 #include "core/platform/windows/keytranslation.h"
 #include "core/platform/vb/vbconvert.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,6 +42,53 @@ bool attempt(const std::function<void()> &step, VbError *error = nullptr)
     return false;
 }
 
+// Enter or Return, alone or from the keypad: the key that presses the default button.
+bool isEnterKey(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+}
+
+// An editable list whose text is the user's own: its items only offer earlier texts (recent
+// indents, search histories, separators). A list of fixed choices that shows an edit box
+// (a font list) takes a typed name as its choice and keeps the list's own handling.
+bool isFreeTextList(const QComboBox *combo)
+{
+    return combo->isEditable() && combo->metaObject() == &QComboBox::staticMetaObject;
+}
+
+// A one-line text box or an editable list of free text (or the text box inside one):
+// controls whose own handling of Enter (inline completion, matching the typed text in the
+// list) would otherwise run before the dialog's default button.
+bool isTextEntry(const QWidget *control)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control)) {
+        const auto *combo = qobject_cast<const QComboBox *>(edit->parentWidget());
+        return combo && combo->lineEdit() == edit ? isFreeTextList(combo) : true;
+    }
+    const auto *combo = qobject_cast<const QComboBox *>(control);
+    return combo && isFreeTextList(combo);
+}
+
+// Readies the dialog's text controls, at every load and showing (for controls made since):
+// - every text box takes up to MaxTextChars characters, the longest text the program works
+//   on, unless it has a shorter limit of its own (Qt's default limit counts as none);
+// - an editable list of free text keeps the text the user typed when its text box is left:
+//   the list's own matching of that text against its items, which would move to another
+//   item and take that item's text (in that item's case), never runs.
+void readyTextControls(QWidget *dialog)
+{
+    constexpr int qtDefault = 32767; // QLineEdit's own limit
+    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+        if (edit->maxLength() == qtDefault)
+            edit->setMaxLength(MaxTextChars);
+    }
+    for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
+        if (isFreeTextList(combo) && combo->lineEdit())
+            QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
+    }
+}
+
 } // namespace
 
 DialogBase::DialogBase(const QString &name, const QString &caption, QWidget *parent)
@@ -63,6 +113,7 @@ void DialogBase::ensureLoaded()
     m_loading = true;
     // Loaded from here on: the load handler's own use of the controls must not load again.
     m_loaded = true;
+    readyTextControls(this);
     WindowRegistry::loaded(this);
     guarded("Form_Load", [this] { Form_Load(); });
     m_loading = false;
@@ -112,9 +163,22 @@ bool DialogBase::showModal(QWidget *owner)
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags());
 
-    // The key preview reaches controls made since the last showing too.
-    for (QWidget *child : findChildren<QWidget *>())
+    // A dialog shown over another of the program's dialogs activates that one again when it
+    // closes.
+    if (auto *below = qobject_cast<DialogBase *>(owner))
+        below->m_activatePending = true;
+
+    // The key preview reaches controls made since the last showing too, and the lists that
+    // text boxes' completers open under them.
+    readyTextControls(this);
+    for (QWidget *child : findChildren<QWidget *>()) {
         child->installEventFilter(this);
+        if (auto *edit = qobject_cast<QLineEdit *>(child)) {
+            QCompleter *completer = edit->completer();
+            if (completer && completer->completionMode() != QCompleter::InlineCompletion)
+                completer->popup()->installEventFilter(this);
+        }
+    }
 
     if (ModalScript::active()) {
         ModalScript::Step step = ModalScript::take(objectName());
@@ -312,10 +376,61 @@ bool DialogBase::eventFilter(QObject *watched, QEvent *event)
         auto *control = static_cast<QWidget *>(watched);
         // A key goes first to the focused control and then, unused, to its parents: it is
         // seen once, at the control. Keys of popups (an open list) belong to the popup.
+        auto *key = static_cast<QKeyEvent *>(event);
         QWidget *focus = focusWidget();
         const bool first = control == focus || (!focus && control == this);
-        if (first && control->window() == this && routeKey(control, static_cast<QKeyEvent *>(event)))
-            return true;
+        if (first && control->window() == this) {
+            if (routeKey(control, key))
+                return true;
+            // Enter in a text box or an editable list of free text is the default button's,
+            // at once.
+            if (isEnterKey(key) && isTextEntry(control) && pressDefaultButton())
+                return true;
+        }
+        // A completer's list open under a text box of this dialog: Enter closes it and presses
+        // the default button, the text staying as typed.
+        if (control->isWindow() && control != this && isEnterKey(key)) {
+            QWidget *box = control->focusProxy();
+            if (box && box->window() == this && isTextEntry(box) && defaultButton()) {
+                control->hide();
+                pressDefaultButton();
+                return true;
+            }
+        }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QPushButton *DialogBase::defaultButton() const
+{
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        if (button->isDefault() && button->window() == this && button->isVisibleTo(this))
+            return button;
+    }
+    return nullptr;
+}
+
+bool DialogBase::pressDefaultButton()
+{
+    QPushButton *button = defaultButton();
+    if (!button)
+        return false;
+    if (button->isEnabled())
+        button->click();
+    return true;
+}
+
+void DialogBase::showEvent(QShowEvent *event)
+{
+    m_activatePending = true;
+    QDialog::showEvent(event);
+}
+
+void DialogBase::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activatePending) {
+        m_activatePending = false;
+        guarded("Form_Activate", [this] { Form_Activate(); });
+    }
 }

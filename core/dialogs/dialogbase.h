@@ -40,7 +40,23 @@ class QPushButton;
 //   The dialog sees every key of its controls first: keyDown() (key code and shift state)
 //   and keyPress() (the typed control character) run before the control's own handling,
 //   with the codes of KeyTranslation. By default Ctrl+A (character 1) selects the whole text
-//   of a text box, editable list or text area and the key is dropped.
+//   of a text box, editable list or text area and the key is dropped. Enter (or Return) in a
+//   text box or an editable list of free text, or in a completer's list open under a text
+//   box, presses the default button at once: the control's own use of the key (inline
+//   completion, matching the typed text in the list) never runs. A focused button takes
+//   Enter itself, a text area keeps it for its new line, and a list of fixed choices with an
+//   edit box (a font list) takes the typed name as its choice.
+//
+// Activation
+//   Form_Activate() runs when the dialog becomes the active window after it was shown, and
+//   again when a dialog of the program shown over it closes (not after a message box, nor
+//   when the user comes back from another program).
+//
+// Text boxes
+//   Every text box of a dialog takes up to MaxTextChars characters, the longest text the
+//   program works on, unless it has a shorter limit of its own. An editable list of free
+//   text keeps the text as typed when the user leaves it: only a choice in the list moves to
+//   an item.
 //
 // Settings strings
 //   getSettings() is the one template of the option-dialog contract: remember the values
@@ -93,6 +109,12 @@ protected:
     // Writes the remembered values.
     virtual void Form_Unload() {}
 
+    // Runs on activation (see above).
+    virtual void Form_Activate() {}
+    // Runs Form_Activate again at the dialog's next activation (after a window that is no
+    // dialog of the program was shown over it, such as a list of results).
+    void activateOnReturn() { m_activatePending = true; }
+
     // The OK and Cancel buttons' handlers (connect the buttons' clicked to them).
     virtual void onOK();
     virtual void onCancel();
@@ -136,10 +158,16 @@ protected:
 
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool routeKey(QWidget *control, QKeyEvent *key);
+    // The default button shown in the dialog, if any.
+    QPushButton *defaultButton() const;
+    // Clicks the default button when it is enabled; false when the dialog shows none.
+    bool pressDefaultButton();
 
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
@@ -147,4 +175,5 @@ private:
     bool m_loading = false;
     bool m_inSettings = false;
     bool m_unloadAfterSettings = false;
+    bool m_activatePending = false;
 };

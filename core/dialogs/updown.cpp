@@ -42,9 +42,9 @@ void UpDown::setRange(int minimum, int maximum)
 
 int UpDown::stepped(const QString &text, int delta, int minimum, int maximum)
 {
-    double value = Vb::Val(text);
-    if (!std::isfinite(value))
-        value = value < 0 ? minimum : maximum;
+    // A number beyond the range, however large (digits too many for a number read as an
+    // infinity), steps from just outside the range's end.
+    const double value = Vb::Val(text);
     // Halves to even, as the program rounds every number it reads.
     const double clampedText = std::clamp(value, double(minimum) - 1.0, double(maximum) + 1.0);
     const double whole = std::nearbyint(clampedText);

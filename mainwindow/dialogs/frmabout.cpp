@@ -37,16 +37,28 @@ QLabel *label(QWidget *parent, const char *name, const QString &text = QString()
     return l;
 }
 
+// A link's look: underlined and blue while the pointer is over it, plain black otherwise.
+void showLinkHover(QLabel *l, bool hover)
+{
+    QFont f = l->font();
+    if (f.underline() != hover) {
+        f.setUnderline(hover);
+        l->setFont(f);
+    }
+    const QColor colour = hover ? QColor(0, 0, 255) : QColor(0, 0, 0);
+    if (l->palette().color(QPalette::WindowText) != colour) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, colour);
+        l->setPalette(p);
+    }
+}
+
 QLabel *link(QWidget *parent, const char *name)
 {
     QLabel *l = label(parent, name);
-    QFont f = l->font();
-    f.setUnderline(true);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, p.color(QPalette::Link));
-    l->setPalette(p);
+    showLinkHover(l, false);
     l->setCursor(Qt::PointingHandCursor);
+    l->setMouseTracking(true);
     return l;
 }
 
@@ -125,6 +137,9 @@ frmAbout::frmAbout() : DialogBase(QStringLiteral("frmAbout"), QStringLiteral("Ab
     }
     Label1->installEventFilter(this);
     Label2->installEventFilter(this);
+    // The pointer moving over the form itself (not over another control) takes the hover
+    // look off both links.
+    setMouseTracking(true);
 
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
@@ -143,8 +158,9 @@ frmAbout::frmAbout() : DialogBase(QStringLiteral("frmAbout"), QStringLiteral("Ab
     text->addSpacing(6);
     text->addWidget(lblDescription);
     text->addSpacing(6);
-    text->addWidget(Label1);
-    text->addWidget(Label2);
+    // The links as wide as their texts: the pointer over the rest of the line is over the form.
+    text->addWidget(Label1, 0, Qt::AlignLeft);
+    text->addWidget(Label2, 0, Qt::AlignLeft);
 
     auto *top = new QHBoxLayout;
     top->setSpacing(16);
@@ -218,8 +234,19 @@ void frmAbout::Label2_Click()
     QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + mailAddress()));
 }
 
+void frmAbout::mouseMoveEvent(QMouseEvent *event)
+{
+    showLinkHover(Label1, false);
+    showLinkHover(Label2, false);
+    DialogBase::mouseMoveEvent(event);
+}
+
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == Label1 || watched == Label2) && event->type() == QEvent::MouseMove) {
+        showLinkHover(static_cast<QLabel *>(watched), true);
+        return true;
+    }
     if ((watched == Label1 || watched == Label2) && event->type() == QEvent::MouseButtonRelease) {
         auto *m = static_cast<QMouseEvent *>(event);
         auto *l = static_cast<QLabel *>(watched);

@@ -41,5 +41,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // The links' hover look: the pointer over a link underlines it in blue; over the form
+    // itself both links are plain black again.
+    void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace {
 
 const QString kMore = QStringLiteral("More     ");
@@ -189,6 +191,28 @@ void frmSearch::buildControls()
                 [this, inserted] { guarded("insertAtCaret", [&] { insertAtCaret(inserted); }); });
         m_escapes[size_t(i)] = b;
     }
+    // Each escape button as wide as its caption needs, the row's width shared out over the
+    // rest, so that no caption is cut.
+    {
+        constexpr int left = 6;
+        constexpr int gap = 2;
+        constexpr int rowWidth = 434;
+        constexpr int padding = 16;
+        std::array<int, 5> widths {};
+        int needed = 0;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const QPushButton *b = m_escapes[i];
+            widths[i] = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + padding;
+            needed += widths[i];
+        }
+        const int spare = std::max(0, rowWidth - needed - 4 * gap);
+        int x = left;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const int w = widths[i] + spare / 5 + (int(i) < spare % 5 ? 1 : 0);
+            m_escapes[i]->setGeometry(x, 34, w, 24);
+            x += w + gap;
+        }
+    }
 
     m_fraWildcardPosition = named(new QGroupBox(QStringLiteral("Position "), p), "fraWildcardPosition", 4, 246, 216,
                                   108);
@@ -263,8 +287,11 @@ void frmSearch::buildControls()
         for (QPushButton *b : m_escapes)
             b->setEnabled(on);
     });
+    // A choice in a separator's list (the list opened, or the arrow keys), even of the item
+    // already chosen, gives the focus back for the typing to go on; typing a separator and
+    // moving on to another box does not.
     for (QComboBox *sep : {m_cmbThousandsSep, m_cmbDecimalSep})
-        connect(sep, &QComboBox::currentIndexChanged, this, [this] { restoreFocus(); });
+        connect(sep, &QComboBox::activated, this, [this] { restoreFocus(); });
     m_cmbSearchText->installEventFilter(this);
     m_cmbReplaceText->installEventFilter(this);
 
@@ -353,21 +380,6 @@ void frmSearch::expandDialog()
         cmdMore_Click();
 }
 
-void frmSearch::showEvent(QShowEvent *event)
-{
-    m_activatePending = true;
-    DialogBase::showEvent(event);
-}
-
-void frmSearch::changeEvent(QEvent *event)
-{
-    DialogBase::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activatePending) {
-        m_activatePending = false;
-        guarded("Form_Activate", [this] { Form_Activate(); });
-    }
-}
-
 void frmSearch::Form_Activate()
 {
     m_cmbSearchText->setFocus(Qt::OtherFocusReason);
@@ -446,7 +458,7 @@ void frmSearch::cmdReplaceAll_Click()
         if (m_cmdReplaceAll->text() == kFindAll) {
             // The results window is modal over the dialog; back from it, the search box has
             // the focus again.
-            m_activatePending = true;
+            activateOnReturn();
             int count = 0;
             switch (mode()) {
             case 1: engine.SimpleFindAll(o.search, o.special, o.matchCase, o.whole); break;
@@ -844,4 +856,10 @@ void frmSearch::setEditorLayout(bool editor)
     m_chkReplaceAll->setEnabled(editor && m_editReplace);
     m_cmdOK->setDefault(editor);
     m_cmdSearch->setDefault(!editor);
+    // Back in the normal layout the dialog is as a search expects it: the search box has the
+    // focus (not a control that happened to follow the hidden OK button).
+    if (!editor) {
+        m_cmbSearchText->setFocus(Qt::OtherFocusReason);
+        noteBox(m_cmbSearchText);
+    }
 }

@@ -72,8 +72,8 @@ protected:
     void settingsShow() override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    // On activation the search box gets the focus, then the box used last gets it back.
+    void Form_Activate() override;
 
 private:
     // A text box's selection as saved when it last got or lost the focus.
@@ -123,7 +123,6 @@ private:
     void cmdReplaceAll_Click();
     void cmdMore_Click();
     void imgSwop_Click();
-    void Form_Activate();
     void updateMRU();
     void arrangeControls();
     void restoreFocus();
@@ -174,8 +173,6 @@ private:
     bool m_replaceBoxLast = false;
     Caret m_searchCaret;
     Caret m_replaceCaret;
-    // The next activation gives the search box the focus (after showing, after the results).
-    bool m_activatePending = false;
     // getSettings: the kind of action edited, and the values to give back.
     bool m_editReplace = false;
     Snapshot m_remembered;

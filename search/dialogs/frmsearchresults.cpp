@@ -17,6 +17,8 @@ frmSearchResults::frmSearchResults(TextView &view, const QFont &font, QWidget *p
     m_labResults = new QLabel(this);
     m_labResults->setObjectName(QStringLiteral("labResults"));
     m_labResults->setTextFormat(Qt::PlainText);
+    // Across the whole width, its text clear of the window's edge.
+    m_labResults->setContentsMargins(4, 2, 4, 0);
 
     m_lstResults = new QListWidget(this);
     m_lstResults->setObjectName(QStringLiteral("lstResults"));

@@ -281,3 +281,8 @@ void dlgSpellLanguage::showEvent(QShowEvent *event)
     DialogBase::showEvent(event);
     txtFind->setFocus();
 }
+
+void dlgSpellLanguage::Form_Activate()
+{
+    txtFind->setFocus(Qt::ActiveWindowFocusReason);
+}

@@ -39,7 +39,10 @@ public:
 protected:
     void onOK() override;
     bool keyPress(QWidget *control, int keyAscii) override;
+    // The Find box has the focus from the showing on, and again at every activation (after
+    // the wizard too).
     void showEvent(QShowEvent *event) override;
+    void Form_Activate() override;
 
 private:
     // Fills the list from the working copies; true when it has at least one row.

@@ -10,10 +10,18 @@
 #include "core/settings/rememberedvalues.h"
 #include "core/platform/windows/windowregistry.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFontComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringListModel>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +110,44 @@ public:
         delete this;
     }
     bool destroyedByUnload() const override { return true; }
+};
+
+// A dialog with an editable list of recent texts, a text box whose completer opens a list,
+// a check box and a text area, with the base's OK (the default button) and Cancel.
+class dlgKeys : public DialogBase {
+public:
+    dlgKeys() : DialogBase(QStringLiteral("dlgKeys"), QStringLiteral("Keys"))
+    {
+        auto *controls = new QWidget(this);
+        cmbText = new QComboBox(controls);
+        cmbText->setObjectName(QStringLiteral("cmbText"));
+        cmbText->setEditable(true);
+        cmbText->setInsertPolicy(QComboBox::NoInsert);
+        cmbText->addItems({QStringLiteral("> "), QStringLiteral(">>"), QStringLiteral("abc")});
+        txtFree = new QLineEdit(controls);
+        txtFree->setObjectName(QStringLiteral("txtFree"));
+        auto *completer = new QCompleter(QStringList {QStringLiteral("alpha"), QStringLiteral("alpine")}, txtFree);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        txtFree->setCompleter(completer);
+        chkFlag = new QCheckBox(QStringLiteral("Flag"), controls);
+        txtArea = new QPlainTextEdit(controls);
+        cboFont = new QFontComboBox(controls);
+        auto *column = new QVBoxLayout(controls);
+        for (QWidget *w : {static_cast<QWidget *>(cmbText), static_cast<QWidget *>(txtFree),
+                           static_cast<QWidget *>(chkFlag), static_cast<QWidget *>(txtArea),
+                           static_cast<QWidget *>(cboFont)})
+            column->addWidget(w);
+        auto *layout = new QHBoxLayout(this);
+        layout->addWidget(controls);
+        layout->addWidget(okCancelColumn());
+        connect(okButton(), &QPushButton::clicked, this, [this] { ++okClicks; });
+    }
+    QComboBox *cmbText;
+    QLineEdit *txtFree;
+    QCheckBox *chkFlag;
+    QPlainTextEdit *txtArea;
+    QFontComboBox *cboFont;
+    int okClicks = 0;
 };
 
 // Whether the widget is among its own owners.
@@ -286,6 +332,162 @@ private slots:
         QVERIFY(m_dialog->showModal());
     }
 
+    // Enter presses the default button at once, whatever control holds the focus; an editable
+    // list's own handling of Enter (its inline completion, matching the list) never runs, and
+    // a completer's open list does not take the key either.
+    void enterPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::newRow("editable list, its text selected") << "list selected" << int(Qt::Key_Return);
+        QTest::newRow("editable list, keypad Enter") << "list selected" << int(Qt::Key_Enter);
+        QTest::newRow("editable list, a prefix of an item typed") << "list typed" << int(Qt::Key_Return);
+        QTest::newRow("text box, its completer's list open") << "completer" << int(Qt::Key_Return);
+        QTest::newRow("check box") << "check box" << int(Qt::Key_Return);
+    }
+    void enterPressesTheDefaultButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        ModalScript::Scope script;
+        dlgKeys &d = DialogBase::single<dlgKeys>();
+        d.okClicks = 0;
+        d.mflgCancel = true;
+        d.cmbText->setCurrentIndex(0);
+        d.txtFree->clear();
+        QString before;
+        ModalScript::next(QStringLiteral("dlgKeys"), [&d, &before, focus, key](QDialog &) {
+            QApplication::setActiveWindow(&d);
+            QWidget *target = nullptr;
+            if (focus.startsWith(QLatin1String("list"))) {
+                QLineEdit *edit = d.cmbText->lineEdit();
+                edit->setFocus();
+                if (focus == QLatin1String("list selected")) {
+                    d.cmbText->setEditText(QStringLiteral("--"));
+                    edit->selectAll();
+                } else {
+                    edit->clear();
+                    QTest::keyClicks(d.focusWidget(), QStringLiteral(">>"));
+                }
+                target = d.focusWidget();
+            } else if (focus == QLatin1String("completer")) {
+                d.txtFree->setFocus();
+                QTest::keyClicks(d.txtFree, QStringLiteral("al"));
+                d.txtFree->completer()->complete();
+                target = d.txtFree->completer()->popup();
+                QVERIFY(target->isVisible());
+            } else {
+                d.chkFlag->setFocus();
+                target = d.chkFlag;
+            }
+            before = d.cmbText->currentText() + QLatin1Char('|') + d.txtFree->text();
+            QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        });
+        d.showModal();
+        QVERIFY(ModalScript::leftOpen().isEmpty());
+        QVERIFY(!d.mflgCancel);
+        QCOMPARE(d.okClicks, 1);
+        QCOMPARE(d.cmbText->currentIndex(), 0);
+        QCOMPARE(d.cmbText->currentText() + QLatin1Char('|') + d.txtFree->text(), before);
+        QVERIFY(!d.txtFree->completer()->popup()->isVisible());
+    }
+
+    // A multi-line text area keeps Enter for its new line; a focused button other than the
+    // default is pressed by Enter, as buttons are.
+    void enterInATextAreaAndOnAButton()
+    {
+        ModalScript::Scope script;
+        dlgKeys &d = DialogBase::single<dlgKeys>();
+        d.okClicks = 0;
+        ModalScript::next(QStringLiteral("dlgKeys"), [&d](QDialog &) {
+            QApplication::setActiveWindow(&d);
+            d.txtArea->setFocus();
+            d.txtArea->setPlainText(QStringLiteral("a"));
+            d.txtArea->moveCursor(QTextCursor::End);
+            QTest::keyClick(d.txtArea, Qt::Key_Return);
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.txtArea->toPlainText(), QStringLiteral("a\n"));
+            QPushButton *cancel = d.findChild<QPushButton *>(QStringLiteral("CancelButton"));
+            cancel->setFocus();
+            QTest::keyClick(cancel, Qt::Key_Return);
+        });
+        d.mflgCancel = false;
+        d.showModal();
+        QVERIFY(d.mflgCancel);
+        QCOMPARE(d.okClicks, 0);
+    }
+
+    // Leaving an editable list keeps the text as typed and the item chosen; a choice in the
+    // list itself (the arrow keys) moves to another item.
+    void leavingAnEditableListKeepsTheTypedText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("an item's text") << ">>";
+        QTest::newRow("an item's text in another case") << "ABC";
+    }
+    void leavingAnEditableListKeepsTheTypedText()
+    {
+        QFETCH(QString, typed);
+        ModalScript::Scope script;
+        dlgKeys &d = DialogBase::single<dlgKeys>();
+        d.cmbText->setCurrentIndex(0);
+        int indexChanges = 0;
+        const auto counter = connect(d.cmbText, &QComboBox::currentIndexChanged, this, [&indexChanges] { ++indexChanges; });
+        ModalScript::next(QStringLiteral("dlgKeys"), [&d, typed](QDialog &dialog) {
+            QApplication::setActiveWindow(&d);
+            d.cmbText->setFocus();
+            d.cmbText->lineEdit()->clear();
+            QTest::keyClicks(d.focusWidget(), typed);
+            d.txtFree->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(d.cmbText->currentText(), typed);
+            QCOMPARE(d.cmbText->currentIndex(), 0);
+            d.cmbText->setFocus();
+            QTest::keyClick(d.focusWidget(), Qt::Key_Down);
+            QCOMPARE(d.cmbText->currentIndex(), 1);
+            dialog.hide();
+        });
+        d.showModal();
+        disconnect(counter);
+        QCOMPARE(indexChanges, 1);
+        d.cmbText->setCurrentIndex(0);
+    }
+
+    // A list of fixed choices with an edit box (a font list) still takes a typed name as its
+    // choice when it is left.
+    void aFontListTakesTheTypedName()
+    {
+        ModalScript::Scope script;
+        dlgKeys &d = DialogBase::single<dlgKeys>();
+        if (d.cboFont->count() < 2)
+            QSKIP("fewer than two fonts installed");
+        d.cboFont->setCurrentIndex(0);
+        const QString typed = d.cboFont->itemText(1);
+        ModalScript::next(QStringLiteral("dlgKeys"), [&d, typed](QDialog &dialog) {
+            QApplication::setActiveWindow(&d);
+            d.cboFont->setFocus();
+            d.cboFont->lineEdit()->setText(typed);
+            d.txtFree->setFocus(Qt::MouseFocusReason);
+            dialog.hide();
+        });
+        d.showModal();
+        QCOMPARE(d.cboFont->currentIndex(), 1);
+    }
+
+    // Every free-text box of a dialog takes a text of 65,535 characters, the longest text the
+    // program works on; a box with a limit of its own keeps it.
+    void textBoxesTakeTheLongestText()
+    {
+        dlgKeys &d = DialogBase::single<dlgKeys>();
+        const QString longest(65535, QLatin1Char('x'));
+        d.txtFree->setText(longest + QStringLiteral("y"));
+        QCOMPARE(d.txtFree->text(), longest);
+        d.cmbText->setEditText(longest);
+        QCOMPARE(d.cmbText->currentText().size(), longest.size());
+        QCOMPARE(m_dialog->txtWidth->maxLength(), 65535);
+        d.txtFree->clear();
+        d.cmbText->setCurrentIndex(0);
+    }
+
     void getSettings_data()
     {
         QTest::addColumn<QString>("details");
@@ -382,6 +584,7 @@ private slots:
         QTest::newRow("half to even") << "2.5" << 1 << 3;
         QTest::newRow("beyond the top") << "99999999999" << 1 << 12;
         QTest::newRow("beyond the top, down") << "99" << -1 << 12;
+        QTest::newRow("digits too many for a number, down") << QString(400, QLatin1Char('9')) << -1 << 12;
         QTest::newRow("below the bottom") << "-5" << 1 << 1;
     }
     void upDownSteps()

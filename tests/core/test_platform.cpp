@@ -130,6 +130,11 @@ void TestPlatform::val_data()
     QTest::newRow("exponent") << "1e3" << 1000.0;
     QTest::newRow("hex") << "&HFF" << 255.0;
     QTest::newRow("comma stops") << "1,5" << 1.0;
+    // A number beyond a double's range is a very large number, never 0.
+    QTest::newRow("digits too many for a number") << QString(400, QLatin1Char('9')) << qInf();
+    QTest::newRow("negative, digits too many") << "-" + QString(400, QLatin1Char('9')) + "x" << -qInf();
+    QTest::newRow("exponent too large") << "1e400" << qInf();
+    QTest::newRow("exponent too small") << "1e-400" << 0.0;
 }
 
 void TestPlatform::val()

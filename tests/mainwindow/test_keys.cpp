@@ -70,6 +70,7 @@ private slots:
     void helpIconAndF1();
     void optionsIconAndFontToggle();
     void aboutBox();
+    void aboutBoxLinksHover();
 
 private:
     frmMain &form() { return frmMain::instance(); }
@@ -533,6 +534,37 @@ void TestKeys::aboutBox()
     // Unloaded when it closes.
     for (LoadableWindow *window : WindowRegistry::loadedWindows())
         QVERIFY(!dynamic_cast<frmAbout *>(window));
+}
+
+// The links are plain black until the pointer moves over one, which underlines it in blue;
+// moving on over the form itself makes both plain again.
+void TestKeys::aboutBoxLinksHover()
+{
+    const auto look = [](const QLabel *l) {
+        return QStringLiteral("%1 %2").arg(l->font().underline() ? QStringLiteral("underlined") : QStringLiteral("plain"),
+                                           l->palette().color(QPalette::WindowText).name());
+    };
+    QStringList seen;
+    ModalScript::next(QStringLiteral("frmAbout"), [&](QDialog &dialog) {
+        auto &about = static_cast<frmAbout &>(dialog);
+        // The pointer moves as the window system moves it: the event goes to what lies under it.
+        const auto moveTo = [&about](QWidget *over, QPoint at) {
+            QTest::mouseMove(about.windowHandle(), over->mapTo(&about, at));
+        };
+        const auto both = [&] { seen << look(about.Label1) + QLatin1Char('/') + look(about.Label2); };
+        both();
+        moveTo(about.Label1, QPoint(2, 2));
+        both();
+        moveTo(&about, QPoint(2, 2));
+        moveTo(about.Label2, QPoint(2, 2));
+        both();
+        moveTo(&about, QPoint(2, 2));
+        both();
+        QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+    });
+    frmAbout::showAbout(&form());
+    QCOMPARE(seen, (QStringList {"plain #000000/plain #000000", "underlined #0000ff/plain #000000",
+                                 "plain #000000/underlined #0000ff", "plain #000000/plain #000000"}));
 }
 
 QTEST_MAIN(TestKeys)

@@ -13,6 +13,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,14 +72,17 @@ private slots:
     void layout();
     void optionRules();
     void escapeButtons();
+    void buttonsHoldTheirCaptions();
     void swop();
     void convertToRegExp_data();
     void convertToRegExp();
     void escAndCloseBox();
+    void separatorsKeepTheFocus();
 
     void getSettings_data();
     void getSettings();
     void getSettingsEditorLayout();
+    void searchAfterGetSettings();
     void settingsString_data();
     void settingsString();
 
@@ -691,6 +696,61 @@ void TestSearchDialog::escapeButtons()
     });
 }
 
+// Typing into a separator box and moving on to the other one keeps the focus there; only a
+// choice in the list itself gives the focus back to the box used last.
+void TestSearchDialog::separatorsKeepTheFocus()
+{
+    m_dialog->expandDialog();
+    m_dialog->setSearchText(QStringLiteral("%+"));
+    run(false, [this] {
+        w<QTabBar>("TabStrip1")->setCurrentIndex(1);
+        // The window manager activates the dialog when it is shown.
+        QApplication::setActiveWindow(nullptr);
+        activate();
+        QComboBox *thousands = w<QComboBox>("cmbThousandsSep");
+        QComboBox *decimal = w<QComboBox>("cmbDecimalSep");
+        thousands->setFocus(Qt::MouseFocusReason);
+        thousands->lineEdit()->selectAll();
+        QTest::keyClicks(m_dialog->focusWidget(), QStringLiteral("'"));
+        decimal->setFocus(Qt::MouseFocusReason);
+        decimal->lineEdit()->selectAll();
+        QTest::keyClicks(m_dialog->focusWidget(), QStringLiteral(","));
+        QCOMPARE(thousands->currentText(), QStringLiteral("'"));
+        QCOMPARE(decimal->currentText(), QStringLiteral(","));
+        QCOMPARE(m_dialog->searchText(), QStringLiteral("%+"));
+        QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget *>(decimal));
+        // A choice in the list gives the focus back to the search box, even of the item that
+        // was chosen before the typing.
+        QCOMPARE(decimal->currentIndex(), 0);
+        decimal->showPopup();
+        QTest::keyClick(decimal->view(), Qt::Key_Return);
+        QCOMPARE(decimal->currentText(), QStringLiteral("."));
+        QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget *>(m_dialog->cmbSearchText()));
+        // So do the arrow keys.
+        decimal->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Down);
+        QCOMPARE(decimal->currentIndex(), 1);
+        QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget *>(m_dialog->cmbSearchText()));
+    });
+}
+
+// Every button of the dialog is wide enough for its caption, with the margins and frame the
+// style draws around it.
+void TestSearchDialog::buttonsHoldTheirCaptions()
+{
+    m_dialog->expandDialog();
+    run(true, [this] {
+        for (QPushButton *b : m_dialog->findChildren<QPushButton *>()) {
+            if (!b->isVisible())
+                continue;
+            const QString caption = QString(b->text()).remove(QLatin1Char('&'));
+            const int margins = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+                                + 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(caption) + margins, qPrintable(b->objectName()));
+        }
+    });
+}
+
 void TestSearchDialog::swop()
 {
     run(true, [this] {
@@ -858,6 +918,41 @@ void TestSearchDialog::getSettingsEditorLayout()
     QVERIFY(!m_dialog->isLoadedWindow());
     QCOMPARE(stored(QStringLiteral("Search"), "Tab"), QStringLiteral("1"));
     QCOMPARE(stored(QStringLiteral("Search"), "MatchCase"), QStringLiteral("0"));
+}
+
+// After the settings editor the dialog is as a search expects it, even before the window
+// manager activates it: Find Next is the default button and the search box has the focus, so
+// Enter finds (and inserts no escape).
+void TestSearchDialog::searchAfterGetSettings()
+{
+    m_dialog->unloadWindow();
+    SettingsStore::instance().save(Settings::appName(), QStringLiteral("Search"), QStringLiteral("AllowSpecial"),
+                                   QStringLiteral("1"));
+    m_dialog = &frmSearch::instance();
+    QVERIFY(m_dialog->isExpanded());
+    setText(QStringLiteral("one two"));
+    ModalScript::Scope script;
+    ModalScript::next(QStringLiteral("frmSearch"), [this](QDialog &) {
+        activate();
+        QPushButton *ok = w<QPushButton>("cmdOK");
+        ok->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QCOMPARE(m_dialog->getSettings(QStringLiteral("Mode=1, Find=a, Replace=b"), true).left(13),
+             QStringLiteral("Mode=1, Find="));
+    ModalScript::next(QStringLiteral("frmSearch"), [this](QDialog &d) {
+        QVERIFY(w<QPushButton>("cmdSearch")->isDefault());
+        QCOMPARE(d.focusWidget(), static_cast<QWidget *>(m_dialog->cmbSearchText()));
+        w<QRadioButton>("optSrchDown")->setChecked(true);
+        m_dialog->setSearchText(QStringLiteral("two"));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        QCOMPARE(m_dialog->searchText(), QStringLiteral("two"));
+        QCOMPARE(m_view.selStart(), 4);
+        QCOMPARE(m_view.selLength(), 3);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    m_dialog->showDialog(false);
+    QCOMPARE(ModalScript::pending(), 0);
 }
 
 void TestSearchDialog::settingsString_data()

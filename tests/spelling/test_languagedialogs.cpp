@@ -135,6 +135,7 @@ private slots:
     void okStoresQuickListCancelDoesNot();
     void findBox();
     void wizardWithTheStandIn();
+    void findBoxHasTheFocusAfterTheWizard();
     void wizardFailures_data();
     void wizardFailures();
     void cancelDuringTheWalk();
@@ -404,6 +405,35 @@ void TestLanguageDialogs::findBox()
     QCOMPARE(afterEnter, QStringLiteral("English (United States)"));
     QVERIFY(stillOpen);
     QCOMPARE(afterClick, QStringLiteral("Deutsch (Österreich)"));
+}
+
+// Every activation gives the Find box the focus, also the one when the wizard closes.
+void TestLanguageDialogs::findBoxHasTheFocusAfterTheWizard()
+{
+    dlgSpellLanguage &d = DialogBase::single<dlgSpellLanguage>();
+    d.init();
+    ModalScript::Scope script;
+    QWidget *focus = nullptr;
+    ModalScript::next(d.objectName(), [&](QDialog &dialog) {
+        auto &s = static_cast<dlgSpellLanguage &>(dialog);
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&s);
+        s.cmdUpdate->setFocus(Qt::MouseFocusReason);
+        s.cmdUpdate->click();
+        // The window manager activates the dialog again when the wizard has closed.
+        QApplication::setActiveWindow(&s);
+        focus = s.focusWidget();
+        s.CancelButton->click();
+    });
+    dlgReadDicsProgress &w = DialogBase::single<dlgReadDicsProgress>();
+    ModalScript::next(w.objectName(), [&w](QDialog &wizard) {
+        QApplication::setActiveWindow(&wizard);
+        w.cmdNext->click();
+        w.cmdFinish->click();
+    });
+    d.showModal();
+    QCOMPARE(ModalScript::pending(), 0);
+    QCOMPARE(focus, static_cast<QWidget *>(d.txtFind));
 }
 
 bool TestLanguageDialogs::runWizard(const ModalScript::Step &step, QString *afterNext)

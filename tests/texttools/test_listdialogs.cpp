@@ -202,6 +202,8 @@ void TestListDialogs::numberStyleHandlers_data()
     QTest::newRow("start keeps digits") << "txtStart" << "a1b2" << "12";
     QTest::newRow("start at most 999") << "txtStart" << "1234" << "999";
     QTest::newRow("start: a long run of digits") << "txtStart" << "99999999999999999999" << "999";
+    QTest::newRow("start: digits too many for a number") << "txtStart" << QString(400, QLatin1Char('9')) << "999";
+    QTest::newRow("pad: digits too many for a number") << "txtSpaces" << "1" + QString(400, QLatin1Char('0')) << "12";
     QTest::newRow("start emptied becomes 1") << "txtStart" << "" << "1";
     QTest::newRow("pad keeps digits") << "txtSpaces" << "x-5" << "5";
     QTest::newRow("pad at most 12") << "txtSpaces" << "99" << "12";
@@ -575,6 +577,9 @@ void TestListDialogs::numLinesSample_data()
                                      << " 4 Lorem ipsum dolor\r\n 6 adipiscing elit,";
     QTest::newRow("huge start") << "99999999999" << "1" << "1" << true << false << 1
                                 << "2147483647 Lorem ipsum dolor\r\n2147483648 adipiscing elit,";
+    QTest::newRow("start with digits too many for a number") << "1" + QString(400, QLatin1Char('0')) << "1" << "1"
+                                                             << true << false << 1
+                                                             << "2147483647 Lorem ipsum dolor\r\n2147483648 adipiscing elit,";
 }
 
 // The sample is the engine's numbering of the engine's wrap, as the tool would number it.
@@ -640,6 +645,11 @@ void TestListDialogs::numLinesPadAndValidation()
         QCOMPARE(d.txtStart->text(), QStringLiteral("1"));
         QCOMPARE(d.txtStep->text(), QStringLiteral("1"));
         QCOMPARE(d.txtEvery->text(), QStringLiteral("0"));
+        // Digits too many for a number are a very large number, not below 1.
+        const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+        d.txtStart->setText(huge);
+        QApplication::sendEvent(d.txtStart, &out);
+        QCOMPARE(d.txtStart->text(), huge);
         d.txtStep->setText(QStringLiteral("7"));
         QTest::mouseDClick(d.txtStep, Qt::LeftButton);
         QCOMPARE(d.txtStep->text(), QStringLiteral("1"));

@@ -10,9 +10,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,6 +145,48 @@ private slots:
         QCOMPARE(dlgIndent::instance().recentTexts().size(), 20);
     }
 
+    // Enter in the indent text box presses OK at once and keeps the text as it stands, both
+    // when a PowerButton action's settings are edited and when the tool asks for its options.
+    void indentEnterInTheTextBox_data()
+    {
+        QTest::addColumn<QString>("details"); // "" = the tool's own showing
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("action settings") << "Spaces=2, Text=--, RadioButton=1" << "Spaces=2, Text=--, RadioButton=1";
+        QTest::newRow("the tool's options") << "" << "> ";
+    }
+    void indentEnterInTheTextBox()
+    {
+        QFETCH(QString, details);
+        QFETCH(QString, expected);
+        ModalScript::Scope script;
+        dlgIndent &d = dlgIndent::instance();
+        // A recent text, confirmed once; then the Spaces option.
+        ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &dialog) {
+            child<QComboBox>(dialog, "cmbIndentText")->setEditText(QStringLiteral("> "));
+            click(dialog, "OKButton");
+        });
+        d.showModal();
+        const auto enter = [](QDialog &dialog) {
+            QApplication::setActiveWindow(&dialog);
+            auto *box = child<QComboBox>(dialog, "cmbIndentText");
+            box->setFocus();
+            box->lineEdit()->selectAll();
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+        };
+        ModalScript::next(QStringLiteral("dlgIndent"), enter);
+        if (details.isEmpty()) {
+            d.mflgCancel = true;
+            QVERIFY(d.showModal());
+            QCOMPARE(d.indentText(), expected);
+            QCOMPARE(d.selectedOption(), 2);
+        } else {
+            QCOMPARE(d.getSettings(details), expected);
+        }
+        QVERIFY(ModalScript::leftOpen().isEmpty());
+        QCOMPARE(d.recentTexts(), QStringList {QStringLiteral("> ")});
+    }
+
     void indentLoadsAHandEditedList_data()
     {
         QTest::addColumn<QStringList>("names");
@@ -263,6 +307,23 @@ private slots:
             QCOMPARE(messages.shown().first().icon, Msg::Icon::Information);
         if (accepted)
             QCOMPARE(d.widthText(), width);
+    }
+
+    // "Page width:" keeps a gap to its box at the program's font.
+    void wordWrapPageWidthHasItsGap()
+    {
+        ModalScript::Scope script;
+        int gap = -1;
+        ModalScript::next(QStringLiteral("dlgWordWrap"), [&gap](QDialog &dialog) {
+            auto *label = child<QLabel>(dialog, "Label1");
+            auto *box = child<QLineEdit>(dialog, "txtWidth");
+            const int textRight = label->mapTo(&dialog, QPoint(0, 0)).x() + label->contentsRect().left()
+                                  + label->fontMetrics().horizontalAdvance(label->text());
+            gap = box->mapTo(&dialog, QPoint(0, 0)).x() - textRight;
+            click(dialog, "CancelButton");
+        });
+        dlgWordWrap::instance().showModal();
+        QVERIFY2(gap >= 4, qPrintable(QString::number(gap)));
     }
 
     void wordWrapHangingEnablesTheOptions()

@@ -48,9 +48,11 @@ dlgWordWrap::dlgWordWrap() : DialogBase(QStringLiteral("dlgWordWrap"), QStringLi
     auto *after = new QLabel(QStringLiteral("characters"), frame);
     after->setObjectName(QStringLiteral("Label2"));
     before->setBuddy(txtWidth);
-    width->addWidget(before);
-    width->addWidget(txtWidth);
+    // The spinner sits against its box; each label keeps its gap.
     width->setSpacing(0);
+    width->addWidget(before);
+    width->addSpacing(6);
+    width->addWidget(txtWidth);
     width->addWidget(VScroll1);
     width->addSpacing(6);
     width->addWidget(after);

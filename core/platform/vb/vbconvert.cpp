@@ -253,6 +253,10 @@ double Val(QStringView text)
     }
     bool ok = false;
     const double v = QLocale::c().toDouble(QStringView(num.constData(), num.size()), &ok);
+    // A number beyond a double's range (a long run of digits, a large exponent) is an
+    // infinitely large one of its sign, never 0.
+    if (!ok && std::isinf(v))
+        return v;
     return ok ? v : 0;
 }
 

@@ -51,7 +51,8 @@ bool CBool(const QString &text);
 // Reads the leading number of a text the lenient way: blanks, tabs and line feeds are
 // skipped, an optional sign, digits with at most one ".", an optional exponent,
 // "&H"/"&O" prefixes; stops at the first character that does not fit. Never fails:
-// a text without a leading number gives 0. Independent of the locale.
+// a text without a leading number gives 0, a number beyond a double's range (400 digits,
+// "1e400") an infinity of its sign. Independent of the locale.
 double Val(QStringView text);
 double Val(const QString &text);
 // The leading number of a text (Val) rounded to a whole number, halves to even, held
