@@ -3,6 +3,7 @@
 #include "core/platform/apppaths.h"
 #include "core/platform/text/letters.h"
 #include "core/platform/settings/settingsstore.h"
+#include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
 
 #include <QFile>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const SettingNames::Section kExtensions(QStringLiteral("Preferences\\UserFileExtensions"), SettingNames::Section::Letters);
+const SettingNames::Section &kExtensions = PreferenceNames::userFileExtensions;
 
 modFileExt::UserExtensionLookup &lookup()
 {

@@ -3,12 +3,13 @@
 #include "core/globals.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
 
 namespace {
 
-const SettingNames::Section kPreferences(QStringLiteral("Preferences"));
-const QString kTldFull = kPreferences.value(QStringLiteral("TLD_Full"));
+const SettingNames::Section &kPreferences = PreferenceNames::section;
+const QString &kTldFull = PreferenceNames::TldFull;
 
 // Country codes and the generic domains that are not also common English words.
 const char kShort[] =

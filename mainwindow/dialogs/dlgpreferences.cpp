@@ -7,6 +7,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
+#include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
 #include "core/settings/settingsflush.h"
 #include "core/system/tldlists.h"
@@ -39,14 +40,14 @@
 
 namespace {
 
-const SettingNames::Section kPreferences(QStringLiteral("Preferences"));
-const QString kShowTips = kPreferences.value(QStringLiteral("Show Tips at Startup"));
-const QString kSounds = kPreferences.value(QStringLiteral("Sounds"));
-const QString kCheckUpdates = kPreferences.value(QStringLiteral("CheckUpdates"));
-const QString kAllowStats = kPreferences.value(QStringLiteral("AllowStats"));
-const QString kTldFull = kPreferences.value(QStringLiteral("TLD_Full"));
-const QString kFontUseProp = kPreferences.value(QStringLiteral("FontUseProp"));
-const SettingNames::Section kExtensions(QStringLiteral("Preferences\\UserFileExtensions"), SettingNames::Section::Letters);
+const SettingNames::Section &kPreferences = PreferenceNames::section;
+const QString &kShowTips = PreferenceNames::ShowTips;
+const QString &kSounds = PreferenceNames::Sounds;
+const QString &kCheckUpdates = PreferenceNames::CheckUpdates;
+const QString &kAllowStats = PreferenceNames::AllowStats;
+const QString &kTldFull = PreferenceNames::TldFull;
+const QString &kFontUseProp = PreferenceNames::FontUseProp;
+const SettingNames::Section &kExtensions = PreferenceNames::userFileExtensions;
 const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
 const QString kProvider = kSpelling.value(QStringLiteral("Provider"));
 

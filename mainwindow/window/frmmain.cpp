@@ -11,6 +11,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
 #include "mainwindow/dialogs/dlgpreferences.h"
 #include "mainwindow/toolbox/ctoolbox.h"
@@ -47,8 +48,8 @@ namespace {
 
 frmMain *s_instance = nullptr;
 
-const SettingNames::Section kPreferences(QStringLiteral("Preferences"));
-const QString kWordwrap = kPreferences.value(QStringLiteral("Wordwrap"));
+const SettingNames::Section &kPreferences = PreferenceNames::section;
+const QString &kWordwrap = PreferenceNames::Wordwrap;
 
 // Design sizes, in twips.
 constexpr int DesignWidth = 7905;

@@ -16,6 +16,7 @@
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/vb/vberror.h"
 #include "core/platform/windows/windowregistry.h"
+#include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
 #include "mainwindow/dialogs/dlgpreferences.h"
 #include "mainwindow/dialogs/previewfonts.h"
@@ -41,13 +42,13 @@ namespace {
 
 const QString kModule = QStringLiteral("modMain");
 const QString kMain = QStringLiteral("Main");
-const SettingNames::Section kPreferences(QStringLiteral("Preferences"));
-const QString kFontUseProp = kPreferences.value(QStringLiteral("FontUseProp"));
-const QString kSounds = kPreferences.value(QStringLiteral("Sounds"));
-const QString kWordwrap = kPreferences.value(QStringLiteral("Wordwrap"));
-const QString kShowTips = kPreferences.value(QStringLiteral("Show Tips at Startup"));
-const QString kCheckUpdates = kPreferences.value(QStringLiteral("CheckUpdates"));
-const QString kAllowStats = kPreferences.value(QStringLiteral("AllowStats"));
+const SettingNames::Section &kPreferences = PreferenceNames::section;
+const QString &kFontUseProp = PreferenceNames::FontUseProp;
+const QString &kSounds = PreferenceNames::Sounds;
+const QString &kWordwrap = PreferenceNames::Wordwrap;
+const QString &kShowTips = PreferenceNames::ShowTips;
+const QString &kCheckUpdates = PreferenceNames::CheckUpdates;
+const QString &kAllowStats = PreferenceNames::AllowStats;
 
 FontPreferences fontPreferencesNamed(const QString &prefix)
 {

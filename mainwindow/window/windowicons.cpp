@@ -5,6 +5,7 @@
 #include "core/mainwindowhost.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
 #include "mainwindow/commands/tooldespatcher.h"
 #include "mainwindow/dialogs/frmabout.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-const SettingNames::Section kPreferences(QStringLiteral("Preferences"));
-const QString kFontUseProp = kPreferences.value(QStringLiteral("FontUseProp"));
+const SettingNames::Section &kPreferences = PreferenceNames::section;
+const QString &kFontUseProp = PreferenceNames::FontUseProp;
 
 } // namespace
 
