@@ -9,6 +9,14 @@
 //   bench_engine --write=KIND:CHARS:PATH       writes a generated text with LF line ends
 //
 // Names are MEMBER/INPUT, e.g. "Sort/prose-1M", "HTMLdecode/patho-refs".
+//
+// A member that takes a few hundred KB can time far slower in a run limited by
+// --benchmark_filter than in a whole run: the C library gives the top of its heap back to the
+// system once what is freed there passes a threshold that it raises with the largest block
+// freed so far (the 10 MB texts raise it far), and every later call then takes fresh pages,
+// tens of microseconds each on a virtual machine. Run both sides of a comparison the same way;
+// GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=33554432
+// keeps the heap, and so times the member alone.
 
 #include "benchtexts.h"
 

@@ -408,16 +408,12 @@ QString reverseLines(QStringView text)
 
 namespace {
 
-// Appends the keywords of the line, sorted and joined with ", ", to out; false (nothing
-// appended) when the line has nothing to sort.
-template <typename Out>
-bool appendSortedKeywords(QStringView line, Out &out)
+// The keywords of the line, sorted: the pieces between commas (empty ones too), trimmed of
+// spaces, each its own key and what goes out. False when the line has nothing to sort.
+bool sortKeywords(QStringView line, std::vector<TextKey> &words)
 {
     if (TextLines::trimSpaces(line).isEmpty() || !line.contains(u','))
         return false;
-    // The pieces between commas (empty ones too), trimmed of spaces: each is its own key and
-    // what goes out.
-    std::vector<TextKey> words;
     words.reserve(size_t(TextLines::countChar(line, u',') + 1));
     qsizetype from = 0;
     auto add = [&](qsizetype to) { words.push_back(textKey<true>(line, TextLines::trimSpaces(line.mid(from, to - from)))); };
@@ -425,7 +421,6 @@ bool appendSortedKeywords(QStringView line, Out &out)
         add(comma);
     add(line.size());
     sortTexts<true>(line, words);
-    appendItems(out, line, words, u", ");
     return true;
 }
 
@@ -433,9 +428,11 @@ bool appendSortedKeywords(QStringView line, Out &out)
 
 QString keywordSortLine(QStringView line)
 {
-    TextLines::TextWriter out(line.size() + TextLines::countChar(line, u','));
-    if (!appendSortedKeywords(line, out))
+    std::vector<TextKey> words;
+    if (!sortKeywords(line, words))
         return SORT_ERROR;
+    TextLines::TextWriter out(line.size() + qsizetype(words.size()));
+    appendItems(out, line, words, u", ");
     return out.take();
 }
 
@@ -443,27 +440,31 @@ QString keywordSort(QStringView text)
 {
     if (TextLines::trimSpaces(text).isEmpty() || !text.contains(u','))
         return SORT_ERROR;
-    return TextLines::mapLines(text, [](QStringView line, QString &out) {
-        if (TextLines::trimSpaces(line).isEmpty()) {
-            out.append(line);
-            return;
+    // Each line's keywords go straight into the result. A line stays as it is when its sort
+    // gives "<ERROR>" (nothing to sort, or keywords that read so) or fails (reported).
+    auto sortLine = [](QStringView line, TextLines::TextWriter &out) {
+        if (!TextLines::trimSpaces(line).isEmpty()) {
+            std::vector<TextKey> words;
+            bool sorted = false;
+            EngineTrap::runOr(
+                QStringLiteral("KeywordSortLine"),
+                [&] {
+                    sorted = sortKeywords(line, words);
+                    return QString();
+                },
+                [] { return QString(); });
+            if (sorted) {
+                const qsizetype mark = out.size();
+                appendItems(out, line, words, u", ");
+                if (out.written(mark) != SORT_ERROR)
+                    return;
+                out.truncate(mark);
+            }
         }
-        // Each line's keywords go straight into the result. A line stays as it is when its
-        // sort gives "<ERROR>" (nothing to sort, or keywords that read so) or fails (reported).
-        const qsizetype mark = out.size();
-        bool sorted = false;
-        EngineTrap::runOr(
-            QStringLiteral("KeywordSortLine"),
-            [&] {
-                sorted = appendSortedKeywords(line, out) && QStringView(out).mid(mark) != SORT_ERROR;
-                return QString();
-            },
-            [] { return QString(); });
-        if (!sorted) {
-            out.truncate(mark);
-            out.append(line);
-        }
-    }, text.size() + TextLines::countChar(text, u',')); // ", " may stand where "," stood
+        out.append(line);
+    };
+    // ", " may stand where "," stood.
+    return TextLines::writeLines(text, text.size() + TextLines::countChar(text, u','), sortLine);
 }
 
 } // namespace SortTools
