@@ -1,14 +1,22 @@
 // Every text-engine member on generated texts of 64 KB, 1 MB and 10 MB (prose, code, lists,
 // one very long line), on pathological texts of 65,535 characters (among them lines and
-// keywords in orders made against the sorts' middle pivot, and in organ-pipe order), and on a
-// file of your own. "UpperCaseCommand" is the main window's plain upper case (what the command
-// runs on the text), beside the engine's "UpperCase".
+// keywords in orders made against the sorts' middle pivot, in organ-pipe order, and the same
+// keywords shuffled), and on a file of your own. "UpperCaseCommand" is the main window's plain
+// upper case (what the command runs on the text), beside the engine's "UpperCase".
 //
 //   bench_engine [--file=PATH] [google benchmark flags, e.g. --benchmark_filter=Sort/]
 //   bench_engine --time=MEMBER --file=PATH     one call on the file (LF or CR LF), best of 3, in ms
 //   bench_engine --write=KIND:CHARS:PATH       writes a generated text with LF line ends
 //
 // Names are MEMBER/INPUT, e.g. "Sort/prose-1M", "HTMLdecode/patho-refs".
+//
+// A member that takes a few hundred KB can time far slower in a run limited by
+// --benchmark_filter than in a whole run: the C library gives the top of its heap back to the
+// system once what is freed there passes a threshold that it raises with the largest block
+// freed so far (the 10 MB texts raise it far), and every later call then takes fresh pages,
+// tens of microseconds each on a virtual machine. Run both sides of a comparison the same way;
+// GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=33554432
+// keeps the heap, and so times the member alone.
 
 #include "benchtexts.h"
 
@@ -24,8 +32,10 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <random>
 #include <vector>
 
 namespace {
@@ -112,10 +122,19 @@ QString pathological(const QString &kind)
         while (t.size() < n)
             t += QStringLiteral("word ");
     } else if (kind.startsWith(QLatin1String("sort-"))) {
-        // Five-digit lines (or keywords) whose order defeats the middle pivot of the sorts.
+        // Five-digit lines (or keywords) whose order defeats the middle pivot of the sorts, and
+        // the same lines shuffled: what those orders cost beside an ordinary order.
         const int count = SortOrders::linesFor(n);
-        t = SortOrders::numberLines(kind.contains(QLatin1String("organ")) ? SortOrders::organPipe(count)
-                                                                             : SortOrders::againstMiddlePivot(count));
+        std::vector<int> values;
+        if (kind.contains(QLatin1String("organ"))) {
+            values = SortOrders::organPipe(count);
+        } else if (kind.contains(QLatin1String("shuffled"))) {
+            values = SortOrders::organPipe(count);
+            std::shuffle(values.begin(), values.end(), std::mt19937(1));
+        } else {
+            values = SortOrders::againstMiddlePivot(count);
+        }
+        t = SortOrders::numberLines(values);
         if (kind.endsWith(QLatin1String("keywords")))
             t.replace(QStringLiteral("\r\n"), QStringLiteral(","));
         return t;
@@ -214,7 +233,8 @@ int main(int argc, char **argv)
                 return BenchTexts::generate(QLatin1String(kind), size);
             };
     for (const char *kind : {"dots", "equal-lines", "one-word", "refs", "tabs", "sort-against-pivot", "sort-organ-pipe",
-                             "sort-against-pivot-keywords", "sort-organ-pipe-keywords"})
+                             "sort-shuffled", "sort-against-pivot-keywords", "sort-organ-pipe-keywords",
+                             "sort-shuffled-keywords"})
         makers[QStringLiteral("patho-") + QLatin1String(kind)] = [kind] { return pathological(QLatin1String(kind)); };
     if (!file.isEmpty())
         makers[QStringLiteral("file")] = [file] { return readText(file); };

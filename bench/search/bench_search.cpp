@@ -3,6 +3,21 @@
 // and wildcard Find All over one long word or digit run, with and without the skip run.
 //
 //   QT_QPA_PLATFORM=offscreen bench_search --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// /0 is the QPlainTextEdit view, /1 the view in memory: /0 minus /1 of one mode is what the
+// widget adds to it, about the write alone (BM_WriteOnly) in every mode.
+//
+// Comparing two commits: build each in a folder of its own, with the same options, e.g.
+//   git worktree add --detach ../before <commit>
+//   cmake -S ../before -B ../before/build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMURVANE_BENCH=ON
+//   cmake --build ../before/build-bench --target bench_search      (and the same for the other)
+// then run the two alternately in one sitting, several rounds, and compare the medians of the
+// same round; other work on the machine moves every figure, so note the load with each round
+// (cat /proc/loadavg) and take the figures of the quietest:
+//   for round in 1 2 3; do for tree in ../before .; do cat /proc/loadavg
+//     QT_QPA_PLATFORM=offscreen $tree/build-bench/bin/bench_search --benchmark_filter='ReplaceAllEvery_|WriteOnly' \
+//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done; done
+// valgrind --tool=callgrind counts instructions, which the load does not move.
 
 #include "benchprose.h"
 

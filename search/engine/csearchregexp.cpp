@@ -316,35 +316,33 @@ void CSearch::regExpReplaceAll(const SearchExpression &sSearch, const QString &s
         VbRegExp re(sSearch.pattern, !flgMatchCase, true, true);
         re.setSkipRun(sSearch.skipRun);
         const VbReplacement expander(replacement, re.groupCount());
-        // The matches first, with the length of the new text: a text beyond the longest an
-        // operation may build is refused before any of it is built.
-        QList<VbMatch> matches;
+        // The new text is built as the matches come, in one pass. Before each piece goes in,
+        // the length the text would have with no further replacement is checked, so a text
+        // beyond the longest an operation may build is refused before it is built.
+        QString out;
+        qsizetype copied = 0;
         qint64 length = t.size();
+        int count = 0;
+        QString piece;
         re.forEachMatch(t, [&](const VbMatch &m) {
             length += expander.expandedLength(m, t.size()) - m.length();
             Vb::checkResultLength(length, QStringLiteral("CSearch"));
-            matches.append(m);
+            if (count == 0)
+                out.reserve(qsizetype(qMax<qint64>(length, t.size())));
+            out += QStringView(t).mid(copied, m.firstIndex() - copied);
+            if (flgSmartReplace && m.length() > 0 && isCapital(t.at(m.firstIndex()))) {
+                piece.clear();
+                expander.expandInto(piece, m, t);
+                out += WordQueries::smartMatch(QStringView(t).mid(m.firstIndex(), m.length()), piece);
+            } else {
+                // Smart replace changes nothing unless the found text begins with a capital.
+                expander.expandInto(out, m, t);
+            }
+            copied = m.firstIndex() + m.length();
+            ++count;
             return true;
         });
-        const int count = int(matches.size());
         if (count > 0) {
-            QString out;
-            out.reserve(qsizetype(length));
-            qsizetype copied = 0;
-            QString piece;
-            for (const VbMatch &m : std::as_const(matches)) {
-                out += QStringView(t).mid(copied, m.firstIndex() - copied);
-                if (flgSmartReplace && m.length() > 0 && isCapital(t.at(m.firstIndex()))) {
-                    piece.clear();
-                    expander.expandInto(piece, m, t);
-                    out += WordQueries::smartMatch(QStringView(t).mid(m.firstIndex(), m.length()), piece);
-                } else {
-                    // Smart replace changes nothing unless the found text begins with a capital.
-                    expander.expandInto(out, m, t);
-                }
-                copied = m.firstIndex() + m.length();
-            }
-            matches.clear();
             out += QStringView(t).mid(copied);
             // Each line feed goes into the text view as CR LF.
             Vb::checkResultLength(out.size() + qint64(out.count(QLatin1Char('\n'))), QStringLiteral("CSearch"));

@@ -107,6 +107,56 @@ inline std::vector<int> againstMiddlePivot(int n)
     return value;
 }
 
+// n values in an order that makes the pivot of the written steps the least key of its range
+// on the first leastLevels levels, and the middle key of its range below them: the steps go
+// leastLevels deep down one side, then about log2 of the rest, with every range below as even
+// as it can be. Made, like againstMiddlePivot, by running the steps and deciding each
+// comparison as it comes; a key's value is the place where the steps leave it. The two keys
+// of every range of two that the steps reach are equal (the lower value): the steps never
+// compared them before, so every comparison stays as decided, and where the pivot rule takes
+// the second of the two as pivot, the steps leave them in the opposite order.
+inline std::vector<int> leastThenMiddlePivots(int n, int leastLevels)
+{
+    std::vector<int> at(static_cast<size_t>(n)); // at[position] = the key standing there
+    for (int i = 0; i < n; ++i)
+        at[size_t(i)] = i;
+    std::vector<char> less(static_cast<size_t>(n)); // at a position: less than the pivot
+    std::vector<char> second(static_cast<size_t>(n)); // at a place: the second of a range of two
+    struct Range {
+        int lo, hi, depth;
+    };
+    std::vector<Range> todo{{0, n - 1, 1}};
+    while (!todo.empty()) {
+        const Range r = todo.back();
+        todo.pop_back();
+        if (r.lo >= r.hi)
+            continue;
+        if (r.hi == r.lo + 1)
+            second[size_t(r.hi)] = 1;
+        const int m = middle(r.lo, r.hi);
+        std::swap(at[size_t(m)], at[size_t(r.lo)]);
+        // The first keys after the pivot are the ones less than it.
+        const int lessCount = r.depth <= leastLevels ? 0 : (r.hi - r.lo) / 2;
+        for (int i = r.lo + 1; i <= r.hi; ++i)
+            less[size_t(i)] = i <= r.lo + lessCount;
+        int last = r.lo;
+        for (int i = r.lo + 1; i <= r.hi; ++i) {
+            if (less[size_t(i)]) {
+                ++last;
+                std::swap(at[size_t(last)], at[size_t(i)]);
+                std::swap(less[size_t(last)], less[size_t(i)]);
+            }
+        }
+        std::swap(at[size_t(r.lo)], at[size_t(last)]);
+        todo.push_back({last + 1, r.hi, r.depth + 1});
+        todo.push_back({r.lo, last - 1, r.depth + 1});
+    }
+    std::vector<int> value(static_cast<size_t>(n));
+    for (int p = 0; p < n; ++p)
+        value[size_t(at[size_t(p)])] = second[size_t(p)] ? p - 1 : p;
+    return value;
+}
+
 // 0, 1, 2 ... up to the middle and down again: pairs of equal keys, largest in the middle.
 inline std::vector<int> organPipe(int n)
 {

@@ -195,6 +195,56 @@ private slots:
         QCOMPARE(tm.KeywordSort(keywords), sorted.join(QStringLiteral(", ")));
     }
 
+    // Orders that take the written steps as deep as they may go, and no deeper: pivots that
+    // are the least key of their range on the first levels, then ranges split as evenly as
+    // the pivot rule allows, down to ranges of two equal keys that the steps may exchange.
+    // The engine must keep the written steps down to the last level (equal keys in the steps'
+    // order), however deep the first levels took it.
+    void deepOrdersWithinTheLimitFollowTheSteps_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("numbers");
+        QTest::newRow("lines of 65,535 characters") << SortOrders::linesFor(65535) << false;
+        QTest::newRow("numbers") << SortOrders::linesFor(65535) << true;
+        QTest::newRow("a thousand") << 1000 << false;
+        QTest::newRow("a power of two") << 1024 << true;
+    }
+    void deepOrdersWithinTheLimitFollowTheSteps()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, numbers);
+        const int limit = SortOrders::depthLimit(count);
+        // The most levels of least pivots with which the steps stay within the limit.
+        for (int levels = limit; levels >= 0; --levels) {
+            const std::vector<int> values = SortOrders::leastThenMiddlePivots(count, levels);
+            std::vector<int> refItems(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
+                refItems[size_t(i)] = i;
+            QList<int> order;
+            int depth = 0;
+            if (numbers) {
+                const QList<double> keys(values.begin(), values.end());
+                std::vector<double> refKeys(values.begin(), values.end());
+                depth = SortOrders::literalQuickSort(refKeys, refItems, [](double a, double b) { return a < b; });
+                order = SortTools::quickSortOrder(keys);
+            } else {
+                const QList<QString> keys = numberKeys(values);
+                std::vector<QString> refKeys(keys.begin(), keys.end());
+                depth = SortOrders::literalQuickSort(refKeys, refItems, [](const QString &a, const QString &b) {
+                    return QStringView(a).compare(QStringView(b)) < 0;
+                });
+                order = SortTools::quickSortOrder(keys);
+            }
+            if (depth > limit)
+                continue;
+            QVERIFY2(depth >= limit - 1, qPrintable(QStringLiteral("depth %1 of %2").arg(depth).arg(limit)));
+            QVERIFY(levels > limit / 3);
+            QCOMPARE(order, QList<int>(refItems.begin(), refItems.end()));
+            return;
+        }
+        QFAIL("no order within the limit");
+    }
+
     void equalLinesAllKept()
     {
         // "a" and "A" share a key: the order between them is the steps' order, and nothing is lost.

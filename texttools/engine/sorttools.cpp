@@ -6,7 +6,9 @@
 #include "texttools/engine/textlines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -24,14 +26,49 @@ int middle(int lo, int hi)
     return (half % 2 == 0) ? half : half + 1;
 }
 
-// A text sort key: a view of the key text, with its first four units packed high to low
+// The sorts reorder entries, each a key and the item it belongs to, moved together. Entries
+// hold places in the sorted text rather than lists of lines beside them, and are small (no
+// text of the program comes near 2^31 units): a sort of 65,535 characters then needs little
+// memory besides its result, and moves its entries fast.
+//
+// A text key: where the key stands in the text, with its first four units packed high to low
 // (zero-filled) so that most comparisons are decided without reaching the text. With Upper,
-// the key is the upper-case form of the text, made unit by unit as the key is read (case
-// changes one unit at a time), so no upper-cased copy of the text is needed.
+// the key is the upper-case form of its text, made unit by unit as the key is read (case
+// changes one unit at a time), so no upper-cased copy of the text is needed. A key on its own
+// is an entry whose item is the key's own text (a keyword).
 struct TextKey {
     quint64 head = 0;
-    QStringView text;
+    qint32 at = 0;
+    qint32 size = 0;
 };
+
+// A line entry: a text key and its item, the span of the text that goes out (or, to give an
+// order, an index and no span).
+struct LineEntry {
+    TextKey key;
+    qint32 item = 0;
+    qint32 itemSize = 0;
+};
+
+// A number entry: the key's value, and the item as in a line entry.
+struct NumberEntry {
+    double value = 0;
+    qint32 item = 0;
+    qint32 itemSize = 0;
+};
+
+const TextKey &keyOf(const TextKey &k) { return k; }
+const TextKey &keyOf(const LineEntry &e) { return e.key; }
+
+// Where the item of an entry stands in the text, and its length.
+std::pair<qint32, qint32> itemOf(const TextKey &k) { return {k.at, k.size}; }
+template <typename Entry>
+std::pair<qint32, qint32> itemOf(const Entry &e) { return {e.item, e.itemSize}; }
+
+qint32 offsetIn(QStringView text, QStringView part)
+{
+    return qint32(part.utf16() - text.utf16());
+}
 
 template <bool Upper>
 char16_t keyUnit(QChar c)
@@ -39,80 +76,90 @@ char16_t keyUnit(QChar c)
     return Upper ? TextLines::upper(c).unicode() : c.unicode();
 }
 
+// The key of the part key of text.
 template <bool Upper>
-TextKey textKey(QStringView text)
+TextKey textKey(QStringView text, QStringView key)
 {
     quint64 head = 0;
     for (qsizetype k = 0; k < 4; ++k)
-        head = (head << 16) | (k < text.size() ? keyUnit<Upper>(text[k]) : 0u);
-    return {head, text};
+        head = (head << 16) | (k < key.size() ? keyUnit<Upper>(key[k]) : 0u);
+    return {head, offsetIn(text, key), qint32(key.size())};
 }
 
-// Code order of the keys. Zero-filled heads that differ order as the keys do: at the first
-// unit in which they differ, either both keys have a unit there, or the one that has none is
-// a prefix of the other and has a zero against a unit above zero. Equal heads hold equal
-// units, so the comparison goes on behind them.
+// Code order of the keys of a text, as a three-way comparison (below 0: a first). Zero-filled
+// heads that differ order as the keys do: at the first unit in which they differ, either both
+// keys have a unit there, or the one that has none is a prefix of the other and has a zero
+// against a unit above zero. Equal heads hold equal units, so the comparison goes on behind them.
 template <bool Upper>
-struct TextKeyLess {
-    bool operator()(const TextKey &a, const TextKey &b) const
+struct TextCompare {
+    const char16_t *text = nullptr;
+
+    template <typename Entry>
+    int operator()(const Entry &ea, const Entry &eb) const
     {
+        const TextKey &a = keyOf(ea);
+        const TextKey &b = keyOf(eb);
         if (a.head != b.head)
-            return a.head < b.head;
-        if constexpr (!Upper) {
-            return a.text.compare(b.text) < 0;
-        } else {
-            const qsizetype common = qMin(a.text.size(), b.text.size());
-            const char16_t *p = a.text.utf16();
-            const char16_t *q = b.text.utf16();
-            for (qsizetype k = qMin<qsizetype>(4, common); k < common; ++k) {
-                if (p[k] == q[k])
-                    continue; // equal units have equal upper cases
-                const char16_t x = keyUnit<true>(QChar(p[k]));
-                const char16_t y = keyUnit<true>(QChar(q[k]));
-                if (x != y)
-                    return x < y;
-            }
-            return a.text.size() < b.text.size();
+            return a.head < b.head ? -1 : 1;
+        const char16_t *p = text + a.at;
+        const char16_t *q = text + b.at;
+        const qint32 common = qMin(a.size, b.size);
+        for (qint32 k = qMin<qint32>(4, common); k < common; ++k) {
+            if (p[k] == q[k])
+                continue; // equal units have equal upper cases
+            const char16_t x = keyUnit<Upper>(QChar(p[k]));
+            const char16_t y = keyUnit<Upper>(QChar(q[k]));
+            if (x != y)
+                return x < y ? -1 : 1;
         }
+        return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
     }
 };
 
-template <typename Key, typename Less>
+// Numbers by value; two values of which neither is less than the other count as equal.
+struct NumberCompare {
+    int operator()(const NumberEntry &a, const NumberEntry &b) const
+    {
+        return a.value < b.value ? -1 : (b.value < a.value ? 1 : 0);
+    }
+};
+
+template <typename Entry, typename Compare>
 class QuickSort {
 public:
-    QuickSort(std::vector<Key> keys, Less less) : m_keys(std::move(keys)), m_items(m_keys.size()), m_less(less)
-    {
-        for (qsizetype i = 0; i < qsizetype(m_items.size()); ++i)
-            m_items[i] = int(i);
-    }
+    QuickSort(std::vector<Entry> &entries, Compare compare) : m_entries(entries), m_compare(compare) {}
 
-    // The new order of the indexes; the keys are let go first.
-    std::vector<int> run()
+    // Puts the entries in their new order.
+    void run()
     {
-        const int n = int(m_keys.size());
+        const int n = int(m_entries.size());
         m_depthLimit = n > 1 ? int(2 * std::log2(double(n))) : 0;
         sort(0, n - 1, false, 0, 0);
-        std::vector<Key>().swap(m_keys);
-        return std::move(m_items);
     }
 
 private:
-    void exchange(int a, int b)
+    bool less(const Entry &a, const Entry &b) const { return m_compare(a, b) < 0; }
+    void exchange(int a, int b) { std::swap(m_entries[size_t(a)], m_entries[size_t(b)]); }
+
+    // Whether the written steps, given a range of size keys that lies depth partitions deep,
+    // would go deeper than the limit whatever its order: each partition sets the pivot aside
+    // and leaves at least half of the rest to one side, so from this range on they go at
+    // least floor(log2(size)) levels, this one included.
+    bool beyondTheLimit(int depth, int size) const
     {
-        std::swap(m_keys[a], m_keys[b]);
-        std::swap(m_items[a], m_items[b]);
+        return depth + int(std::bit_width(unsigned(size))) - 2 > m_depthLimit;
     }
 
     // Sorts lo..hi, which lies depth partitions deep; when minKnown, the least key of the range
-    // is m_minKey and occurs minCount times in it.
+    // is m_least's and occurs minCount times in it.
     void sort(int lo, int hi, bool minKnown, int minCount, int depth)
     {
-        Key least{};
+        Entry least{};
         if (minKnown)
-            least = m_minKey;
+            least = m_least;
         while (lo < hi) {
             const int m = middle(lo, hi);
-            if (minKnown && !m_less(least, m_keys[m])) {
+            if (minKnown && !less(least, m_entries[size_t(m)])) {
                 // Nothing in the range is less than the pivot: the steps only bring the pivot
                 // to the front, and the rest of the range is sorted next.
                 exchange(m, lo);
@@ -121,32 +168,36 @@ private:
                     minKnown = false;
                 continue;
             }
-            if (++depth > m_depthLimit) {
-                // An order that keeps the pivots away from the middle (organ pipes, or one
-                // made against this pivot rule) would make the steps quadratic.
+            // The steps here never lie deeper than the steps as written (a pivot stepped over
+            // above is a level of theirs), so a range from which they must pass the limit
+            // means that the written steps would: an order that keeps the pivots away from the
+            // middle (organ pipes, or one made against this pivot rule), for which they are
+            // quadratic. The whole order is then free, and this range is finished at once.
+            if (beyondTheLimit(++depth, hi - lo + 1)) {
                 finish(lo, hi);
                 return;
             }
             exchange(m, lo);
+            const Entry pivot = m_entries[size_t(lo)];
             int last = lo;
+            int equal = 0; // keys equal to the pivot, which count while none is less
             for (int i = lo + 1; i <= hi; ++i) {
-                if (m_less(m_keys[i], m_keys[lo])) {
+                const int c = m_compare(m_entries[size_t(i)], pivot);
+                if (c < 0) {
                     ++last;
                     if (last != i) // an element exchanged with itself stays where it is
                         exchange(last, i);
+                } else if (c == 0) {
+                    ++equal;
                 }
             }
             exchange(lo, last);
             if (last == lo) {
-                // Nothing was less than the pivot, so it is the least key of the range: count
-                // its equals, which the steps will bring to the front one by one, so that they
-                // are stepped over without a pass each.
-                least = m_keys[lo];
-                minCount = 0;
-                for (int i = lo + 1; i <= hi; ++i) {
-                    if (!m_less(least, m_keys[i]))
-                        ++minCount;
-                }
+                // Nothing was less than the pivot, so it is the least key of the range: its
+                // equals, which the steps will bring to the front one by one, are stepped
+                // over without a pass each.
+                least = pivot;
+                minCount = equal;
                 ++lo;
                 minKnown = minCount > 0;
                 continue;
@@ -154,7 +205,7 @@ private:
             // The left part holds every key less than the pivot, so its least key is the
             // range's; the right part's is unknown.
             if (last - lo < hi - last) {
-                m_minKey = least;
+                m_least = least;
                 sort(lo, last - 1, minKnown, minCount, depth);
                 lo = last + 1;
                 minKnown = false;
@@ -167,31 +218,61 @@ private:
 
     // Sorts lo..hi in n log n steps whatever the order: keys in code order, equal keys in the
     // order they have at this point. Only here can equal keys come out in another order than
-    // the quicksort's own steps would give; ordinary texts never get this deep.
+    // the quicksort's own steps would give, and only where those steps would have passed the
+    // limit (ordinary texts seldom do, and then in small ranges deep down). A merging sort
+    // of the positions (the orders that come this deep hold long ordered runs, which it merges
+    // at little cost), then the entries are moved to their places in place, one cycle of the
+    // new order at a time: no copy of the entries is made.
     void finish(int lo, int hi)
     {
-        std::vector<int> at(static_cast<size_t>(hi - lo + 1));
-        for (int i = lo; i <= hi; ++i)
-            at[size_t(i - lo)] = i;
-        std::stable_sort(at.begin(), at.end(), [this](int a, int b) { return m_less(m_keys[a], m_keys[b]); });
-        std::vector<Key> keys;
-        std::vector<int> items;
-        keys.reserve(at.size());
-        items.reserve(at.size());
-        for (int i : at) {
-            keys.push_back(m_keys[i]);
-            items.push_back(m_items[i]);
+        const int n = hi - lo + 1;
+        std::vector<int> from(static_cast<size_t>(n)); // lo + k takes the entry at from[k]
+        std::iota(from.begin(), from.end(), lo);
+        std::stable_sort(from.begin(), from.end(),
+                         [this](int a, int b) { return less(m_entries[size_t(a)], m_entries[size_t(b)]); });
+        for (int k = 0; k < n; ++k) {
+            if (from[size_t(k)] == lo + k)
+                continue;
+            const Entry held = m_entries[size_t(lo + k)];
+            int at = k;
+            while (from[size_t(at)] != lo + k) {
+                const int next = from[size_t(at)] - lo;
+                m_entries[size_t(lo + at)] = m_entries[size_t(from[size_t(at)])];
+                from[size_t(at)] = lo + at;
+                at = next;
+            }
+            m_entries[size_t(lo + at)] = held;
+            from[size_t(at)] = lo + at;
         }
-        std::copy(keys.begin(), keys.end(), m_keys.begin() + lo);
-        std::copy(items.begin(), items.end(), m_items.begin() + lo);
     }
 
-    std::vector<Key> m_keys;
-    std::vector<int> m_items;
-    Less m_less;
-    Key m_minKey{};
+    std::vector<Entry> &m_entries;
+    Compare m_compare;
+    Entry m_least{};
     int m_depthLimit = 0; // 2 log2(n) partitions from the whole range down
 };
+
+// Sorts the entries of the keys of text.
+template <bool Upper, typename Entry>
+void sortTexts(QStringView text, std::vector<Entry> &entries)
+{
+    QuickSort<Entry, TextCompare<Upper>>(entries, TextCompare<Upper>{text.utf16()}).run();
+}
+
+void sortNumbers(std::vector<NumberEntry> &entries)
+{
+    QuickSort<NumberEntry, NumberCompare>(entries, NumberCompare()).run();
+}
+
+template <typename Entry>
+QList<int> itemOrder(const std::vector<Entry> &entries)
+{
+    QList<int> order;
+    order.reserve(qsizetype(entries.size()));
+    for (const Entry &e : entries)
+        order.append(e.item);
+    return order;
+}
 
 bool nothingToSort(QStringView text)
 {
@@ -208,79 +289,98 @@ inline void prefetch(const void *p)
 #endif
 }
 
-QString joinInOrder(const QList<QStringView> &lines, const std::vector<int> &order, qsizetype reserve)
+// Appends the items of the entries, spans of text, in the entries' order, the empty ones left
+// out, with separator between them.
+template <typename Out, typename Entry>
+void appendItems(Out &out, QStringView text, const std::vector<Entry> &entries, QStringView separator)
 {
-    TextLines::TextWriter out(reserve);
     bool first = true;
-    const qsizetype n = qsizetype(order.size());
+    const qsizetype n = qsizetype(entries.size());
     for (qsizetype k = 0; k < n; ++k) {
-        // The lines are read in sorted order, all over the text: ask for a line a few steps
+        // The items are read in sorted order, all over the text: ask for one a few steps
         // ahead while this one is copied.
         if (k + 8 < n)
-            prefetch(lines[order[k + 8]].utf16());
-        const QStringView line = lines[order[k]];
-        if (line.isEmpty())
+            prefetch(text.utf16() + itemOf(entries[size_t(k + 8)]).first);
+        const auto [at, size] = itemOf(entries[size_t(k)]);
+        if (size == 0)
             continue;
         if (!first)
-            out.append(u"\r\n");
+            out.append(separator);
         first = false;
-        out.append(line);
+        out.append(text.mid(at, size));
     }
+}
+
+// The lines of the entries in their order, the empty ones left out, joined with CR LF.
+template <typename Entry>
+QString joinLines(QStringView text, const std::vector<Entry> &entries)
+{
+    TextLines::TextWriter out(text.size());
+    appendItems(out, text, entries, u"\r\n");
     return out.take();
+}
+
+// Calls f(line, start) for every line of the text, start being where the line begins.
+template <typename F>
+void forEachLineAt(QStringView text, F &&f)
+{
+    TextLines::forEachLine(text, [&](QStringView line) { f(line, offsetIn(text, line)); });
 }
 
 } // namespace
 
-template <bool Upper>
-std::vector<int> textKeyOrder(std::vector<TextKey> keys)
-{
-    return QuickSort<TextKey, TextKeyLess<Upper>>(std::move(keys), TextKeyLess<Upper>()).run();
-}
-
 QList<int> quickSortOrder(QList<QString> keys)
 {
-    std::vector<TextKey> k;
-    k.reserve(keys.size());
-    for (const QString &key : std::as_const(keys))
-        k.push_back(textKey<false>(key));
-    const std::vector<int> order = textKeyOrder<false>(std::move(k));
-    return QList<int>(order.begin(), order.end());
+    // The keys side by side in one text; each entry's item is its key's index.
+    const QString text = keys.join(QString());
+    std::vector<LineEntry> entries;
+    entries.reserve(size_t(keys.size()));
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        entries.push_back({textKey<false>(text, QStringView(text).mid(at, keys.at(i).size())), qint32(i), 0});
+        at += keys.at(i).size();
+    }
+    sortTexts<false>(text, entries);
+    return itemOrder(entries);
 }
 
 QList<int> quickSortOrder(QList<double> keys)
 {
-    auto less = [](double a, double b) { return a < b; };
-    const std::vector<int> order =
-        QuickSort<double, decltype(less)>(std::vector<double>(keys.begin(), keys.end()), less).run();
-    return QList<int>(order.begin(), order.end());
+    std::vector<NumberEntry> entries;
+    entries.reserve(size_t(keys.size()));
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        entries.push_back({keys.at(i), qint32(i), 0});
+    sortNumbers(entries);
+    return itemOrder(entries);
 }
 
 QString sortLines(QStringView text)
 {
     if (nothingToSort(text))
         return SORT_ERROR;
-    const QList<QStringView> lines = TextLines::splitLines(text);
-    std::vector<TextKey> keys;
-    keys.reserve(lines.size());
-    for (QStringView line : lines)
-        keys.push_back(textKey<true>(TextLines::trimBoth(line)));
-    return joinInOrder(lines, textKeyOrder<true>(std::move(keys)), text.size());
+    std::vector<LineEntry> entries;
+    entries.reserve(size_t(TextLines::countLineBreaks(text) + 1));
+    forEachLineAt(text, [&](QStringView line, qint32 start) {
+        entries.push_back({textKey<true>(text, TextLines::trimBoth(line)), start, qint32(line.size())});
+    });
+    sortTexts<true>(text, entries);
+    return joinLines(text, entries);
 }
 
 QString numSortLines(QStringView text)
 {
     if (nothingToSort(text))
         return SORT_ERROR;
-    QList<QStringView> lines = TextLines::splitLines(text);
-    std::vector<double> keys;
-    keys.reserve(lines.size());
-    for (QStringView &line : lines) {
-        line = TextLines::trimSpaces(line);
-        // The value of the upper-cased line: the reading takes "&h", "e" and "d" in either case.
-        keys.push_back(Vb::Val(line));
-    }
-    auto less = [](double a, double b) { return a < b; };
-    return joinInOrder(lines, QuickSort<double, decltype(less)>(std::move(keys), less).run(), text.size());
+    std::vector<NumberEntry> entries;
+    entries.reserve(size_t(TextLines::countLineBreaks(text) + 1));
+    forEachLineAt(text, [&](QStringView line, qint32) {
+        // The line trimmed of spaces is what goes out; the value of its upper-cased form is
+        // its key (the reading takes "&h", "e" and "d" in either case).
+        const QStringView trimmed = TextLines::trimSpaces(line);
+        entries.push_back({Vb::Val(trimmed), offsetIn(text, trimmed), qint32(trimmed.size())});
+    });
+    sortNumbers(entries);
+    return joinLines(text, entries);
 }
 
 QString reverseLines(QStringView text)
@@ -306,37 +406,33 @@ QString reverseLines(QStringView text)
     return out;
 }
 
-QString keywordSortLine(QStringView line)
+namespace {
+
+// The keywords of the line, sorted: the pieces between commas (empty ones too), trimmed of
+// spaces, each its own key and what goes out. False when the line has nothing to sort.
+bool sortKeywords(QStringView line, std::vector<TextKey> &words)
 {
     if (TextLines::trimSpaces(line).isEmpty() || !line.contains(u','))
-        return SORT_ERROR;
-    // The pieces between commas (empty ones too), in a list sized once.
-    QList<QStringView> words;
-    words.reserve(TextLines::countChar(line, u',') + 1);
+        return false;
+    words.reserve(size_t(TextLines::countChar(line, u',') + 1));
     qsizetype from = 0;
+    auto add = [&](qsizetype to) { words.push_back(textKey<true>(line, TextLines::trimSpaces(line.mid(from, to - from)))); };
     for (qsizetype comma; (comma = line.indexOf(u',', from)) >= 0; from = comma + 1)
-        words.append(line.mid(from, comma - from));
-    words.append(line.mid(from));
-    std::vector<TextKey> keys;
-    keys.reserve(words.size());
-    for (QStringView &w : words) {
-        w = TextLines::trimSpaces(w);
-        keys.push_back(textKey<true>(w));
-    }
-    const std::vector<int> order = textKeyOrder<true>(std::move(keys));
-    TextLines::TextWriter out(line.size() + words.size());
-    bool first = true;
-    for (qsizetype k = 0; k < qsizetype(order.size()); ++k) {
-        if (k + 8 < qsizetype(order.size()))
-            prefetch(words[order[k + 8]].utf16()); // the keywords are read all over the line
-        const QStringView word = words[order[k]];
-        if (word.isEmpty())
-            continue;
-        if (!first)
-            out.append(u", ");
-        first = false;
-        out.append(word);
-    }
+        add(comma);
+    add(line.size());
+    sortTexts<true>(line, words);
+    return true;
+}
+
+} // namespace
+
+QString keywordSortLine(QStringView line)
+{
+    std::vector<TextKey> words;
+    if (!sortKeywords(line, words))
+        return SORT_ERROR;
+    TextLines::TextWriter out(line.size() + qsizetype(words.size()));
+    appendItems(out, line, words, u", ");
     return out.take();
 }
 
@@ -344,15 +440,31 @@ QString keywordSort(QStringView text)
 {
     if (TextLines::trimSpaces(text).isEmpty() || !text.contains(u','))
         return SORT_ERROR;
-    return TextLines::mapLines(text, [](QStringView line, QString &out) {
-        if (TextLines::trimSpaces(line).isEmpty()) {
-            out.append(line);
-            return;
+    // Each line's keywords go straight into the result. A line stays as it is when its sort
+    // gives "<ERROR>" (nothing to sort, or keywords that read so) or fails (reported).
+    auto sortLine = [](QStringView line, TextLines::TextWriter &out) {
+        if (!TextLines::trimSpaces(line).isEmpty()) {
+            std::vector<TextKey> words;
+            bool sorted = false;
+            EngineTrap::runOr(
+                QStringLiteral("KeywordSortLine"),
+                [&] {
+                    sorted = sortKeywords(line, words);
+                    return QString();
+                },
+                [] { return QString(); });
+            if (sorted) {
+                const qsizetype mark = out.size();
+                appendItems(out, line, words, u", ");
+                if (out.written(mark) != SORT_ERROR)
+                    return;
+                out.truncate(mark);
+            }
         }
-        const QString sorted = EngineTrap::run(QStringLiteral("KeywordSortLine"), line,
-                                               [line] { return keywordSortLine(line); });
-        out.append(sorted == SORT_ERROR ? line : QStringView(sorted));
-    }, text.size() + TextLines::countChar(text, u',')); // ", " may stand where "," stood
+        out.append(line);
+    };
+    // ", " may stand where "," stood.
+    return TextLines::writeLines(text, text.size() + TextLines::countChar(text, u','), sortLine);
 }
 
 } // namespace SortTools

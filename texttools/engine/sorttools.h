@@ -21,10 +21,11 @@ QString keywordSortLine(QStringView line);
 // The in-place quicksort: middle element as pivot, exchanged to the front, "less than" moved
 // left. Equal keys end up exactly where those steps put them, but it recurses on the smaller
 // part only and steps over a pivot equal to the range's least key without a scan, so equal
-// keys cost no deeper recursion and no quadratic time. A range that lies more than 2 log2(n)
-// partitions deep (an order made to defeat the middle pivot) is finished by a stable
-// n log n sort instead: there, and only there, equal keys may come out in another order than
-// the steps would give. Returns the new order of the indexes.
+// keys cost no deeper recursion and no quadratic time. As soon as a range shows that the steps
+// would go more than 2 log2(n) partitions deep (an order made to defeat the middle pivot: it
+// lies so deep that even halving it at every level below would pass that depth), the range is
+// finished by a stable n log n sort instead: there, and only there, equal keys may come out
+// in another order than the steps would give. Returns the new order of the indexes.
 QList<int> quickSortOrder(QList<QString> keys);
 QList<int> quickSortOrder(QList<double> keys);
 

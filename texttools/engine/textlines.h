@@ -154,8 +154,14 @@ public:
         return std::move(m_out);
     }
 
+    // How much is written; what is written from an offset on; dropping what follows an offset.
+    qsizetype size() const { return m_at - begin(); }
+    QStringView written(qsizetype from) const { return QStringView(begin() + from, m_at); }
+    void truncate(qsizetype size) { m_at = begin() + size; }
+
 private:
     char16_t *begin() { return reinterpret_cast<char16_t *>(m_out.data()); }
+    const char16_t *begin() const { return reinterpret_cast<const char16_t *>(m_out.constData()); }
 
     // Where n more units go; the write position moves behind them. Error 7 when the text
     // would pass the longest an operation may build.
