@@ -1,3 +1,4 @@
+#include "core/platform/services/filedialog.h"
 #include "core/platform/text/letters.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/text/textview.h"
@@ -30,6 +31,8 @@ private slots:
     void randomSequenceIsFixed();
     void cp1252BothWays();
     void memoryViewRules();
+    void fileDialogOpensInAFolderThatExists_data();
+    void fileDialogOpensInAFolderThatExists();
 
 private:
     QTemporaryDir m_dir;
@@ -249,4 +252,34 @@ void TestPlatform::memoryViewRules()
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)
+// The file dialog never falls back to the working folder: a documents folder that was never
+// made, or a remembered folder since deleted, opens the nearest folder above it.
+void TestPlatform::fileDialogOpensInAFolderThatExists_data()
+{
+    QTest::addColumn<QString>("below");   // below a temporary folder ("" for none)
+    QTest::addColumn<QString>("expected"); // below the same folder; "~" for the home folder
+
+    QTest::newRow("an existing folder") << "sub" << "sub";
+    QTest::newRow("with its slash") << "sub/" << "sub";
+    QTest::newRow("a missing folder") << "sub/Documents" << "sub";
+    QTest::newRow("missing two deep") << "sub/gone/deeper/" << "sub";
+    QTest::newRow("no folder") << QString() << "~";
+    QTest::newRow("a relative path") << "relative" << "~";
+}
+
+void TestPlatform::fileDialogOpensInAFolderThatExists()
+{
+    QFETCH(QString, below);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QString folder;
+    if (below == QLatin1String("relative"))
+        folder = below;
+    else if (!below.isEmpty())
+        folder = dir.path() + QLatin1Char('/') + below;
+    const QString want = expected == QLatin1String("~") ? QDir::homePath() : dir.path() + QLatin1Char('/') + expected;
+    QCOMPARE(FileDialog::existingFolder(folder), want);
+}
+
 #include "test_platform.moc"

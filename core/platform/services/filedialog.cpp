@@ -2,7 +2,9 @@
 
 #include "core/platform/serviceslot.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -11,7 +13,7 @@ class QtFileDialog : public FileDialog {
 public:
     QString choose(const Request &request) override
     {
-        QFileDialog dialog(request.parent, request.caption, request.folder);
+        QFileDialog dialog(request.parent, request.caption, FileDialog::existingFolder(request.folder));
         dialog.setAcceptMode(request.mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -35,6 +37,22 @@ ServiceSlot<FileDialog> &slot()
 FileDialog &FileDialog::current()
 {
     return slot().get<QtFileDialog>();
+}
+
+QString FileDialog::existingFolder(const QString &folder)
+{
+    if (!folder.isEmpty() && QDir::isAbsolutePath(folder)) {
+        QString path = QDir::cleanPath(folder);
+        for (;;) {
+            if (QFileInfo(path).isDir())
+                return path;
+            const QString parent = QFileInfo(path).path();
+            if (parent == path)
+                break;
+            path = parent;
+        }
+    }
+    return QDir::homePath();
 }
 
 void FileDialog::install(FileDialog *dialog)

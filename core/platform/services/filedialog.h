@@ -30,6 +30,10 @@ public:
     virtual QString choose(const Request &request) = 0;
 
     static FileDialog &current();
+    // Where the real dialog opens for the requested folder: the folder itself, else its
+    // nearest folder above that exists (a documents folder that was never made, a
+    // remembered folder since deleted), else the home folder; never the working folder.
+    static QString existingFolder(const QString &folder);
     // Installs a dialog (not owned); nullptr puts back the real one.
     static void install(FileDialog *dialog);
 };
