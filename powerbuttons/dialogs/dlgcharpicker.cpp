@@ -80,6 +80,8 @@ dlgCharPicker::dlgCharPicker() : DialogBase(QStringLiteral("dlgCharPicker"), QSt
     grdChars->verticalHeader()->setDefaultSectionSize(30);
     grdChars->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdChars->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrow keys move among the characters; Tab goes on to the next control.
+    grdChars->setTabKeyNavigation(false);
     grdChars->setMinimumSize(kColumns * 30 + 24, 8 * 30);
 
     txtChars = new QLineEdit(this);

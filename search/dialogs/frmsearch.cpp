@@ -8,6 +8,7 @@
 #include "core/powerbuttons/cparams.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
+#include "core/dialogs/tabchain.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/windows/keytranslation.h"
 #include "core/platform/windows/twips.h"
@@ -246,6 +247,20 @@ void frmSearch::buildControls()
     m_image1 = named(new QLabel(this), "Image1", kChartLeft, 6, 150, 360);
 
     m_cmdSearch->setDefault(true);
+
+    // Tab in reading order: the tabs, the boxes and options, the column of buttons (the
+    // settings editor's OK, Cancel and Replace All where Find Next, Replace and Replace All
+    // stand), then the lower part, the positions as they are listed.
+    QList<QWidget *> chain {m_tabs, m_cmbSearchText, m_cmbReplaceText};
+    for (int i = 0; i < m_direction->count(); ++i)
+        chain.append(m_direction->button(i));
+    chain += {m_chkMatchCase, m_chkSmart, m_chkWholeWord, m_cmdSearch, m_cmdReplace, m_cmdReplaceAll, m_cmdOK,
+              m_cmdCancel, m_chkReplaceAll, m_cmdSearchHelp, m_cmdMore, m_chkSpecialChars};
+    chain += {m_escapes.begin(), m_escapes.end()};
+    for (const int index : kPositionOrder)
+        chain.append(positions[size_t(index)]);
+    chain += {m_cmbThousandsSep, m_cmbDecimalSep};
+    setTabChain(chain);
 
     // Handlers. Assignments from code run them as the user's changes do.
     connect(m_cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
@@ -551,6 +566,11 @@ void frmSearch::arrangeControls()
         // Whole words mean nothing to a regular expression, open or closed.
         m_chkWholeWord->setEnabled(!regExp);
     }
+    // What the dialog's size leaves out of view is hidden, so that Tab never reaches it: the
+    // lower part on the regular-expression tab, the wildcard frames on the other two.
+    m_frame3->setVisible(expanded && !regExp);
+    m_fraWildcardPosition->setVisible(expanded && tab == 1);
+    m_frame4->setVisible(expanded && tab == 1);
     m_picMoreArrowDown->setEnabled(!expanded && !regExp);
     m_picMoreArrowUp->setEnabled(expanded && !regExp);
     m_cmbThousandsSep->setEnabled(expanded);

@@ -1,6 +1,7 @@
 #include "spelling/dialogs/dlghunspelllanguage.h"
 
 #include "core/dialogs/listrows.h"
+#include "core/dialogs/tabchain.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
 #include "spelling/engine/languages/hunspelllanguages.h"
@@ -38,6 +39,7 @@ dlgHunspellLanguage::dlgHunspellLanguage()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lvwHunspellLangs);
     layout->addLayout(buttons);
+    setTabChain({lvwHunspellLangs, cmdGetLangPack, Command1, cmdOK});
     resize(420, 300);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { guarded("cmdOK_Click", [this] { onOK(); }); });

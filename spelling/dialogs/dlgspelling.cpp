@@ -1,5 +1,6 @@
 #include "spelling/dialogs/dlgspelling.h"
 
+#include "core/dialogs/tabchain.h"
 #include "core/gen_procs.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/text/letters.h"
@@ -75,7 +76,7 @@ dlgSpelling::dlgSpelling() : DialogBase(QStringLiteral("dlgSpelling"), kCaption)
     place(labErrorType, 120, 120, 1800, 255);
     labMistake = control<QLineEdit>(this, "labMistake");
     labMistake->setReadOnly(true);
-    // It shows the error; the focus starts at the buttons.
+    // It shows the error; it takes no focus.
     labMistake->setFocusPolicy(Qt::NoFocus);
     place(labMistake, 1980, 75, 3600, 315);
 
@@ -118,20 +119,9 @@ dlgSpelling::dlgSpelling() : DialogBase(QStringLiteral("dlgSpelling"), kCaption)
     cmdStop = button(this, "cmdStop", "Stop", 4620);
     cmdCancel = button(this, "cmdCancel", "Cancel", 5055);
 
-    setTabOrder(cmdIgnore, cmdIgnoreAll);
-    setTabOrder(cmdIgnoreAll, cmdAddToDic);
-    setTabOrder(cmdAddToDic, cmdChange);
-    setTabOrder(cmdChange, cmdDelete);
-    setTabOrder(cmdDelete, cmdChangeAll);
-    setTabOrder(cmdChangeAll, txtCorrection);
-    setTabOrder(txtCorrection, lstSuggestions);
-    setTabOrder(lstSuggestions, chkSmartReplace);
-    setTabOrder(chkSmartReplace, cmdUndo);
-    setTabOrder(cmdUndo, cmdExplain);
-    setTabOrder(cmdExplain, cmdHelp);
-    setTabOrder(cmdHelp, cmdStop);
-    setTabOrder(cmdStop, cmdCancel);
-    setTabOrder(cmdCancel, rtbText);
+    // The text and the correction on the left, then the column of buttons.
+    setTabChain({rtbText, txtCorrection, lstSuggestions, chkSmartReplace, cmdIgnore, cmdIgnoreAll, cmdAddToDic, cmdChange,
+                 cmdDelete, cmdChangeAll, cmdUndo, cmdExplain, cmdHelp, cmdStop, cmdCancel});
 
     auto on = [this](QPushButton *b, void (dlgSpelling::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { command([this, handler] { (this->*handler)(); }); });

@@ -1,5 +1,6 @@
 #include "spelling/dialogs/dlgspelllanguage.h"
 
+#include "core/dialogs/tabchain.h"
 #include "core/gen_procs.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/services/messageservice.h"
@@ -95,6 +96,8 @@ dlgSpellLanguage::dlgSpellLanguage()
     layout->addLayout(left, 1);
     layout->addWidget(side);
     resize(500, 360);
+    // The list is made first: Tab goes from the Find box to the list it searches.
+    setTabChain({txtFind, lvwDictionaries, chkUseWordSpellingDialog, OKButton, CancelButton, cmdHelp, cmdUpdate});
 
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
         guarded("cmdHelp_Click", [] { Gen_Procs::showHelpNotImplemented(); });

@@ -7,6 +7,7 @@
 #include "statsviewer/engine/usagereport.h"
 #include "statsviewer/engine/usagesnapshot.h"
 #include "statsviewer/window/statswindow.h"
+#include "tests/common/tabwalk.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -78,6 +79,7 @@ private slots:
     void windowShowsCounters();
     void windowResizeAndRefreshReread();
     void barWidthIsTheBarColumnLess200();
+    void tabFollowsTheLayout();
     void windowFaults_data();
     void windowFaults();
     void windowCounterNotANumberReportedOnce();
@@ -373,6 +375,19 @@ void TestStatsViewer::windowResizeAndRefreshReread()
     writeStats("[TotUsage]\nfoIND=10\n");
     w.cmdRefresh_Click();
     QCOMPARE(list->topLevelItemCount(), 1);
+}
+
+// Tab and Shift+Tab go through the period list, the tool list, Refresh and Close.
+void TestStatsViewer::tabFollowsTheLayout()
+{
+    writeStats("[TotUsage]\nfoIND=10\n");
+    Naverlin::frmMain w;
+    w.setClock([] { return kNow; });
+    QVERIFY(w.Form_Load());
+    w.show();
+    const QStringList chain {"cmbToolUse", "lvwToolStats", "cmdRefresh", "cmdClose"};
+    QCOMPARE(TabWalk::walk(w), chain);
+    QCOMPARE(TabWalk::walkBack(w), chain);
 }
 
 void TestStatsViewer::barWidthIsTheBarColumnLess200()

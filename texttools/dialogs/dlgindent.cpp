@@ -1,6 +1,7 @@
 #include "texttools/dialogs/dlgindent.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/dialogs/tabchain.h"
 #include "core/dialogs/updown.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -69,6 +71,8 @@ dlgIndent::dlgIndent() : DialogBase(QStringLiteral("dlgIndent"), QStringLiteral(
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(frame, 1);
     layout->addWidget(okCancelColumn());
+    // The options are made before their boxes: Tab goes from each option to its box.
+    setTabChain({optTab[0], optTab[1], txtSpaces, optTab[2], cmbIndentText, okButton(), cancelButton()});
 
     // A choice in the list or a change of its text selects "This text"; a step of the
     // spinner selects "Spaces".

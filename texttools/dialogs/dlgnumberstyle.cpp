@@ -1,6 +1,7 @@
 #include "texttools/dialogs/dlgnumberstyle.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/dialogs/tabchain.h"
 #include "core/dialogs/updown.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/settings/settingsstore.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -128,6 +130,9 @@ dlgNumberStyle::dlgNumberStyle() : DialogBase(QStringLiteral("dlgNumberStyle"), 
     grid->addWidget(label(QStringLiteral("Sample:"), this), 3, 0, 1, 3);
     grid->addWidget(txtSample, 4, 0, 1, 3);
     grid->addWidget(okCancel, 0, 3, 5, 1);
+    // "Renumber" stands beside the punctuation, before the format frame.
+    setTabChain({cmbStyle, txtStart, cmbFollowChar, chkRenumber, optTab[0], optTab[1], txtSpaces, txtSample, cmdOK,
+                 cmdCancel});
     txtSample->setMinimumWidth(280);
 
     connect(cmbStyle, &QComboBox::currentIndexChanged, this,

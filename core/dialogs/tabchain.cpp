@@ -1,0 +1,13 @@
+#include "core/dialogs/tabchain.h"
+
+#include <QWidget>
+
+void setTabChain(const QList<QWidget *> &controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}

@@ -1,0 +1,339 @@
+// Tab and Shift+Tab in every dialog of the program, on the running program: from the control
+// that has the focus when the dialog shows (or after the keys a user presses first), the
+// focus visits the controls in the order they are read in the layout, and comes back.
+#include "tests/common/tabwalk.h"
+#include "startupfixture.h"
+
+#include "core/dialogs/modalscript.h"
+#include "core/globals.h"
+#include "core/modfactory.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/platform/windows/windowregistry.h"
+#include "mainwindow/commands/tooldespatcher.h"
+#include "mainwindow/dialogs/dlgpreferences.h"
+#include "mainwindow/dialogs/frmabout.h"
+#include "mainwindow/window/dlgconfirmclose.h"
+#include "mainwindow/window/frmmain.h"
+#include "mainwindow/window/modmain.h"
+#include "powerbuttons/dialogs/dlgcharpicker.h"
+#include "powerbuttons/dialogs/dlgchoosepb.h"
+#include "powerbuttons/dialogs/dlgediticon.h"
+#include "powerbuttons/dialogs/frmpowerbutton.h"
+#include "search/dialogs/frmsearch.h"
+#include "search/dialogs/frmsearchresults.h"
+#include "spelling/dialogs/dlgdicquicklist.h"
+#include "spelling/dialogs/dlghunspelllanguage.h"
+#include "spelling/dialogs/dlgreaddicsprogress.h"
+#include "spelling/dialogs/dlgspelling.h"
+#include "spelling/dialogs/dlgspelllanguage.h"
+#include "texttools/dialogs/dlgbullet.h"
+#include "texttools/dialogs/dlgindent.h"
+#include "texttools/dialogs/dlgnumberstyle.h"
+#include "texttools/dialogs/dlgnumlines.h"
+#include "texttools/dialogs/dlgremlines.h"
+#include "texttools/dialogs/dlgwordwrap.h"
+#include "texttools/dialogs/frmstats.h"
+
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <QTabBar>
+#include <QTimer>
+
+namespace {
+
+// Shows the dialog the road names, runs the step inside the showing and closes the dialog.
+void show(const QString &road, const ModalScript::Step &step)
+{
+    const QStringList words = road.split(QLatin1Char(' '));
+    const QString &name = words.first();
+    auto close = [step](QDialog &d) {
+        step(d);
+        d.reject();
+    };
+    if (name == QLatin1String("dlgConfirmClose")) {
+        dlgConfirmClose confirmation;
+        QTimer::singleShot(0, &confirmation, [&confirmation, close] { close(confirmation); });
+        confirmation.MsgBox(QStringLiteral("Changes have been made to the text"), 0);
+        return;
+    }
+    ModalScript::next(name, close);
+    if (name == QLatin1String("dlgIndent")) {
+        dlgIndent::instance().showModal();
+    } else if (name == QLatin1String("dlgWordWrap")) {
+        dlgWordWrap::instance().showModal();
+    } else if (name == QLatin1String("dlgRemLines")) {
+        dlgRemLines::instance().showModal();
+    } else if (name == QLatin1String("dlgBullet")) {
+        dlgBullet::instance().showModal();
+    } else if (name == QLatin1String("dlgNumberStyle")) {
+        dlgNumberStyle::instance().showModal();
+    } else if (name == QLatin1String("dlgNumLines")) {
+        dlgNumLines::instance().ShowMe();
+    } else if (name == QLatin1String("frmStats")) {
+        frmStats::instance().present({}, false);
+    } else if (name == QLatin1String("frmSearch")) {
+        // frmSearch [replace] [more] [wildcard|regexp] [settings]
+        frmSearch &search = frmSearch::instance();
+        if (words.contains(QLatin1String("more")))
+            search.expandDialog();
+        const int tab = words.contains(QLatin1String("wildcard")) ? 1 : words.contains(QLatin1String("regexp")) ? 2 : 0;
+        search.findChild<QTabBar *>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
+        const bool replace = words.contains(QLatin1String("replace"));
+        if (words.contains(QLatin1String("settings")))
+            search.getSettings(QStringLiteral("Mode=%1, Find=z").arg(tab + 1), replace);
+        else
+            search.showDialog(replace);
+    } else if (name == QLatin1String("dlgPreferences")) {
+        DialogBase::single<dlgPreferences>().showOnTab(words.at(1).toInt());
+    } else if (name == QLatin1String("frmAbout")) {
+        frmAbout::showAbout(nullptr);
+    } else if (name == QLatin1String("frmPowerButton")) {
+        frmPowerButton::edit(0);
+    } else if (name == QLatin1String("dlgChoosePB")) {
+        QString details;
+        DialogBase::single<dlgChoosePB>().showDialog(details, 2);
+    } else if (name == QLatin1String("dlgEditIcon")) {
+        CPowerButton button;
+        DialogBase::single<dlgEditIcon>().showDialog(button);
+    } else if (name == QLatin1String("dlgCharPicker")) {
+        DialogBase::single<dlgCharPicker>().pick();
+    } else if (name == QLatin1String("dlgSpellLanguage")) {
+        dlgSpellLanguage &languages = DialogBase::single<dlgSpellLanguage>();
+        languages.init();
+        languages.showModal();
+    } else if (name == QLatin1String("dlgHunspellLanguage")) {
+        DialogBase::single<dlgHunspellLanguage>().showModal();
+    } else if (name == QLatin1String("dlgDicQuickList")) {
+        DialogBase::single<dlgDicQuickList>().GetLangID(-2, false);
+    } else if (name == QLatin1String("dlgReadDicsProgress")) {
+        DialogBase::single<dlgReadDicsProgress>().ShowMe();
+    } else if (name == QLatin1String("dlgSpelling")) {
+        DialogBase::single<dlgSpelling>().CheckSpelling(QStringLiteral("A wrod here."), -1, false);
+    } else if (name == QLatin1String("frmSearchResults")) {
+        frmSearchResults::showResults(frmMain::instance().txtText(), QStringLiteral("1 result found for a"),
+                                      {FindAllEntry {QStringLiteral("Line 1: a"), 10001}}, QFont());
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no road to ") + road));
+    }
+}
+
+} // namespace
+
+class TestTabChains : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_fixture.begin();
+        // PowerButton 1 runs Indent with its own settings, so that the editor shows an action
+        // with every option and Settings... enabled.
+        CPowerButton indent;
+        indent.setName(QStringLiteral("Quote"));
+        indent.Add(modFactory::NewAction(modFactory::NewTool(QStringLiteral("Indent"), QStringLiteral("foIND"), QString(), true),
+                                         CAction::dlgCustom, QStringLiteral("Spaces=4, Text=> , RadioButton=2")));
+        gPBMethods.SavePBSettings(indent, 1);
+        // PowerButton 2 asks for Indent's options when it runs.
+        CPowerButton prompt;
+        prompt.setName(QStringLiteral("Indent"));
+        prompt.Add(modFactory::NewAction(modFactory::NewTool(QStringLiteral("Indent"), QStringLiteral("foIND"), QString(), true),
+                                         CAction::dlgPrompt, QString()));
+        gPBMethods.SavePBSettings(prompt, 2);
+        m_fixture.clipboard.setSystemText(QStringLiteral("alpha\r\n\r\nbeta"));
+        m_script = std::make_unique<ModalScript::Scope>();
+        QVERIFY(modMain::StartUp());
+    }
+    void cleanup()
+    {
+        const QStringList unscripted = ModalScript::unscripted();
+        WindowRegistry::unloadAll();
+        // As a window manager does when the dialog has gone: the next one shown is activated.
+        QApplication::setActiveWindow(nullptr);
+        m_script.reset();
+        QCOMPARE(unscripted, QStringList());
+    }
+
+    void readingOrder_data();
+    void readingOrder();
+    void indentTextTypedAfterItsOption_data();
+    void indentTextTypedAfterItsOption();
+
+private:
+    StartUpFixture m_fixture;
+    std::unique_ptr<ModalScript::Scope> m_script;
+};
+
+// Alt+X chooses "This text:", Tab goes on to its box, the typing lands there and Enter indents
+// every line with it: from the toolbox, and from a PowerButton that asks for the settings.
+void TestTabChains::indentTextTypedAfterItsOption_data()
+{
+    QTest::addColumn<bool>("fromPowerButton");
+    QTest::newRow("toolbox") << false;
+    QTest::newRow("PowerButton, prompt for settings") << true;
+}
+
+void TestTabChains::indentTextTypedAfterItsOption()
+{
+    QFETCH(bool, fromPowerButton);
+    Settings::save(QStringLiteral("Indent"), QStringLiteral("Option"), QStringLiteral("Spaces"));
+    frmMain &form = frmMain::instance();
+    form.show();
+    bool shown = false;
+    ModalScript::next(QStringLiteral("dlgIndent"), [&shown](QDialog &d) {
+        shown = true;
+        QApplication::setActiveWindow(&d);
+        auto *option = d.findChild<QAbstractButton *>(QStringLiteral("optTab(2)"));
+        QVERIFY(!option->isChecked()); // "Spaces" is remembered
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), option);
+        QTRY_VERIFY(option->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(TabWalk::nameOf(QApplication::focusWidget()), QStringLiteral("cmbIndentText"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(">> "));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!d.isVisible());
+    });
+    if (fromPowerButton) {
+        QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("imgPower(1)")), Qt::LeftButton);
+    } else {
+        form.despatcher().mousePressed(false);
+        form.despatcher().dispatch(QStringLiteral("foIND"));
+    }
+    QVERIFY(shown);
+    QCOMPARE(form.txtText().text(), QStringLiteral(">> alpha\r\n\r\n>> beta"));
+    QCOMPARE(dlgIndent::instance().spacesText(), QStringLiteral("4"));
+    QVERIFY(m_fixture.messages.shown().isEmpty());
+}
+
+void TestTabChains::readingOrder_data()
+{
+    QTest::addColumn<QString>("road");     // the dialog's name and how it is shown
+    QTest::addColumn<QString>("keys");     // pressed before the walk ("" none)
+    QTest::addColumn<QStringList>("chain"); // the focus first, then each Tab
+    // A group of options is one stop: the option that had the focus last, the first one of the
+    // group while none has had it.
+
+    const QStringList okCancel {"OKButton", "CancelButton"};
+    const QStringList cmdOkCancel {"cmdOK", "cmdCancel"};
+
+    // The option dialogs.
+    QTest::newRow("Indent") << "dlgIndent" << ""
+                            << QStringList {"optTab(0)", "txtSpaces", "cmbIndentText"} + okCancel;
+    QTest::newRow("Indent, This text") << "dlgIndent" << "Alt+X"
+                                       << QStringList {"optTab(2)", "cmbIndentText"} + okCancel + QStringList {"txtSpaces"};
+    QTest::newRow("Word Wrap") << "dlgWordWrap" << ""
+                               << QStringList {"txtWidth", "chkJustify", "chkHanging"} + okCancel;
+    QTest::newRow("Word Wrap, hanging") << "dlgWordWrap" << "Alt+H"
+                                        << QStringList {"chkHanging", "optTab(1)"} + okCancel
+                                               + QStringList {"txtWidth", "chkJustify"};
+    QTest::newRow("Remove Lines") << "dlgRemLines" << "" << QStringList {"chkSingle", "chkMultiple"} + okCancel;
+    QTest::newRow("Bullet List Style") << "dlgBullet" << ""
+                                       << QStringList {"cmbBulletChar", "optTab(0)", "txtSpaces", "txtSample"}
+                                              + cmdOkCancel;
+    QTest::newRow("Number List Style")
+        << "dlgNumberStyle" << ""
+        << QStringList {"cmbStyle", "txtStart", "cmbFollowChar", "chkRenumber", "optTab(0)", "txtSpaces", "txtSample"}
+               + cmdOkCancel;
+    QTest::newRow("Line Numbering") << "dlgNumLines" << ""
+                                    << QStringList {"txtStart", "txtStep", "txtEvery", "chkIgnoreBlanks", "chkPad",
+                                                    "optRange(0)", "chkRenumber", "txtSample"}
+                                           + cmdOkCancel;
+    QTest::newRow("Statistics") << "frmStats" << "" << QStringList {"cmdClose", "cmdHelp"};
+
+    // The search dialog: the lower part and the wildcard frames only where they are in view.
+    const QStringList upper {"cmbSearchText", "cmbReplaceText", "optSrchDown", "optSrchUp", "optSrchFromStart",
+                             "chkMatchCase", "chkSmart", "chkWholeWord"};
+    const QStringList buttons {"cmdSearch", "cmdReplace", "cmdReplaceAll", "cmdSearchHelp", "cmdMore"};
+    const QStringList escapes {"chkSpecialChars", "cmdTab", "cmdNewline", "cmdHex", "cmdBackslash", "cmdUnicode"};
+    QTest::newRow("Search") << "frmSearch" << ""
+                            << QStringList {"cmbSearchText", "optSrchDown", "optSrchUp", "optSrchFromStart", "chkMatchCase",
+                                            "chkWholeWord", "cmdSearch", "cmdReplaceAll", "cmdSearchHelp", "cmdMore",
+                                            "TabStrip1"};
+    QTest::newRow("Search & Replace, more") << "frmSearch replace more" << ""
+                                            << upper + buttons + escapes + QStringList {"TabStrip1"};
+    QTest::newRow("Search & Replace, more, wildcards")
+        << "frmSearch replace more wildcard" << ""
+        << upper + buttons + escapes
+               + QStringList {"optWildcardOptions(4)", "optWildcardOptions(2)", "optWildcardOptions(3)",
+                              "optWildcardOptions(0)", "optWildcardOptions(1)", "cmbThousandsSep", "cmbDecimalSep",
+                              "TabStrip1"};
+    QTest::newRow("Search & Replace, more, regular expression")
+        << "frmSearch replace more regexp" << ""
+        << QStringList {"cmbSearchText", "cmbReplaceText", "optSrchDown", "optSrchUp", "optSrchFromStart", "chkMatchCase",
+                        "chkSmart", "cmdSearch", "cmdReplace", "cmdReplaceAll", "cmdSearchHelp", "TabStrip1"};
+    QTest::newRow("Search & Replace, action settings")
+        << "frmSearch replace settings" << ""
+        << upper + QStringList {"cmdOK", "cmdCancel", "chkReplaceAll", "cmdSearchHelp", "cmdMore", "TabStrip1"};
+
+    // The Options dialog, a row per tab.
+    const QStringList optionButtons {"OKButton", "CancelButton", "cmdApply", "cmdHelp"};
+    QTest::newRow("Options, Display") << "dlgPreferences 0" << ""
+                                      << QStringList {"SSTab1", "txtFont(0)", "txtFont(1)", "optProp(0)", "chkWordwrap"}
+                                             + optionButtons;
+    QTest::newRow("Options, Extensions") << "dlgPreferences 1" << ""
+                                         << QStringList {"txtExt", "cmdAdd", "lstExtensions", "optTLDs(0)"} + optionButtons
+                                                + QStringList {"SSTab1"};
+    QTest::newRow("Options, General") << "dlgPreferences 2" << ""
+                                      << QStringList {"chkShowTips", "chkSounds", "cmdExport", "cmdExportPB", "cmdImport"}
+                                             + optionButtons + QStringList {"SSTab1"};
+    QTest::newRow("Options, Spelling") << "dlgPreferences 3" << ""
+                                       << QStringList {"optSpellingProvider(0)"} + optionButtons + QStringList {"SSTab1"};
+    QTest::newRow("Options, Updates") << "dlgPreferences 4" << ""
+                                      << QStringList {"chkUpdates", "chkUsageStats", "cmdCheckNow", "cmdViewStats"}
+                                             + optionButtons + QStringList {"SSTab1"};
+    QTest::newRow("About") << "frmAbout" << "" << QStringList {"cmdOK", "cmdSysInfo"};
+    QTest::newRow("Close confirmation") << "dlgConfirmClose" << "" << QStringList {"OKButton", "cmdCopyClose", "CancelButton"};
+
+    // The PowerButton editor and its helpers.
+    QTest::newRow("PowerButton editor") << "frmPowerButton" << ""
+                                        << QStringList {"txtName", "optPrompt", "cmdSettings", "cmdAddAction",
+                                                        "cmdHelp", "cmdApply", "cmdOK", "cmdCancel", "tvwTools"};
+    QTest::newRow("PowerButton chooser") << "dlgChoosePB" << ""
+                                         << QStringList {"txtButtonNumber", "txtName"} + okCancel;
+    QTest::newRow("Icon editor") << "dlgEditIcon" << ""
+                                 << QStringList {"txtSymbol", "imgGetSymbol", "txtFont", "imgSetFont"} + okCancel;
+    QTest::newRow("Character picker") << "dlgCharPicker" << ""
+                                      << QStringList {"cboFont", "cboRange", "grdChars", "txtChars", "cmdSelect"} + okCancel;
+
+    // The spelling dialogs.
+    QTest::newRow("Spelling") << "dlgSpelling" << ""
+                              << QStringList {"rtbText", "txtCorrection", "lstSuggestions", "chkSmartReplace", "cmdIgnore",
+                                              "cmdIgnoreAll", "cmdAddToDic", "cmdChange", "cmdChangeAll", "cmdExplain",
+                                              "cmdHelp", "cmdStop", "cmdCancel"};
+    QTest::newRow("Dictionaries") << "dlgSpellLanguage" << ""
+                                  << QStringList {"txtFind", "lvwDictionaries", "chkUseWordSpellingDialog"} + okCancel
+                                         + QStringList {"cmdHelp", "cmdUpdate"};
+    QTest::newRow("Hunspell languages") << "dlgHunspellLanguage" << ""
+                                        << QStringList {"lvwHunspellLangs", "cmdGetLangPack", "Command1", "cmdOK"};
+    QTest::newRow("Quick list") << "dlgDicQuickList" << "" << QStringList {"cmbQuickList"} + okCancel;
+    QTest::newRow("Reading the dictionaries") << "dlgReadDicsProgress" << "" << QStringList {"cmdNext", "cmdCancel"};
+    QTest::newRow("Find All results") << "frmSearchResults" << "" << QStringList {"lstResults"};
+}
+
+void TestTabChains::readingOrder()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, chain);
+    QStringList forward;
+    QStringList backward;
+    bool shown = false;
+    show(road, [&](QDialog &d) {
+        shown = true;
+        QApplication::setActiveWindow(&d);
+        if (!keys.isEmpty()) {
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(keys));
+            // An access key clicks its button a moment later, as the button shows it pressed.
+            if (auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
+                QTRY_VERIFY(!button->isDown());
+        }
+        forward = TabWalk::walk(d);
+        backward = TabWalk::walkBack(d);
+    });
+    QVERIFY(shown);
+    QVERIFY2(forward == chain, qPrintable(QStringLiteral("Tab: ") + forward.join(QStringLiteral(", "))));
+    QVERIFY2(backward == chain, qPrintable(QStringLiteral("Shift+Tab: ") + backward.join(QStringLiteral(", "))));
+}
+
+QTEST_MAIN(TestTabChains)
+#include "test_tabchains.moc"
