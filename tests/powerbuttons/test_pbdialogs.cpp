@@ -501,7 +501,8 @@ void TestPBDialogs::iconSymbolFromThePicker()
         QCOMPARE(chars->text(), QStringLiteral("!\""));
         chars->setText(QStringLiteral("  ") + smile + QStringLiteral("abcdef"));
         auto *fonts = d.findChild<QComboBox *>(QStringLiteral("cboFont"));
-        fonts->setCurrentIndex(fonts->count() - 1);
+        // Another font than the one shown (the last of the list may be the one "Serif" finds).
+        fonts->setCurrentIndex(fonts->currentIndex() == fonts->count() - 1 ? 0 : fonts->count() - 1);
         finish(d, QStringLiteral("ok"));
     });
     CPowerButton button = iconButton(QStringLiteral("Serif"), 12, QStringLiteral("S"), 5, 5);
