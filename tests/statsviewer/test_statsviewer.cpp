@@ -80,6 +80,7 @@ private slots:
     void windowResizeAndRefreshReread();
     void barWidthIsTheBarColumnLess200();
     void tabFollowsTheLayout();
+    void altLettersChooseNothing();
     void windowFaults_data();
     void windowFaults();
     void windowCounterNotANumberReportedOnce();
@@ -388,6 +389,23 @@ void TestStatsViewer::tabFollowsTheLayout()
     const QStringList chain {"cmbToolUse", "lvwToolStats", "cmdRefresh", "cmdClose"};
     QCOMPARE(TabWalk::walk(w), chain);
     QCOMPARE(TabWalk::walkBack(w), chain);
+}
+
+// The window has no access keys: Alt with a letter that begins a period ("All tools...",
+// "Tools used...") chooses none.
+void TestStatsViewer::altLettersChooseNothing()
+{
+    writeStats("[TotUsage]\nfoIND=10\n");
+    Naverlin::frmMain w;
+    w.setClock([] { return kNow; });
+    QVERIFY(w.Form_Load());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto *combo = w.findChild<QComboBox *>("cmbToolUse");
+    combo->setFocus();
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_T})
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QCOMPARE(combo->currentIndex(), 0);
 }
 
 void TestStatsViewer::barWidthIsTheBarColumnLess200()
