@@ -1,6 +1,7 @@
 #include "core/dialogs/dialogbase.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/dialogs/altkeys.h"
 #include "core/dialogs/modalscript.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
@@ -381,6 +382,8 @@ bool DialogBase::eventFilter(QObject *watched, QEvent *event)
         const bool first = control == focus || (!focus && control == this);
         if (first && control->window() == this) {
             if (routeKey(control, key))
+                return true;
+            if (AltKeys::isUntaken(*key))
                 return true;
             // Enter in a text box or an editable list of free text is the default button's,
             // at once.
