@@ -56,8 +56,8 @@ class QPushButton;
 // Text boxes
 //   Every text box of a dialog takes up to MaxTextChars characters, the longest text the
 //   program works on, unless it has a shorter limit of its own. An editable list of free
-//   text keeps the text as typed when the user leaves it: only a choice in the list moves to
-//   an item.
+//   text keeps the text as typed, while typing (nothing completes it from the items) and
+//   when the user leaves it: only a choice in the list moves to an item.
 //
 // Settings strings
 //   getSettings() is the one template of the option-dialog contract: remember the values

@@ -66,7 +66,6 @@ QComboBox *historyBox(QWidget *parent, const char *name, int left, int top, int 
     auto *box = named(new QComboBox(parent), name, left, top, width, 24);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
     box->lineEdit()->setMaxLength(MaxTextChars);
     return box;
 }
@@ -76,7 +75,6 @@ QComboBox *separatorBox(QWidget *parent, const char *name, int left, int top, co
     auto *box = named(new QComboBox(parent), name, left, top, 66, 24);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
     box->addItems(items);
     box->setCurrentIndex(0);
     return box;
