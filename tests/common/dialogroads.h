@@ -33,11 +33,38 @@
 #include "texttools/dialogs/dlgwordwrap.h"
 #include "texttools/dialogs/frmstats.h"
 
+#include <QApplication>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace DialogRoads {
+
+// A test function's run of the program, whose dialogs it shows: start() starts the program
+// with every modal showing scripted; end() unloads every window the program loaded, leaves
+// none active (as a window manager leaves it when a dialog has gone: the next one shown is
+// activated), ends the scripting and gives the dialogs shown with no step scripted.
+class Session {
+public:
+    bool start()
+    {
+        m_script = std::make_unique<ModalScript::Scope>();
+        return modMain::StartUp();
+    }
+    QStringList end()
+    {
+        const QStringList unscripted = ModalScript::unscripted();
+        WindowRegistry::unloadAll();
+        QApplication::setActiveWindow(nullptr);
+        m_script.reset();
+        return unscripted;
+    }
+
+private:
+    std::unique_ptr<ModalScript::Scope> m_script;
+};
 
 // Shows the dialog the road names, runs the step inside the showing and closes the dialog
 // (with its Cancel). A road is the dialog's name, then words for how it is shown:

@@ -53,17 +53,9 @@ private slots:
     {
         m_fixture.begin();
         m_fixture.clipboard.setSystemText(QStringLiteral("alpha\r\n\r\nbeta"));
-        m_script = std::make_unique<ModalScript::Scope>();
-        QVERIFY(modMain::StartUp());
+        QVERIFY(m_session.start());
     }
-    void cleanup()
-    {
-        const QStringList unscripted = ModalScript::unscripted();
-        WindowRegistry::unloadAll();
-        QApplication::setActiveWindow(nullptr);
-        m_script.reset();
-        QCOMPARE(unscripted, QStringList());
-    }
+    void cleanup() { QCOMPARE(m_session.end(), QStringList()); }
 
     void altLetterNoControlTakes_data();
     void altLetterNoControlTakes();
@@ -73,7 +65,7 @@ private slots:
 
 private:
     StartUpFixture m_fixture;
-    std::unique_ptr<ModalScript::Scope> m_script;
+    DialogRoads::Session m_session;
 };
 
 // Alt with letters that no visible, enabled control of the dialog has as its access key (a

@@ -63,18 +63,9 @@ private slots:
                                          CAction::dlgPrompt, QString()));
         gPBMethods.SavePBSettings(prompt, 2);
         m_fixture.clipboard.setSystemText(QStringLiteral("alpha\r\n\r\nbeta"));
-        m_script = std::make_unique<ModalScript::Scope>();
-        QVERIFY(modMain::StartUp());
+        QVERIFY(m_session.start());
     }
-    void cleanup()
-    {
-        const QStringList unscripted = ModalScript::unscripted();
-        WindowRegistry::unloadAll();
-        // As a window manager does when the dialog has gone: the next one shown is activated.
-        QApplication::setActiveWindow(nullptr);
-        m_script.reset();
-        QCOMPARE(unscripted, QStringList());
-    }
+    void cleanup() { QCOMPARE(m_session.end(), QStringList()); }
 
     void readingOrder_data();
     void readingOrder();
@@ -83,7 +74,7 @@ private slots:
 
 private:
     StartUpFixture m_fixture;
-    std::unique_ptr<ModalScript::Scope> m_script;
+    DialogRoads::Session m_session;
 };
 
 // Alt+X chooses "This text:", Tab goes on to its box, the typing lands there and Enter indents

@@ -79,8 +79,7 @@ private slots:
     void windowShowsCounters();
     void windowResizeAndRefreshReread();
     void barWidthIsTheBarColumnLess200();
-    void tabFollowsTheLayout();
-    void altLettersChooseNothing();
+    void keysFollowTheLayout();
     void windowFaults_data();
     void windowFaults();
     void windowCounterNotANumberReportedOnce();
@@ -378,8 +377,10 @@ void TestStatsViewer::windowResizeAndRefreshReread()
     QCOMPARE(list->topLevelItemCount(), 1);
 }
 
-// Tab and Shift+Tab go through the period list, the tool list, Refresh and Close.
-void TestStatsViewer::tabFollowsTheLayout()
+// Tab and Shift+Tab go through the period list, the tool list, Refresh and Close. The window
+// has no access keys: Alt with a letter that begins a period ("All tools...", "Tools
+// used...") chooses none.
+void TestStatsViewer::keysFollowTheLayout()
 {
     writeStats("[TotUsage]\nfoIND=10\n");
     Naverlin::frmMain w;
@@ -389,22 +390,10 @@ void TestStatsViewer::tabFollowsTheLayout()
     const QStringList chain {"cmbToolUse", "lvwToolStats", "cmdRefresh", "cmdClose"};
     QCOMPARE(TabWalk::walk(w), chain);
     QCOMPARE(TabWalk::walkBack(w), chain);
-}
-
-// The window has no access keys: Alt with a letter that begins a period ("All tools...",
-// "Tools used...") chooses none.
-void TestStatsViewer::altLettersChooseNothing()
-{
-    writeStats("[TotUsage]\nfoIND=10\n");
-    Naverlin::frmMain w;
-    w.setClock([] { return kNow; });
-    QVERIFY(w.Form_Load());
-    w.show();
-    QApplication::setActiveWindow(&w);
     auto *combo = w.findChild<QComboBox *>("cmbToolUse");
-    combo->setFocus();
+    QCOMPARE(QApplication::focusWidget(), combo);
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_T})
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QTest::keyClick(combo, key, Qt::AltModifier);
     QCOMPARE(combo->currentIndex(), 0);
 }
 
