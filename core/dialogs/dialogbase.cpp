@@ -1,6 +1,7 @@
 #include "core/dialogs/dialogbase.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/dialogs/altkeys.h"
 #include "core/dialogs/modalscript.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
@@ -73,9 +74,10 @@ bool isTextEntry(const QWidget *control)
 // Readies the dialog's text controls, at every load and showing (for controls made since):
 // - every text box takes up to MaxTextChars characters, the longest text the program works
 //   on, unless it has a shorter limit of its own (Qt's default limit counts as none);
-// - an editable list of free text keeps the text the user typed when its text box is left:
-//   the list's own matching of that text against its items, which would move to another
-//   item and take that item's text (in that item's case), never runs.
+// - an editable list of free text keeps the text the user types: nothing completes it from
+//   the list's items while typing, and when its text box is left the list's own matching of
+//   that text against its items, which would move to another item and take that item's text
+//   (in that item's case), never runs.
 void readyTextControls(QWidget *dialog)
 {
     constexpr int qtDefault = 32767; // QLineEdit's own limit
@@ -84,8 +86,10 @@ void readyTextControls(QWidget *dialog)
             edit->setMaxLength(MaxTextChars);
     }
     for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
-        if (isFreeTextList(combo) && combo->lineEdit())
+        if (isFreeTextList(combo) && combo->lineEdit()) {
+            combo->setCompleter(nullptr);
             QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
+        }
     }
 }
 
@@ -381,6 +385,8 @@ bool DialogBase::eventFilter(QObject *watched, QEvent *event)
         const bool first = control == focus || (!focus && control == this);
         if (first && control->window() == this) {
             if (routeKey(control, key))
+                return true;
+            if (AltKeys::isUntaken(*key))
                 return true;
             // Enter in a text box or an editable list of free text is the default button's,
             // at once.

@@ -40,12 +40,13 @@ class QPushButton;
 //   The dialog sees every key of its controls first: keyDown() (key code and shift state)
 //   and keyPress() (the typed control character) run before the control's own handling,
 //   with the codes of KeyTranslation. By default Ctrl+A (character 1) selects the whole text
-//   of a text box, editable list or text area and the key is dropped. Enter (or Return) in a
-//   text box or an editable list of free text, or in a completer's list open under a text
-//   box, presses the default button at once: the control's own use of the key (inline
-//   completion, matching the typed text in the list) never runs. A focused button takes
-//   Enter itself, a text area keeps it for its new line, and a list of fixed choices with an
-//   edit box (a font list) takes the typed name as its choice.
+//   of a text box, editable list or text area and the key is dropped. An Alt+letter that no
+//   access key took (AltKeys) is dropped after them: it types and chooses nothing. Enter
+//   (or Return) in a text box or an editable list of free text, or in a completer's list
+//   open under a text box, presses the default button at once: the control's own use of the
+//   key (inline completion, matching the typed text in the list) never runs. A focused
+//   button takes Enter itself, a text area keeps it for its new line, and a list of fixed
+//   choices with an edit box (a font list) takes the typed name as its choice.
 //
 // Activation
 //   Form_Activate() runs when the dialog becomes the active window after it was shown, and
@@ -55,8 +56,8 @@ class QPushButton;
 // Text boxes
 //   Every text box of a dialog takes up to MaxTextChars characters, the longest text the
 //   program works on, unless it has a shorter limit of its own. An editable list of free
-//   text keeps the text as typed when the user leaves it: only a choice in the list moves to
-//   an item.
+//   text keeps the text as typed, while typing (nothing completes it from the items) and
+//   when the user leaves it: only a choice in the list moves to an item.
 //
 // Settings strings
 //   getSettings() is the one template of the option-dialog contract: remember the values

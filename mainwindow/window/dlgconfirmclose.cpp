@@ -1,5 +1,6 @@
 #include "mainwindow/window/dlgconfirmclose.h"
 
+#include "core/dialogs/altkeys.h"
 #include "core/platform/windows/twips.h"
 
 #include <QCloseEvent>
@@ -39,6 +40,7 @@ dlgConfirmClose::dlgConfirmClose(QWidget *parent)
     makeButton("CancelButton", QStringLiteral("Cancel"), 1680, Cancel);
     m_ok->setDefault(true);
     m_ok->setAutoDefault(true);
+    AltKeys::guard(this);
 }
 
 int dlgConfirmClose::MsgBox(const QString &sPrompt, int lIcon)

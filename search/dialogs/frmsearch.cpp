@@ -66,7 +66,6 @@ QComboBox *historyBox(QWidget *parent, const char *name, int left, int top, int 
     auto *box = named(new QComboBox(parent), name, left, top, width, 24);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
     box->lineEdit()->setMaxLength(MaxTextChars);
     return box;
 }
@@ -76,7 +75,6 @@ QComboBox *separatorBox(QWidget *parent, const char *name, int left, int top, co
     auto *box = named(new QComboBox(parent), name, left, top, 66, 24);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
     box->addItems(items);
     box->setCurrentIndex(0);
     return box;
@@ -506,8 +504,7 @@ void frmSearch::cmdReplaceAll_Click()
 void frmSearch::updateMRU()
 {
     // The box used last keeps the selection it has now.
-    if (QWidget *focus = focusWidget(); focus == m_cmbSearchText || focus == m_cmbReplaceText)
-        noteBox(static_cast<QComboBox *>(focus));
+    QComboBox *focused = noteFocusedBox();
     for (QComboBox *box : {m_cmbReplaceText, m_cmbSearchText}) {
         const QString text = box->currentText();
         const int found = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -517,6 +514,9 @@ void frmSearch::updateMRU()
         box->setCurrentIndex(0);
         box->setEditText(text);
     }
+    // Setting the text again put the caret at its end.
+    if (focused)
+        selectIn(focused, m_replaceBoxLast ? m_replaceCaret : m_searchCaret);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -626,15 +626,18 @@ bool frmSearch::eventFilter(QObject *watched, QEvent *event)
     return DialogBase::eventFilter(watched, event);
 }
 
-void frmSearch::restoreFocus()
+QComboBox *frmSearch::noteFocusedBox()
 {
-    if (!isVisible())
-        return;
-    QComboBox *box = m_replaceBoxLast ? m_cmbReplaceText : m_cmbSearchText;
-    if (!box->isEnabled())
-        return;
-    const Caret caret = m_replaceBoxLast ? m_replaceCaret : m_searchCaret;
-    box->setFocus(Qt::OtherFocusReason);
+    QWidget *focus = focusWidget();
+    if (focus != m_cmbSearchText && focus != m_cmbReplaceText)
+        return nullptr;
+    auto *box = static_cast<QComboBox *>(focus);
+    noteBox(box);
+    return box;
+}
+
+void frmSearch::selectIn(QComboBox *box, Caret caret)
+{
     QLineEdit *edit = box->lineEdit();
     const int size = int(edit->text().size());
     const int start = qBound(0, caret.start, size);
@@ -645,8 +648,21 @@ void frmSearch::restoreFocus()
         edit->setCursorPosition(start);
 }
 
+void frmSearch::restoreFocus()
+{
+    if (!isVisible())
+        return;
+    noteFocusedBox();
+    QComboBox *box = m_replaceBoxLast ? m_cmbReplaceText : m_cmbSearchText;
+    if (!box->isEnabled())
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    selectIn(box, m_replaceBoxLast ? m_replaceCaret : m_searchCaret);
+}
+
 void frmSearch::insertAtCaret(const QString &escape)
 {
+    noteFocusedBox();
     QComboBox *box = m_replaceBoxLast ? m_cmbReplaceText : m_cmbSearchText;
     const Caret caret = m_replaceBoxLast ? m_replaceCaret : m_searchCaret;
     const QString text = box->currentText();

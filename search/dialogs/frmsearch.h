@@ -131,6 +131,12 @@ private:
     void ConvertToRegExp();
     // Notes a text box as the last one used and saves its selection.
     void noteBox(QComboBox *box);
+    // Notes the text box that has the focus, if one has it, and returns it: its selection is
+    // the one to keep, since an access key or a click on a tab leaves the focus in it and no
+    // focus event saves it.
+    QComboBox *noteFocusedBox();
+    // Gives the box the selection.
+    static void selectIn(QComboBox *box, Caret caret);
     // The editor layout of getSettings (OK, Cancel, Replace All box) or the normal one.
     void setEditorLayout(bool editor);
     SearchSettings::Direction direction() const;

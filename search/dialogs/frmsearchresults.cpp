@@ -1,5 +1,6 @@
 #include "search/dialogs/frmsearchresults.h"
 
+#include "core/dialogs/altkeys.h"
 #include "core/dialogs/modalscript.h"
 
 #include <QLabel>
@@ -38,6 +39,7 @@ frmSearchResults::frmSearchResults(TextView &view, const QFont &font, QWidget *p
     // selected both select the hit.
     connect(m_lstResults, &QListWidget::itemSelectionChanged, this, &frmSearchResults::lstResults_Click);
     connect(m_lstResults, &QListWidget::itemClicked, this, [this] { lstResults_Click(); });
+    AltKeys::guard(this);
 }
 
 void frmSearchResults::setHeading(const QString &heading)

@@ -1,5 +1,6 @@
 #include "statsviewer/window/statswindow.h"
 
+#include "core/dialogs/altkeys.h"
 #include "core/gen_procs.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/windows/twips.h"
@@ -53,6 +54,7 @@ frmMain::frmMain(QWidget *parent) : QDialog(parent)
     m_now = [] { return QDateTime::currentDateTime(); };
     setObjectName(QStringLiteral("frmMain"));
     buildControls();
+    AltKeys::guard(this);
 }
 
 void frmMain::buildControls()

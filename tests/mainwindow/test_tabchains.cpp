@@ -1,6 +1,7 @@
 // Tab and Shift+Tab in every dialog of the program, on the running program: from the control
 // that has the focus when the dialog shows (or after the keys a user presses first), the
 // focus visits the controls in the order they are read in the layout, and comes back.
+#include "tests/common/dialogroads.h"
 #include "tests/common/tabwalk.h"
 #include "startupfixture.h"
 
@@ -40,85 +41,7 @@
 #include <QTabBar>
 #include <QTimer>
 
-namespace {
-
-// Shows the dialog the road names, runs the step inside the showing and closes the dialog.
-void show(const QString &road, const ModalScript::Step &step)
-{
-    const QStringList words = road.split(QLatin1Char(' '));
-    const QString &name = words.first();
-    auto close = [step](QDialog &d) {
-        step(d);
-        d.reject();
-    };
-    if (name == QLatin1String("dlgConfirmClose")) {
-        dlgConfirmClose confirmation;
-        QTimer::singleShot(0, &confirmation, [&confirmation, close] { close(confirmation); });
-        confirmation.MsgBox(QStringLiteral("Changes have been made to the text"), 0);
-        return;
-    }
-    ModalScript::next(name, close);
-    if (name == QLatin1String("dlgIndent")) {
-        dlgIndent::instance().showModal();
-    } else if (name == QLatin1String("dlgWordWrap")) {
-        dlgWordWrap::instance().showModal();
-    } else if (name == QLatin1String("dlgRemLines")) {
-        dlgRemLines::instance().showModal();
-    } else if (name == QLatin1String("dlgBullet")) {
-        dlgBullet::instance().showModal();
-    } else if (name == QLatin1String("dlgNumberStyle")) {
-        dlgNumberStyle::instance().showModal();
-    } else if (name == QLatin1String("dlgNumLines")) {
-        dlgNumLines::instance().ShowMe();
-    } else if (name == QLatin1String("frmStats")) {
-        frmStats::instance().present({}, false);
-    } else if (name == QLatin1String("frmSearch")) {
-        // frmSearch [replace] [more] [wildcard|regexp] [settings]
-        frmSearch &search = frmSearch::instance();
-        if (words.contains(QLatin1String("more")))
-            search.expandDialog();
-        const int tab = words.contains(QLatin1String("wildcard")) ? 1 : words.contains(QLatin1String("regexp")) ? 2 : 0;
-        search.findChild<QTabBar *>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
-        const bool replace = words.contains(QLatin1String("replace"));
-        if (words.contains(QLatin1String("settings")))
-            search.getSettings(QStringLiteral("Mode=%1, Find=z").arg(tab + 1), replace);
-        else
-            search.showDialog(replace);
-    } else if (name == QLatin1String("dlgPreferences")) {
-        DialogBase::single<dlgPreferences>().showOnTab(words.at(1).toInt());
-    } else if (name == QLatin1String("frmAbout")) {
-        frmAbout::showAbout(nullptr);
-    } else if (name == QLatin1String("frmPowerButton")) {
-        frmPowerButton::edit(0);
-    } else if (name == QLatin1String("dlgChoosePB")) {
-        QString details;
-        DialogBase::single<dlgChoosePB>().showDialog(details, 2);
-    } else if (name == QLatin1String("dlgEditIcon")) {
-        CPowerButton button;
-        DialogBase::single<dlgEditIcon>().showDialog(button);
-    } else if (name == QLatin1String("dlgCharPicker")) {
-        DialogBase::single<dlgCharPicker>().pick();
-    } else if (name == QLatin1String("dlgSpellLanguage")) {
-        dlgSpellLanguage &languages = DialogBase::single<dlgSpellLanguage>();
-        languages.init();
-        languages.showModal();
-    } else if (name == QLatin1String("dlgHunspellLanguage")) {
-        DialogBase::single<dlgHunspellLanguage>().showModal();
-    } else if (name == QLatin1String("dlgDicQuickList")) {
-        DialogBase::single<dlgDicQuickList>().GetLangID(-2, false);
-    } else if (name == QLatin1String("dlgReadDicsProgress")) {
-        DialogBase::single<dlgReadDicsProgress>().ShowMe();
-    } else if (name == QLatin1String("dlgSpelling")) {
-        DialogBase::single<dlgSpelling>().CheckSpelling(QStringLiteral("A wrod here."), -1, false);
-    } else if (name == QLatin1String("frmSearchResults")) {
-        frmSearchResults::showResults(frmMain::instance().txtText(), QStringLiteral("1 result found for a"),
-                                      {FindAllEntry {QStringLiteral("Line 1: a"), 10001}}, QFont());
-    } else {
-        QFAIL(qPrintable(QStringLiteral("no road to ") + road));
-    }
-}
-
-} // namespace
+using DialogRoads::show;
 
 class TestTabChains : public QObject {
     Q_OBJECT
@@ -140,18 +63,9 @@ private slots:
                                          CAction::dlgPrompt, QString()));
         gPBMethods.SavePBSettings(prompt, 2);
         m_fixture.clipboard.setSystemText(QStringLiteral("alpha\r\n\r\nbeta"));
-        m_script = std::make_unique<ModalScript::Scope>();
-        QVERIFY(modMain::StartUp());
+        QVERIFY(m_session.start());
     }
-    void cleanup()
-    {
-        const QStringList unscripted = ModalScript::unscripted();
-        WindowRegistry::unloadAll();
-        // As a window manager does when the dialog has gone: the next one shown is activated.
-        QApplication::setActiveWindow(nullptr);
-        m_script.reset();
-        QCOMPARE(unscripted, QStringList());
-    }
+    void cleanup() { QCOMPARE(m_session.end(), QStringList()); }
 
     void readingOrder_data();
     void readingOrder();
@@ -160,7 +74,7 @@ private slots:
 
 private:
     StartUpFixture m_fixture;
-    std::unique_ptr<ModalScript::Scope> m_script;
+    DialogRoads::Session m_session;
 };
 
 // Alt+X chooses "This text:", Tab goes on to its box, the typing lands there and Enter indents

@@ -72,6 +72,7 @@ private slots:
     void layout();
     void optionRules();
     void escapeButtons();
+    void accessKeysKeepTheCaret();
     void buttonsHoldTheirCaptions();
     void swop();
     void convertToRegExp_data();
@@ -693,6 +694,38 @@ void TestSearchDialog::escapeButtons()
         }
         QCOMPARE(replace->currentText(), QStringLiteral("\\\\\\nxy"));
         QCOMPARE(box->currentText(), QStringLiteral("a\\x"));
+    });
+}
+
+// Access keys leave the focus in the box: the escape buttons pressed by theirs one after
+// another insert at the caret in the order pressed, as clicks do, and so after what was
+// typed meanwhile; a tab chosen keeps the caret where the typing left it.
+void TestSearchDialog::accessKeysKeepTheCaret()
+{
+    m_dialog->expandDialog();
+    run(true, [this] {
+        activate();
+        QComboBox *box = m_dialog->cmbSearchText();
+        box->setEditText(QString());
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget *>(box));
+        const auto alt = [this](Qt::Key key) { QTest::keyClick(m_dialog->focusWidget(), key, Qt::AltModifier); };
+        for (const Qt::Key key : {Qt::Key_T, Qt::Key_L, Qt::Key_B})
+            alt(key);
+        QTRY_COMPARE(box->currentText(), QStringLiteral("\\t\\n\\\\"));
+        QTest::keyClicks(m_dialog->focusWidget(), QStringLiteral("a"));
+        alt(Qt::Key_X);
+        QTRY_COMPARE(box->currentText(), QStringLiteral("\\t\\n\\\\a\\x"));
+        QCOMPARE(box->lineEdit()->cursorPosition(), 9);
+
+        // A tab chosen with the mouse leaves the focus in the box too.
+        QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Home);
+        QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Right);
+        auto *tabs = w<QTabBar>("TabStrip1");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(m_dialog->mode(), 2);
+        QTest::keyClicks(m_dialog->focusWidget(), QStringLiteral("z"));
+        QCOMPARE(box->currentText(), QStringLiteral("\\zt\\n\\\\a\\x"));
     });
 }
 

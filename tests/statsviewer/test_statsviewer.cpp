@@ -79,7 +79,7 @@ private slots:
     void windowShowsCounters();
     void windowResizeAndRefreshReread();
     void barWidthIsTheBarColumnLess200();
-    void tabFollowsTheLayout();
+    void keysFollowTheLayout();
     void windowFaults_data();
     void windowFaults();
     void windowCounterNotANumberReportedOnce();
@@ -377,8 +377,10 @@ void TestStatsViewer::windowResizeAndRefreshReread()
     QCOMPARE(list->topLevelItemCount(), 1);
 }
 
-// Tab and Shift+Tab go through the period list, the tool list, Refresh and Close.
-void TestStatsViewer::tabFollowsTheLayout()
+// Tab and Shift+Tab go through the period list, the tool list, Refresh and Close. The window
+// has no access keys: Alt with a letter that begins a period ("All tools...", "Tools
+// used...") chooses none.
+void TestStatsViewer::keysFollowTheLayout()
 {
     writeStats("[TotUsage]\nfoIND=10\n");
     Naverlin::frmMain w;
@@ -388,6 +390,11 @@ void TestStatsViewer::tabFollowsTheLayout()
     const QStringList chain {"cmbToolUse", "lvwToolStats", "cmdRefresh", "cmdClose"};
     QCOMPARE(TabWalk::walk(w), chain);
     QCOMPARE(TabWalk::walkBack(w), chain);
+    auto *combo = w.findChild<QComboBox *>("cmbToolUse");
+    QCOMPARE(QApplication::focusWidget(), combo);
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_T})
+        QTest::keyClick(combo, key, Qt::AltModifier);
+    QCOMPARE(combo->currentIndex(), 0);
 }
 
 void TestStatsViewer::barWidthIsTheBarColumnLess200()
