@@ -246,6 +246,7 @@ void TestPBDialogs::chooserNumberWithUpAndDown()
     ModalScript::next(QStringLiteral("dlgChoosePB"), [&seen](QDialog &d) {
         QApplication::setActiveWindow(&d);
         auto *box = child<QLineEdit>(d, "txtButtonNumber");
+        QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), box);
         auto *ok = child<QPushButton>(d, "OKButton");
         auto *warning = child<QLabel>(d, "labAddToItself");
