@@ -246,7 +246,7 @@ void TestTabChains::readingOrder_data()
 
     // The PowerButton editor and its helpers.
     QTest::newRow("PowerButton editor") << "frmPowerButton" << ""
-                                        << QStringList {"txtName", "optPrompt", "cmdSettings", "cmdAddAction",
+                                        << QStringList {"txtName", "optCustom", "cmdSettings", "cmdAddAction",
                                                         "cmdHelp", "cmdApply", "cmdOK", "cmdCancel", "tvwTools"};
     QTest::newRow("PowerButton chooser") << "dlgChoosePB" << ""
                                          << QStringList {"txtButtonNumber", "txtName"} + okCancel;
