@@ -2,13 +2,11 @@
 // step the number boxes that have arrows, Ctrl+Tab and Ctrl+Shift+Tab switch the tabs of a
 // tabbed dialog wherever the focus is in it.
 #include "dialogroads.h"
-#include "startupfixture.h"
+#include "scriptedprogram.h"
 
 #include "core/dialogs/modalscript.h"
-#include "core/platform/windows/windowregistry.h"
 #include "mainwindow/commands/tooldespatcher.h"
 #include "mainwindow/window/frmmain.h"
-#include "mainwindow/window/modmain.h"
 #include "texttools/dialogs/dlgindent.h"
 
 #include <QAbstractButton>
@@ -33,19 +31,10 @@ class TestDialogKeys : public QObject {
 private slots:
     void init()
     {
-        m_fixture.begin();
-        m_fixture.clipboard.setSystemText(QStringLiteral("alpha\r\n\r\nbeta"));
-        m_script = std::make_unique<ModalScript::Scope>();
-        QVERIFY(modMain::StartUp());
+        m_program.fixture.begin();
+        QVERIFY(m_program.start(QStringLiteral("alpha\r\n\r\nbeta")));
     }
-    void cleanup()
-    {
-        const QStringList unscripted = ModalScript::unscripted();
-        WindowRegistry::unloadAll();
-        QApplication::setActiveWindow(nullptr);
-        m_script.reset();
-        QCOMPARE(unscripted, QStringList());
-    }
+    void cleanup() { QCOMPARE(m_program.finish(), QStringList()); }
 
     void indentSpacesTypedThenUp();
     void numberBoxesStepWithUpAndDown_data();
@@ -54,8 +43,7 @@ private slots:
     void ctrlTabSwitchesTabs();
 
 private:
-    StartUpFixture m_fixture;
-    std::unique_ptr<ModalScript::Scope> m_script;
+    ScriptedProgram m_program;
 };
 
 // Spaces, 7 typed in its box, Up, Enter: the lines are indented by 8 spaces.

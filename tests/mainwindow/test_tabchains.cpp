@@ -3,17 +3,15 @@
 // focus visits the controls in the order they are read in the layout, and comes back.
 #include "tests/common/tabwalk.h"
 #include "dialogroads.h"
-#include "startupfixture.h"
+#include "scriptedprogram.h"
 
 #include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/settings/settingsstore.h"
-#include "core/platform/windows/windowregistry.h"
 #include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "mainwindow/commands/tooldespatcher.h"
 #include "mainwindow/window/frmmain.h"
-#include "mainwindow/window/modmain.h"
 #include "texttools/dialogs/dlgindent.h"
 
 #include <QAbstractButton>
@@ -24,7 +22,7 @@ class TestTabChains : public QObject {
 private slots:
     void init()
     {
-        m_fixture.begin();
+        m_program.fixture.begin();
         // PowerButton 1 runs Indent with its own settings, so that the editor shows an action
         // with every option and Settings... enabled.
         CPowerButton indent;
@@ -38,19 +36,9 @@ private slots:
         prompt.Add(modFactory::NewAction(modFactory::NewTool(QStringLiteral("Indent"), QStringLiteral("foIND"), QString(), true),
                                          CAction::dlgPrompt, QString()));
         gPBMethods.SavePBSettings(prompt, 2);
-        m_fixture.clipboard.setSystemText(QStringLiteral("alpha\r\n\r\nbeta"));
-        m_script = std::make_unique<ModalScript::Scope>();
-        QVERIFY(modMain::StartUp());
+        QVERIFY(m_program.start(QStringLiteral("alpha\r\n\r\nbeta")));
     }
-    void cleanup()
-    {
-        const QStringList unscripted = ModalScript::unscripted();
-        WindowRegistry::unloadAll();
-        // As a window manager does when the dialog has gone: the next one shown is activated.
-        QApplication::setActiveWindow(nullptr);
-        m_script.reset();
-        QCOMPARE(unscripted, QStringList());
-    }
+    void cleanup() { QCOMPARE(m_program.finish(), QStringList()); }
 
     void readingOrder_data();
     void readingOrder();
@@ -60,8 +48,7 @@ private slots:
     void tabIntoAnOptionGroup();
 
 private:
-    StartUpFixture m_fixture;
-    std::unique_ptr<ModalScript::Scope> m_script;
+    ScriptedProgram m_program;
 };
 
 // Alt+X chooses "This text:", Tab goes on to its box, the typing lands there and Enter indents
@@ -103,7 +90,7 @@ void TestTabChains::indentTextTypedAfterItsOption()
     QVERIFY(shown);
     QCOMPARE(form.txtText().text(), QStringLiteral(">> alpha\r\n\r\n>> beta"));
     QCOMPARE(dlgIndent::instance().spacesText(), QStringLiteral("4"));
-    QVERIFY(m_fixture.messages.shown().isEmpty());
+    QVERIFY(m_program.fixture.messages.shown().isEmpty());
 }
 
 // Tab or Shift+Tab into a group of options lands on its selected option, whichever option the
