@@ -3,6 +3,8 @@
 #include "core/powerbuttons/cparams.h"
 #include "core/dialogs/altkeys.h"
 #include "core/dialogs/modalscript.h"
+#include "core/dialogs/optiontabstops.h"
+#include "core/dialogs/tabswitch.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/platform/windows/keytranslation.h"
@@ -388,6 +390,10 @@ bool DialogBase::eventFilter(QObject *watched, QEvent *event)
                 return true;
             if (AltKeys::isUntaken(*key))
                 return true;
+            // Tab into an option group lands on its selected option; Ctrl+Tab switches tabs.
+            OptionTabStops::beforeKey(this, *key);
+            if (TabSwitch::handle(this, *key))
+                return true;
             // Enter in a text box or an editable list of free text is the default button's,
             // at once.
             if (isEnterKey(key) && isTextEntry(control) && pressDefaultButton())
@@ -429,6 +435,9 @@ bool DialogBase::pressDefaultButton()
 void DialogBase::showEvent(QShowEvent *event)
 {
     m_activatePending = true;
+    // The first focus, given to the first control that takes Tab, is an option group's
+    // selected option.
+    OptionTabStops::update(this);
     QDialog::showEvent(event);
 }
 

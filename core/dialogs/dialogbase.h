@@ -47,6 +47,9 @@ class QPushButton;
 //   key (inline completion, matching the typed text in the list) never runs. A focused
 //   button takes Enter itself, a text area keeps it for its new line, and a list of fixed
 //   choices with an edit box (a font list) takes the typed name as its choice.
+//   Tab and Shift+Tab into a group of option buttons land on its selected option
+//   (OptionTabStops); Ctrl+Tab and Ctrl+Shift+Tab switch the dialog's tabs from any of its
+//   controls (TabSwitch).
 //
 // Activation
 //   Form_Activate() runs when the dialog becomes the active window after it was shown, and

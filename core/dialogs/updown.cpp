@@ -2,7 +2,9 @@
 
 #include "core/platform/vb/vbconvert.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,6 +34,8 @@ UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
     if (m_buddy)
         setFixedSize(16, m_buddy->sizeHint().height());
     m_down->setObjectName(QStringLiteral("down"));
+    if (m_buddy)
+        m_buddy->installEventFilter(this);
 }
 
 void UpDown::setRange(int minimum, int maximum)
@@ -61,4 +65,18 @@ void UpDown::step(int delta)
     if (m_buddy->text() != text)
         m_buddy->setText(text);
     emit userChanged(value);
+}
+
+bool UpDown::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_buddy && event->type() == QEvent::KeyPress && isEnabled()) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const int delta = key->key() == Qt::Key_Up ? 1 : key->key() == Qt::Key_Down ? -1 : 0;
+        if (delta != 0 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const QScopedValueRollback<bool> keyStep(m_keyStep, true);
+            step(delta);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

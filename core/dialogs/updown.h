@@ -7,8 +7,9 @@ class QToolButton;
 
 // A spinner bound to a text box: its arrows step the whole number at the start of the text
 // (the lenient reading, halves to even) by one within its range and write the new number
-// as decimal text. A text beyond the range steps to the nearest end. Only the user's steps
-// are reported (userChanged); the text box reports its own text changes.
+// as decimal text. A text beyond the range steps to the nearest end. Up and Down pressed in
+// the text box (also from the keypad) step it as the arrows do. Only the user's steps are
+// reported (userChanged); the text box reports its own text changes.
 class UpDown : public QWidget {
     Q_OBJECT
 public:
@@ -25,9 +26,14 @@ public:
 
     // A step as the user's click on an arrow makes it (+1 up, -1 down).
     void step(int delta);
+    // Whether the step being made came from Up or Down in the text box (the focus is there).
+    bool isKeyStep() const { return m_keyStep; }
 
 signals:
     void userChanged(int value);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *m_buddy;
@@ -35,4 +41,5 @@ private:
     QToolButton *m_down;
     int m_min;
     int m_max;
+    bool m_keyStep = false;
 };

@@ -108,7 +108,9 @@ void dlgChoosePB::txtButtonNumber_Change()
     const bool own = number == m_thisButton;
     const bool enabled = !name.isEmpty() && name != CPowerButton::newButtonName() && !own;
     okButton()->setEnabled(enabled);
-    if (enabled && isVisible())
+    // A number stepped with Up or Down keeps the focus in its box for the next step; Enter
+    // there presses OK all the same.
+    if (enabled && isVisible() && !VScroll1->isKeyStep())
         okButton()->setFocus();
     labAddToItself->setVisible(own);
 }

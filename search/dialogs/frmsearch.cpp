@@ -133,10 +133,10 @@ void frmSearch::buildControls()
 
     m_frame1 = named(new QGroupBox(QStringLiteral("Direction "), p), "Frame1", 8, 70, 110, 86);
     m_direction = new OptionGroup(this);
-    m_direction->add(named(new OptionButton(QStringLiteral("&Down"), m_frame1), "optSrchDown", 10, 18, 92, 20));
-    m_direction->add(named(new OptionButton(QStringLiteral("&Up"), m_frame1), "optSrchUp", 10, 40, 92, 20));
+    m_direction->add(named(new QRadioButton(QStringLiteral("&Down"), m_frame1), "optSrchDown", 10, 18, 92, 20));
+    m_direction->add(named(new QRadioButton(QStringLiteral("&Up"), m_frame1), "optSrchUp", 10, 40, 92, 20));
     m_direction->add(
-        named(new OptionButton(QStringLiteral("&From Start"), m_frame1), "optSrchFromStart", 10, 62, 92, 20));
+        named(new QRadioButton(QStringLiteral("&From Start"), m_frame1), "optSrchFromStart", 10, 62, 92, 20));
 
     m_frame2 = named(new QGroupBox(QStringLiteral("Case "), p), "Frame2", 126, 70, 194, 62);
     m_chkMatchCase = named(new QCheckBox(QStringLiteral("&Match Case (Search)"), m_frame2), "chkMatchCase", 10, 18,
@@ -216,16 +216,16 @@ void frmSearch::buildControls()
     m_fraWildcardPosition = named(new QGroupBox(QStringLiteral("Position "), p), "fraWildcardPosition", 4, 246, 216,
                                   108);
     m_position = new OptionGroup(this);
-    std::array<OptionButton *, 5> positions {};
+    std::array<QRadioButton *, 5> positions {};
     for (int i = 0; i < 5; ++i)
-        positions[size_t(i)] = new OptionButton(QString::fromLatin1(kPositionCaptions[i]), m_fraWildcardPosition);
+        positions[size_t(i)] = new QRadioButton(QString::fromLatin1(kPositionCaptions[i]), m_fraWildcardPosition);
     for (int row = 0; row < 5; ++row) {
         const int index = kPositionOrder[row];
-        OptionButton *b = positions[size_t(index)];
+        QRadioButton *b = positions[size_t(index)];
         b->setObjectName(QStringLiteral("optWildcardOptions(%1)").arg(index));
         b->setGeometry(10, 16 + row * 18, 196, 20);
     }
-    for (OptionButton *b : positions)
+    for (QRadioButton *b : positions)
         m_position->add(b);
 
     m_frame4 = named(new QGroupBox(QStringLiteral("Number Format "), p), "Frame4", 228, 246, 222, 108);

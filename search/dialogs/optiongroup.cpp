@@ -1,26 +1,15 @@
 #include "search/dialogs/optiongroup.h"
 
-OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent)
-{
-    setAutoExclusive(false);
-}
+#include "texttools/dialogs/controlvalues.h"
 
-void OptionButton::nextCheckState()
-{
-    setChecked(true);
-}
+#include <QButtonGroup>
 
-void OptionGroup::add(OptionButton *button)
+OptionGroup::OptionGroup(QObject *parent) : QObject(parent), m_group(new QButtonGroup(this)) {}
+
+void OptionGroup::add(QRadioButton *button)
 {
     m_buttons.append(button);
-    connect(button, &QAbstractButton::toggled, this, [this, button](bool on) {
-        if (!on)
-            return;
-        for (OptionButton *other : std::as_const(m_buttons)) {
-            if (other != button)
-                other->setChecked(false);
-        }
-    });
+    m_group->addButton(button);
 }
 
 int OptionGroup::checkedIndex() const
@@ -38,6 +27,6 @@ void OptionGroup::setCheckedIndex(int index)
         m_buttons.at(index)->setChecked(true);
         return;
     }
-    for (OptionButton *b : std::as_const(m_buttons))
-        b->setChecked(false);
+    for (QRadioButton *b : std::as_const(m_buttons))
+        ControlValues::setOption(b, false);
 }

@@ -4,25 +4,20 @@
 #include <QRadioButton>
 #include <QVector>
 
-// An option button: a click chooses it and never clears it.
-class OptionButton : public QRadioButton {
-    Q_OBJECT
-public:
-    OptionButton(const QString &caption, QWidget *parent);
-
-protected:
-    void nextCheckState() override;
-};
+class QButtonGroup;
 
 // Option buttons of which at most one is chosen, and possibly none (a stored value may name
-// no option). Choosing one clears the others; handlers act on toggled(true) only.
+// no option). Choosing one clears the others, and a click never clears the one chosen;
+// handlers act on toggled(true) only. The buttons are one exclusive button group, so that
+// they are one Tab stop and the arrow keys move among them; clearing them all lifts the
+// exclusivity for that moment.
 class OptionGroup : public QObject {
     Q_OBJECT
 public:
-    explicit OptionGroup(QObject *parent) : QObject(parent) {}
+    explicit OptionGroup(QObject *parent);
 
-    void add(OptionButton *button);
-    OptionButton *button(int index) const { return m_buttons.at(index); }
+    void add(QRadioButton *button);
+    QRadioButton *button(int index) const { return m_buttons.at(index); }
     int count() const { return int(m_buttons.size()); }
     // The index of the chosen option, -1 when none is chosen.
     int checkedIndex() const;
@@ -30,5 +25,6 @@ public:
     void setCheckedIndex(int index);
 
 private:
-    QVector<OptionButton *> m_buttons;
+    QButtonGroup *m_group;
+    QVector<QRadioButton *> m_buttons;
 };

@@ -10,38 +10,12 @@
 #include "core/modfactory.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/powerbuttons/cpowerbuttonmethods.h"
-#include "core/platform/windows/windowregistry.h"
 #include "mainwindow/commands/tooldespatcher.h"
-#include "mainwindow/dialogs/dlgpreferences.h"
-#include "mainwindow/dialogs/frmabout.h"
-#include "mainwindow/window/dlgconfirmclose.h"
 #include "mainwindow/window/frmmain.h"
-#include "mainwindow/window/modmain.h"
-#include "powerbuttons/dialogs/dlgcharpicker.h"
-#include "powerbuttons/dialogs/dlgchoosepb.h"
-#include "powerbuttons/dialogs/dlgediticon.h"
-#include "powerbuttons/dialogs/frmpowerbutton.h"
-#include "search/dialogs/frmsearch.h"
-#include "search/dialogs/frmsearchresults.h"
-#include "spelling/dialogs/dlgdicquicklist.h"
-#include "spelling/dialogs/dlghunspelllanguage.h"
-#include "spelling/dialogs/dlgreaddicsprogress.h"
-#include "spelling/dialogs/dlgspelling.h"
-#include "spelling/dialogs/dlgspelllanguage.h"
-#include "texttools/dialogs/dlgbullet.h"
 #include "texttools/dialogs/dlgindent.h"
-#include "texttools/dialogs/dlgnumberstyle.h"
-#include "texttools/dialogs/dlgnumlines.h"
-#include "texttools/dialogs/dlgremlines.h"
-#include "texttools/dialogs/dlgwordwrap.h"
-#include "texttools/dialogs/frmstats.h"
 
 #include <QAbstractButton>
 #include <QKeySequence>
-#include <QTabBar>
-#include <QTimer>
-
-using DialogRoads::show;
 
 class TestTabChains : public QObject {
     Q_OBJECT
@@ -71,6 +45,8 @@ private slots:
     void readingOrder();
     void indentTextTypedAfterItsOption_data();
     void indentTextTypedAfterItsOption();
+    void tabIntoAnOptionGroup_data();
+    void tabIntoAnOptionGroup();
 
 private:
     StartUpFixture m_fixture;
@@ -119,13 +95,76 @@ void TestTabChains::indentTextTypedAfterItsOption()
     QVERIFY(m_fixture.messages.shown().isEmpty());
 }
 
+// Tab or Shift+Tab into a group of options lands on its selected option, whichever option the
+// group's Tab order reaches first and however the option came to be selected (a remembered
+// value, code); Space there changes no setting.
+void TestTabChains::tabIntoAnOptionGroup_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("choose"); // selected from code before ("" as loaded)
+    QTest::addColumn<QString>("from");   // the control that has the focus
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("option");
+
+    QTest::newRow("Options, Spelling") << "dlgPreferences 3" << "" << "SSTab1" << "Tab" << "optSpellingProvider(1)";
+    QTest::newRow("Options, Spelling, back") << "dlgPreferences 3" << "" << "OKButton" << "Shift+Backtab"
+                                             << "optSpellingProvider(1)";
+    QTest::newRow("Options, Extensions") << "dlgPreferences 1" << "" << "lstExtensions" << "Tab" << "optTLDs(1)";
+    QTest::newRow("Options, Display, fixed font") << "dlgPreferences 0" << "optProp(1)" << "txtFont(1)" << "Tab"
+                                                  << "optProp(1)";
+    QTest::newRow("Line Numbering, first opening") << "dlgNumLines" << "" << "chkPad" << "Tab" << "optRange(1)";
+    QTest::newRow("Line Numbering, back") << "dlgNumLines" << "" << "chkRenumber" << "Shift+Backtab" << "optRange(1)";
+    QTest::newRow("Search, From Start") << "frmSearch" << "optSrchFromStart" << "cmbSearchText" << "Tab"
+                                        << "optSrchFromStart";
+    QTest::newRow("Search, From Start, back") << "frmSearch" << "optSrchFromStart" << "chkMatchCase" << "Shift+Backtab"
+                                              << "optSrchFromStart";
+    QTest::newRow("Search, wildcard position") << "frmSearch replace more wildcard" << "optWildcardOptions(3)"
+                                               << "cmdUnicode" << "Tab" << "optWildcardOptions(3)";
+}
+
+void TestTabChains::tabIntoAnOptionGroup()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, choose);
+    QFETCH(QString, from);
+    QFETCH(QString, keys);
+    QFETCH(QString, option);
+    QString landed;
+    QStringList before;
+    QStringList after;
+    const auto selected = [](QDialog &d) {
+        QStringList names;
+        for (QAbstractButton *b : d.findChildren<QAbstractButton *>()) {
+            if (b->isChecked())
+                names << b->objectName();
+        }
+        return names;
+    };
+    DialogRoads::show(road, [&](QDialog &d) {
+        QApplication::setActiveWindow(&d);
+        if (!choose.isEmpty())
+            d.findChild<QAbstractButton *>(choose)->setChecked(true);
+        auto *control = d.findChild<QWidget *>(from);
+        QVERIFY(control);
+        control->setFocus(Qt::OtherFocusReason);
+        const QKeyCombination key = QKeySequence::fromString(keys)[0];
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        landed = TabWalk::nameOf(QApplication::focusWidget());
+        before = selected(d);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        after = selected(d);
+    });
+    QCOMPARE(landed, option);
+    QVERIFY(before.contains(option));
+    QCOMPARE(after, before);
+}
+
 void TestTabChains::readingOrder_data()
 {
     QTest::addColumn<QString>("road");     // the dialog's name and how it is shown
     QTest::addColumn<QString>("keys");     // pressed before the walk ("" none)
     QTest::addColumn<QStringList>("chain"); // the focus first, then each Tab
-    // A group of options is one stop: the option that had the focus last, the first one of the
-    // group while none has had it.
+    // A group of options is one stop: its selected option.
 
     const QStringList okCancel {"OKButton", "CancelButton"};
     const QStringList cmdOkCancel {"cmdOK", "cmdCancel"};
@@ -150,31 +189,27 @@ void TestTabChains::readingOrder_data()
                + cmdOkCancel;
     QTest::newRow("Line Numbering") << "dlgNumLines" << ""
                                     << QStringList {"txtStart", "txtStep", "txtEvery", "chkIgnoreBlanks", "chkPad",
-                                                    "optRange(0)", "chkRenumber", "txtSample"}
+                                                    "optRange(1)", "chkRenumber", "txtSample"}
                                            + cmdOkCancel;
     QTest::newRow("Statistics") << "frmStats" << "" << QStringList {"cmdClose", "cmdHelp"};
 
     // The search dialog: the lower part and the wildcard frames only where they are in view.
-    const QStringList upper {"cmbSearchText", "cmbReplaceText", "optSrchDown", "optSrchUp", "optSrchFromStart",
-                             "chkMatchCase", "chkSmart", "chkWholeWord"};
+    const QStringList upper {"cmbSearchText", "cmbReplaceText", "optSrchUp", "chkMatchCase", "chkSmart", "chkWholeWord"};
     const QStringList buttons {"cmdSearch", "cmdReplace", "cmdReplaceAll", "cmdSearchHelp", "cmdMore"};
     const QStringList escapes {"chkSpecialChars", "cmdTab", "cmdNewline", "cmdHex", "cmdBackslash", "cmdUnicode"};
     QTest::newRow("Search") << "frmSearch" << ""
-                            << QStringList {"cmbSearchText", "optSrchDown", "optSrchUp", "optSrchFromStart", "chkMatchCase",
-                                            "chkWholeWord", "cmdSearch", "cmdReplaceAll", "cmdSearchHelp", "cmdMore",
-                                            "TabStrip1"};
+                            << QStringList {"cmbSearchText", "optSrchUp", "chkMatchCase", "chkWholeWord", "cmdSearch",
+                                            "cmdReplaceAll", "cmdSearchHelp", "cmdMore", "TabStrip1"};
     QTest::newRow("Search & Replace, more") << "frmSearch replace more" << ""
                                             << upper + buttons + escapes + QStringList {"TabStrip1"};
     QTest::newRow("Search & Replace, more, wildcards")
         << "frmSearch replace more wildcard" << ""
         << upper + buttons + escapes
-               + QStringList {"optWildcardOptions(4)", "optWildcardOptions(2)", "optWildcardOptions(3)",
-                              "optWildcardOptions(0)", "optWildcardOptions(1)", "cmbThousandsSep", "cmbDecimalSep",
-                              "TabStrip1"};
+               + QStringList {"optWildcardOptions(4)", "cmbThousandsSep", "cmbDecimalSep", "TabStrip1"};
     QTest::newRow("Search & Replace, more, regular expression")
         << "frmSearch replace more regexp" << ""
-        << QStringList {"cmbSearchText", "cmbReplaceText", "optSrchDown", "optSrchUp", "optSrchFromStart", "chkMatchCase",
-                        "chkSmart", "cmdSearch", "cmdReplace", "cmdReplaceAll", "cmdSearchHelp", "TabStrip1"};
+        << QStringList {"cmbSearchText", "cmbReplaceText", "optSrchUp", "chkMatchCase", "chkSmart", "cmdSearch",
+                        "cmdReplace", "cmdReplaceAll", "cmdSearchHelp", "TabStrip1"};
     QTest::newRow("Search & Replace, action settings")
         << "frmSearch replace settings" << ""
         << upper + QStringList {"cmdOK", "cmdCancel", "chkReplaceAll", "cmdSearchHelp", "cmdMore", "TabStrip1"};
@@ -185,13 +220,13 @@ void TestTabChains::readingOrder_data()
                                       << QStringList {"SSTab1", "txtFont(0)", "txtFont(1)", "optProp(0)", "chkWordwrap"}
                                              + optionButtons;
     QTest::newRow("Options, Extensions") << "dlgPreferences 1" << ""
-                                         << QStringList {"txtExt", "cmdAdd", "lstExtensions", "optTLDs(0)"} + optionButtons
+                                         << QStringList {"txtExt", "cmdAdd", "lstExtensions", "optTLDs(1)"} + optionButtons
                                                 + QStringList {"SSTab1"};
     QTest::newRow("Options, General") << "dlgPreferences 2" << ""
                                       << QStringList {"chkShowTips", "chkSounds", "cmdExport", "cmdExportPB", "cmdImport"}
                                              + optionButtons + QStringList {"SSTab1"};
     QTest::newRow("Options, Spelling") << "dlgPreferences 3" << ""
-                                       << QStringList {"optSpellingProvider(0)"} + optionButtons + QStringList {"SSTab1"};
+                                       << QStringList {"optSpellingProvider(1)"} + optionButtons + QStringList {"SSTab1"};
     QTest::newRow("Options, Updates") << "dlgPreferences 4" << ""
                                       << QStringList {"chkUpdates", "chkUsageStats", "cmdCheckNow", "cmdViewStats"}
                                              + optionButtons + QStringList {"SSTab1"};
@@ -200,7 +235,7 @@ void TestTabChains::readingOrder_data()
 
     // The PowerButton editor and its helpers.
     QTest::newRow("PowerButton editor") << "frmPowerButton" << ""
-                                        << QStringList {"txtName", "optPrompt", "cmdSettings", "cmdAddAction",
+                                        << QStringList {"txtName", "optCustom", "cmdSettings", "cmdAddAction",
                                                         "cmdHelp", "cmdApply", "cmdOK", "cmdCancel", "tvwTools"};
     QTest::newRow("PowerButton chooser") << "dlgChoosePB" << ""
                                          << QStringList {"txtButtonNumber", "txtName"} + okCancel;
@@ -232,7 +267,7 @@ void TestTabChains::readingOrder()
     QStringList forward;
     QStringList backward;
     bool shown = false;
-    show(road, [&](QDialog &d) {
+    DialogRoads::show(road, [&](QDialog &d) {
         shown = true;
         QApplication::setActiveWindow(&d);
         if (!keys.isEmpty()) {

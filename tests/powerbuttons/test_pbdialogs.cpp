@@ -9,6 +9,7 @@
 #include "powerbuttons/dialogs/dlgchoosepb.h"
 #include "powerbuttons/dialogs/dlgediticon.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,7 @@ private slots:
     void chooserCancelGivesTheStringBack_data();
     void chooserCancelGivesTheStringBack();
     void chooserStepsToAnotherButton();
+    void chooserNumberWithUpAndDown();
 
     void iconDefaultIsCentredArialA();
     void iconSymbolCentredOnTheFace_data();
@@ -234,6 +236,41 @@ void TestPBDialogs::chooserStepsToAnotherButton()
     QString s = QStringLiteral("Junk=1");
     QCOMPARE(DialogBase::single<dlgChoosePB>().showDialog(s, 1), QStringLiteral("PowerButton=3"));
     QCOMPARE(s, QStringLiteral("PowerButton=3"));
+}
+
+// The number is chosen from the keyboard: Up and Down in its box step it within 1 to 8 with
+// the arrows' checks, the focus staying in the box, and Enter confirms the button chosen.
+void TestPBDialogs::chooserNumberWithUpAndDown()
+{
+    QStringList seen;
+    ModalScript::next(QStringLiteral("dlgChoosePB"), [&seen](QDialog &d) {
+        QApplication::setActiveWindow(&d);
+        auto *box = child<QLineEdit>(d, "txtButtonNumber");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box);
+        auto *ok = child<QPushButton>(d, "OKButton");
+        auto *warning = child<QLabel>(d, "labAddToItself");
+        const auto press = [&](Qt::Key key, int times) {
+            for (int i = 0; i < times; ++i)
+                QTest::keyClick(QApplication::focusWidget(), key);
+            seen << QStringLiteral("%1 %2%3%4").arg(box->text(), child<QLineEdit>(d, "txtName")->text(),
+                                                    ok->isEnabled() ? QStringLiteral(", OK") : QString(),
+                                                    warning->isVisible() ? QStringLiteral(", own") : QString());
+            QCOMPARE(QApplication::focusWidget(), box);
+        };
+        press(Qt::Key_Down, 1);
+        press(Qt::Key_Up, 1);
+        press(Qt::Key_Up, 1);
+        press(Qt::Key_Up, 1);
+        press(Qt::Key_Up, 9);
+        press(Qt::Key_Down, 5);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QString s;
+    QCOMPARE(DialogBase::single<dlgChoosePB>().showDialog(s, 2), QStringLiteral("PowerButton=3"));
+    const QString unnamed = CPowerButton::newButtonName();
+    QCOMPARE(seen, (QStringList {"1 " + unnamed, "2 Second, own", "3 Third, OK", "4 " + unnamed, "8 " + unnamed,
+                                 "3 Third, OK"}));
 }
 
 void TestPBDialogs::iconDefaultIsCentredArialA()

@@ -346,9 +346,12 @@ void TestSearchDialog::remembersAcrossUnload()
     QCOMPARE(m_dialog->mode(), 2);
     QVERIFY(m_dialog->isExpanded());
 
-    // No direction chosen is stored as From Start.
+    // No direction chosen (a stored direction the dialog does not know) is stored as From Start.
+    m_dialog->unloadWindow();
+    Settings::save(s, QStringLiteral("Direction"), QStringLiteral("Sideways"));
+    m_dialog = &frmSearch::instance();
     for (const char *name : {"optSrchDown", "optSrchUp", "optSrchFromStart"})
-        w<QRadioButton>(name)->setChecked(false);
+        QVERIFY(!w<QRadioButton>(name)->isChecked());
     m_dialog->unloadWindow();
     QCOMPARE(stored(s, "Direction"), QStringLiteral("Start"));
 }
