@@ -23,6 +23,61 @@ int hexDigit(QChar c)
     return -1;
 }
 
+// The byte that the escape ("%" and two hexadecimal digits) at i stands for, -1 when none
+// stands there.
+int escapedByte(QStringView text, qsizetype i)
+{
+    if (i + 2 >= text.size() || text[i] != u'%')
+        return -1;
+    const int hi = hexDigit(text[i + 1]);
+    const int lo = hexDigit(text[i + 2]);
+    return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+}
+
+// The length of the UTF-8 sequence that a byte begins; 0 for one that begins none: ASCII, a
+// continuation byte, C0 and C1 (which could only begin a form longer than it needs) and F5
+// to FF (beyond U+10FFFF).
+int sequenceLength(int lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// Whether a byte may stand second in the sequence that lead begins: a continuation byte that
+// makes no form longer than it needs, no surrogate and no code beyond U+10FFFF.
+bool fitsAfter(int lead, int byte)
+{
+    switch (lead) {
+    case 0xE0: return byte >= 0xA0 && byte <= 0xBF;
+    case 0xED: return byte >= 0x80 && byte <= 0x9F;
+    case 0xF0: return byte >= 0x90 && byte <= 0xBF;
+    case 0xF4: return byte >= 0x80 && byte <= 0x8F;
+    default: return byte >= 0x80 && byte <= 0xBF;
+    }
+}
+
+// The character of the UTF-8 sequence whose escapes begin at i with the lead byte; 0 when
+// the escapes behind it do not complete a valid sequence.
+char32_t utf8Sequence(QStringView text, qsizetype i, int lead)
+{
+    const int length = sequenceLength(lead);
+    if (length == 0)
+        return 0;
+    char32_t code = char32_t(lead) & (0x7Fu >> length);
+    for (int k = 1; k < length; ++k) {
+        const int byte = escapedByte(text, i + 3 * k);
+        if (k == 1 ? !fitsAfter(lead, byte) : (byte < 0x80 || byte > 0xBF))
+            return 0;
+        code = (code << 6) | char32_t(byte & 0x3F);
+    }
+    return code;
+}
+
 bool isDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
@@ -145,19 +200,32 @@ QString urlDecode(QStringView text)
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'%' && i + 2 < n) {
-            const int hi = hexDigit(text[i + 1]);
-            const int lo = hexDigit(text[i + 2]);
-            const int code = hi * 16 + lo;
-            if (hi >= 0 && lo >= 0 && code != 0) {
-                out.append(Letters::fromCp1252(code));
-                i += 2;
-                continue;
-            }
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype p = text.indexOf(u'%', i);
+        if (p < 0) {
+            out.append(text.mid(i));
+            break;
         }
-        out.append(c);
+        out.append(text.mid(i, p - i));
+        i = p;
+        const int byte = escapedByte(text, p);
+        if (byte <= 0) {
+            // No escape, or "%00", which stays as it is written.
+            out.append(u'%');
+            ++i;
+        } else if (const char32_t code = utf8Sequence(text, p, byte)) {
+            if (QChar::requiresSurrogates(code)) {
+                out.append(QChar(QChar::highSurrogate(code)));
+                out.append(QChar(QChar::lowSurrogate(code)));
+            } else {
+                out.append(QChar(char16_t(code)));
+            }
+            i += 3 * qsizetype(sequenceLength(byte));
+        } else {
+            out.append(Letters::fromCp1252(byte));
+            i += 3;
+        }
     }
     return out;
 }
