@@ -5,6 +5,7 @@
 #include "core/platform/vb/vberror.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <limits>
 
 namespace DecodeTools {
@@ -197,36 +198,42 @@ const NamedReference *laterReferenceAt(QStringView text, qsizetype at)
 
 QString urlDecode(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
+    // Each escape gives at most one unit for its three (a four-byte sequence two for twelve),
+    // so the result is never longer than the text.
     const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(out.data());
+    char16_t *d = begin;
+    const char16_t *const s = text.utf16();
     qsizetype i = 0;
     while (i < n) {
-        const qsizetype p = text.indexOf(u'%', i);
-        if (p < 0) {
-            out.append(text.mid(i));
-            break;
-        }
-        out.append(text.mid(i, p - i));
+        qsizetype p = text.indexOf(u'%', i);
+        if (p < 0)
+            p = n;
+        std::copy(s + i, s + p, d);
+        d += p - i;
         i = p;
-        const int byte = escapedByte(text, p);
+        if (i == n)
+            break;
+        const int byte = escapedByte(text, i);
         if (byte <= 0) {
             // No escape, or "%00", which stays as it is written.
-            out.append(u'%');
+            *d++ = u'%';
             ++i;
-        } else if (const char32_t code = utf8Sequence(text, p, byte)) {
+        } else if (const char32_t code = utf8Sequence(text, i, byte)) {
             if (QChar::requiresSurrogates(code)) {
-                out.append(QChar(QChar::highSurrogate(code)));
-                out.append(QChar(QChar::lowSurrogate(code)));
+                *d++ = QChar::highSurrogate(code);
+                *d++ = QChar::lowSurrogate(code);
             } else {
-                out.append(QChar(char16_t(code)));
+                *d++ = char16_t(code);
             }
             i += 3 * qsizetype(sequenceLength(byte));
         } else {
-            out.append(Letters::fromCp1252(byte));
+            *d++ = Letters::fromCp1252(byte).unicode();
             i += 3;
         }
     }
+    out.truncate(d - begin);
     return out;
 }
 
