@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         const SearchExpression searched
             = engine.wildcardSearchExpression(search, special, whole, anchor, thousands, decimal);
-        FUZZ_CHECK(searched.pattern == translation);
+        FUZZ_CHECK(searched.pattern.text() == translation);
         if (!searched.skipRun.isEmpty()) {
             bool ok = true;
             const QStringList plain = matchesOf(translation, QString(), !matchCase, text, ok);

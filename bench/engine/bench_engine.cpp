@@ -117,6 +117,11 @@ QString pathological(const QString &kind)
             t += QStringLiteral("&#1");
         while (t.size() < n)
             t += QLatin1Char('x');
+    } else if (kind == QLatin1String("escapes")) {
+        // Web addresses made of escapes: UTF-8 sequences of two, three and four bytes,
+        // Windows-1252 escapes, a cut sequence and an escaped "%" among plain characters.
+        while (t.size() < n)
+            t += QStringLiteral("q=caf%C3%A9+%E2%82%AC%205%25&x=%E9t%E9%F0%9F%98%80%E2%82/");
     } else if (kind == QLatin1String("tabs")) {
         t = QString(30000, QLatin1Char('\t'));
         while (t.size() < n)
@@ -232,8 +237,8 @@ int main(int argc, char **argv)
             makers[QStringLiteral("%1-%2").arg(QLatin1String(kind), QLatin1String(label))] = [kind, size = size] {
                 return BenchTexts::generate(QLatin1String(kind), size);
             };
-    for (const char *kind : {"dots", "equal-lines", "one-word", "refs", "tabs", "sort-against-pivot", "sort-organ-pipe",
-                             "sort-shuffled", "sort-against-pivot-keywords", "sort-organ-pipe-keywords",
+    for (const char *kind : {"dots", "equal-lines", "one-word", "refs", "escapes", "tabs", "sort-against-pivot",
+                             "sort-organ-pipe", "sort-shuffled", "sort-against-pivot-keywords", "sort-organ-pipe-keywords",
                              "sort-shuffled-keywords"})
         makers[QStringLiteral("patho-") + QLatin1String(kind)] = [kind] { return pathological(QLatin1String(kind)); };
     if (!file.isEmpty())

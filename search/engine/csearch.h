@@ -2,15 +2,18 @@
 
 #include "search/engine/searchhost.h"
 
+#include "core/platform/regex/mappedpattern.h"
+
 #include <QString>
 
 class VbRegExp;
 
-// A regular expression as the engine searches with it: the pattern and, for a wildcard that
-// begins with the word or number symbol, the run that the search may pass over after a start
-// without a match (VbRegExp::setSkipRun); empty in the regular-expression mode.
+// A regular expression as the engine searches with it: the pattern, mapped to what the user
+// typed (the regular expression itself, or the wildcard pattern it translates) and, for a
+// wildcard that begins with the word or number symbol, the run that the search may pass over
+// after a start without a match (VbRegExp::setSkipRun); empty in the regular-expression mode.
 struct SearchExpression {
-    QString pattern;
+    MappedPattern pattern;
     QString skipRun;
 };
 
@@ -94,8 +97,8 @@ private:
     // The translation of a wildcard pattern; empty for an empty pattern or an unclosed "[".
     SearchExpression wildcardPattern(const QString &sSearch, bool flgSpecialChars, bool flgWholeWords,
                                      int anchorOptions, const QString &sDecSep, const QString &sThousSep);
-    // The translation, and the skip run when skipRun is given.
-    QString translateWildcards(const QString &sText, bool flgSpecialChars, bool flgWholeWords, int anchorOptions,
+    // The translation, mapped to the wildcard pattern, and the skip run when skipRun is given.
+    MappedPattern translateWildcards(const QString &sText, bool flgSpecialChars, bool flgWholeWords, int anchorOptions,
                                const QString &sThouSeparator, const QString &sDecSeparator, QString *skipRun);
     // The regular-expression operations on an expression with its skip run.
     void regExpSearch(const QString &text, const SearchExpression &search, bool up, bool fromStart, bool matchCase);

@@ -83,9 +83,9 @@ bool CSearch::regExpFind(const QString &text, const SearchExpression &search, bo
 {
     if (search.pattern.isEmpty())
         return false;
-    // A line break in the pattern matches the text's CR LF (in the skip run as in the pattern).
-    QString pattern = search.pattern;
-    pattern.replace(QStringLiteral("\\n"), QStringLiteral("\\r\\n"));
+    // A line break in the pattern matches the text's CR LF (in the skip run as in the pattern);
+    // an error is still told where the user typed it.
+    const MappedPattern pattern = search.pattern.replaced(u"\\n", u"\\r\\n");
     QString skipRun = search.skipRun;
     skipRun.replace(QStringLiteral("\\n"), QStringLiteral("\\r\\n"));
     TextView &view = host().textView();
@@ -142,7 +142,7 @@ bool CSearch::regExpFind(const QString &text, const SearchExpression &search, bo
 void CSearch::RegExpSearch(const QString &sText, const QString &sSearch, bool flgSearchUp,
                            bool flgSearchFromStart, bool flgMatchCase)
 {
-    regExpSearch(sText, {sSearch, QString()}, flgSearchUp, flgSearchFromStart, flgMatchCase);
+    regExpSearch(sText, {MappedPattern(sSearch), QString()}, flgSearchUp, flgSearchFromStart, flgMatchCase);
 }
 
 void CSearch::regExpSearch(const QString &text, const SearchExpression &search, bool up, bool fromStart,
@@ -153,7 +153,7 @@ void CSearch::regExpSearch(const QString &text, const SearchExpression &search, 
 
 int CSearch::RegExpFindAll(const QString &sText, const QString &sSearch, bool flgMatchCase)
 {
-    return regExpFindAll(sText, {sSearch, QString()}, flgMatchCase);
+    return regExpFindAll(sText, {MappedPattern(sSearch), QString()}, flgMatchCase);
 }
 
 int CSearch::regExpFindAll(const QString &sText, const SearchExpression &search, bool flgMatchCase)
@@ -268,8 +268,8 @@ bool CSearch::replaceSelectionAlone(const VbRegExp &re, const QString &replaceme
 void CSearch::RegExpReplace(const QString &sSearch, const QString &sReplace, bool flgSearchUp,
                             bool flgSearchFromStart, bool flgMatchCase, bool flgSmartReplace, bool flgReplaceNow)
 {
-    regExpReplace({sSearch, QString()}, sReplace, flgSearchUp, flgSearchFromStart, flgMatchCase, flgSmartReplace,
-                  flgReplaceNow);
+    regExpReplace({MappedPattern(sSearch), QString()}, sReplace, flgSearchUp, flgSearchFromStart, flgMatchCase,
+                  flgSmartReplace, flgReplaceNow);
 }
 
 void CSearch::regExpReplace(const SearchExpression &sSearch, const QString &sReplace, bool flgSearchUp,
@@ -301,7 +301,7 @@ void CSearch::regExpReplace(const SearchExpression &sSearch, const QString &sRep
 void CSearch::RegExpReplaceAll(const QString &sSearch, const QString &sReplace, bool flgMatchCase,
                                bool flgSmartReplace, bool flgSilent)
 {
-    regExpReplaceAll({sSearch, QString()}, sReplace, flgMatchCase, flgSmartReplace, flgSilent);
+    regExpReplaceAll({MappedPattern(sSearch), QString()}, sReplace, flgMatchCase, flgSmartReplace, flgSilent);
 }
 
 void CSearch::regExpReplaceAll(const SearchExpression &sSearch, const QString &sReplace, bool flgMatchCase,

@@ -129,6 +129,9 @@ bool hexDigitsAt(const QString &text, qsizetype from, int count)
     return true;
 }
 
+// What the user typed in the wildcard mode, as messages name it.
+const QString kWildcardPattern = QStringLiteral("wildcard pattern");
+
 // The message of a wildcard that cannot be searched for; the translation is then empty.
 void reportBadWildcard(const QString &message)
 {
@@ -165,7 +168,8 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
                                             const QString &sDecSeparator)
 {
     return translateWildcards(sText, flgSpecialChars, flgWholeWords, anchorOptions, sThouSeparator, sDecSeparator,
-                              nullptr);
+                              nullptr)
+        .text();
 }
 
 SearchExpression CSearch::wildcardSearchExpression(const QString &sText, bool flgSpecialChars, bool flgWholeWords,
@@ -178,10 +182,11 @@ SearchExpression CSearch::wildcardSearchExpression(const QString &sText, bool fl
     return out;
 }
 
-QString CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, bool flgWholeWords, int anchorOptions,
-                                    const QString &sThouSeparator, const QString &sDecSeparator, QString *skipRun)
+MappedPattern CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, bool flgWholeWords,
+                                          int anchorOptions, const QString &sThouSeparator,
+                                          const QString &sDecSeparator, QString *skipRun)
 {
-    QString result;
+    MappedPattern result;
     if (skipRun)
         skipRun->clear();
     trap(QStringLiteral("translateWildcardsToRegExp"), [&] {
@@ -200,9 +205,12 @@ QString CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, 
         // back-reference (a "\x" or "\u" without its hex digits, a bracket expression
         // with a backslash).
         bool wholePieces = true;
-        QString r;
         const qsizetype n = sText.size();
+        // Each piece stands for the symbol it translates; what is copied as written stands
+        // for itself, unit for unit.
+        MappedPattern r = MappedPattern::builtFrom(n, kWildcardPattern);
         for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype at = i;
             const QChar c = sText.at(i);
             const QChar f = i + 1 < n ? sText.at(i + 1) : QChar();
             // One group for a character class: a run when "*" or "+" follows (which is then
@@ -218,54 +226,56 @@ QString CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, 
             switch (c.unicode()) {
             case u'\\':
                 if (i + 1 >= n) {
-                    r += QLatin1String("\\\\");
+                    r.append(QLatin1String("\\\\"), at);
                 } else if (flgSpecialChars && (f == u't' || f == u'n')) {
-                    r += c;
-                    r += f;
+                    r.appendSource(sText, i, 2);
                     ++i;
                 } else if (flgSpecialChars && f == u'x') {
                     wholePieces = wholePieces && hexDigitsAt(sText, i + 2, 2);
-                    r += sText.mid(i, 4);
+                    r.appendSource(sText, i, 4);
                     i += 3;
                 } else if (flgSpecialChars && f == u'u') {
                     wholePieces = wholePieces && hexDigitsAt(sText, i + 2, 4);
-                    r += sText.mid(i, 6);
+                    r.appendSource(sText, i, 6);
                     i += 5;
                 } else if (QStringLiteral("!.?*+#%~@^[]").contains(f)) {
-                    r += c;
-                    r += f;
+                    r.appendSource(sText, i, 2);
                     ++i;
                 } else {
-                    r += QLatin1String("\\\\");
+                    r.append(QLatin1String("\\\\"), at);
                 }
                 break;
             case u'?':
             case u'.':
-                r += construct(QStringLiteral("."), QStringLiteral("*?"), QStringLiteral("+?"));
+                r.append(construct(QStringLiteral("."), QStringLiteral("*?"), QStringLiteral("+?")), at);
                 break;
             case u'*':
-                r += QLatin1String("(.*?)");
+                r.append(QLatin1String("(.*?)"), at);
                 break;
             case u'+':
-                r += QLatin1String("(.+?)");
+                r.append(QLatin1String("(.+?)"), at);
                 break;
             case u'&':
-                r += construct(QLatin1Char('[') + letters + QLatin1Char(']'), QStringLiteral("*"), QStringLiteral("+"));
+                r.append(
+                    construct(QLatin1Char('[') + letters + QLatin1Char(']'), QStringLiteral("*"), QStringLiteral("+")),
+                    at);
                 break;
             case u'!':
-                r += construct(QLatin1Char('[') + wordChars + QLatin1Char(']'), QStringLiteral("*?"), QStringLiteral("+"));
+                r.append(construct(QLatin1Char('[') + wordChars + QLatin1Char(']'), QStringLiteral("*?"),
+                                   QStringLiteral("+")),
+                         at);
                 break;
             case u'%':
-                r += construct(QStringLiteral("[0-9]"), QStringLiteral("*"), QStringLiteral("+"));
+                r.append(construct(QStringLiteral("[0-9]"), QStringLiteral("*"), QStringLiteral("+")), at);
                 break;
             case u'~':
-                r += construct(QStringLiteral("\\s"), QStringLiteral("*"), QStringLiteral("+"));
+                r.append(construct(QStringLiteral("\\s"), QStringLiteral("*"), QStringLiteral("+")), at);
                 break;
             case u'#':
-                r += QLatin1Char('(') + number + QLatin1Char(')');
+                r.append(QLatin1Char('(') + number + QLatin1Char(')'), at);
                 break;
             case u'@':
-                r += QLatin1Char('(') + word + QLatin1Char(')');
+                r.append(QLatin1Char('(') + word + QLatin1Char(')'), at);
                 break;
             case u'[': {
                 const qsizetype close = sText.indexOf(QLatin1Char(']'), i);
@@ -273,8 +283,6 @@ QString CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, 
                     msgBox(QStringLiteral("Closing square bracket ] missing.\r\n\r\nIf you want to match a "
                                           "literal [\r\nprecede it with a backslash - \\["),
                            Msg::Buttons::OK, Msg::Icon::Exclamation, AppInfo::exeName());
-                    r.clear();
-                    result.clear();
                     return;
                 }
                 const QStringView inner = QStringView(sText).mid(i, close - i);
@@ -282,15 +290,15 @@ QString CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, 
                     wholePieces = false;
                 const QChar after = close + 1 < n ? sText.at(close + 1) : QChar();
                 brackets << inner.toString() + QLatin1Char(']');
-                r += QLatin1Char('(');
-                r += inner;
+                r.append(QLatin1Char('('), at);
+                r.appendSource(sText, i, close - i);
+                r.append(QLatin1Char(']'), close);
                 if (after == u'*' || after == u'+') {
-                    r += QLatin1Char(']');
-                    r += after;
-                    r += QLatin1Char(')');
+                    r.appendSource(sText, close + 1, 1);
+                    r.append(QLatin1Char(')'), close + 1);
                     i = close + 1;
                 } else {
-                    r += QLatin1String("])");
+                    r.append(QLatin1Char(')'), close);
                     i = close;
                 }
                 break;
@@ -302,11 +310,11 @@ QString CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, 
             case u'|':
             case u'{':
             case u'}':
-                r += QLatin1Char('\\');
-                r += c;
+                r.append(QLatin1Char('\\'), at);
+                r.appendSource(sText, i, 1);
                 break;
             default:
-                r += c;
+                r.appendSource(sText, i, 1);
                 break;
             }
         }
@@ -320,7 +328,8 @@ QString CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, 
             back = QStringLiteral("\\b");
         if (anchorOptions == 3)
             back += QLatin1Char('$');
-        r = front + r + back;
+        r.prepend(front, 0);
+        r.append(back, n);
         if (skipRun && wholePieces && n > 0) {
             if (sText.at(0) == u'@') {
                 *skipRun = front + word;
@@ -334,7 +343,7 @@ QString CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, 
         }
         // A translation that the pattern compiler refuses although each bracket expression
         // on its own is fine is too long for it (a great many numbers and words).
-        if (!compiles(r) && std::all_of(brackets.begin(), brackets.end(), [](const QString &b) {
+        if (!compiles(r.text()) && std::all_of(brackets.begin(), brackets.end(), [](const QString &b) {
                 return compiles(QLatin1Char('(') + b + QLatin1Char(')'));
             })) {
             reportBadWildcard(QStringLiteral("Pattern too long.\r\n\r\nIt makes a regular expression larger than the search\r\n"

@@ -231,6 +231,13 @@ void TestSearchCommands::doSearchAction_data()
                                              "Replace=<$1>, SmartReplace=0, ReplaceAll=1, Anchor=4, DecimalSep=., "
                                              "GroupingSep=,"
                                           << "a 1 b 22" << 0 << 0 << "a <1> b <22>" << 0 << 0 << "" << "";
+    // A stored wildcard that does not compile is reported at its place in the wildcard.
+    QTest::newRow("wildcard replace all, bad range")
+        << "edREP"
+        << "Mode=2, Find=x[z-a], MatchCase=0, WholeWords=0, SpecialChars=0, Replace=y, SmartReplace=0, "
+           "ReplaceAll=1, Anchor=4, DecimalSep=., GroupingSep=,"
+        << "x" << 0 << 0 << "x" << 0 << 0
+        << "Syntax error in wildcard pattern: range out of order in character class at position 2" << "";
     const QString regExp = QStringLiteral("Mode=3, Find=o, MatchCase=0, Direction=%1, WholeWords=0, Replace=0, "
                                           "SmartReplace=0, ReplaceAll=0");
     QTest::newRow("regexp replace, from the start") << "edREP" << regExp.arg("S") << "o.o" << 2 << 0 << "0.o" << 0 << 1

@@ -2,11 +2,14 @@
 #include "core/platform/text/plaintexteditview.h"
 #include "core/platform/text/textview.h"
 
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <memory>
@@ -27,6 +30,8 @@ private slots:
     void shiftReturnMakesLineBreak();
     void changedOnTextOnly();
     void typedTextReadsWithCrLf();
+    void tabStopsAreEightCharacters_data();
+    void tabStopsAreEightCharacters();
     void keyCodes_data();
     void keyCodes();
     void controlChars_data();
@@ -238,6 +243,63 @@ void TestPlatformWidgets::typedTextReadsWithCrLf()
     QTest::keyClicks(&v.edit, QStringLiteral("c"));
     QCOMPARE(v.widgetView.text(), QStringLiteral("ab\r\nc"));
     QCOMPARE(v.widgetView.selStart(), 5);
+}
+
+// Tab stops stand every 8 characters of the view's font (its blank), in any font and after
+// the font changes, so that a column aligned with tabs stays where it is when Tabs to spaces
+// turns them into blanks: at the line start in every font, anywhere in a monospaced one.
+void TestPlatformWidgets::tabStopsAreEightCharacters_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("monospaced");
+    QTest::newRow("monospaced") << "Liberation Mono" << 10.0 << true;
+    QTest::newRow("proportional") << "Liberation Sans" << 9.75 << false;
+    QTest::newRow("large proportional") << "DejaVu Serif" << 24.0 << false;
+}
+
+void TestPlatformWidgets::tabStopsAreEightCharacters()
+{
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, monospaced);
+    Views v;
+    v.edit.resize(900, 400);
+    v.edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+    v.edit.show();
+    const QString blanks(8, QLatin1Char(' '));
+    v.widgetView.setText(QStringLiteral("\tx\r\n") + blanks + QStringLiteral("x\r\n\t\tx\r\n") + blanks + blanks
+                         + QStringLiteral("x\r\nab\tc\r\nab") + blanks.mid(2) + QLatin1Char('c'));
+    // Where the character at column of a line begins.
+    const auto x = [&v](int line, int column) {
+        QTextCursor cursor(v.edit.document()->findBlockByNumber(line));
+        cursor.setPosition(cursor.position() + column);
+        return v.edit.cursorRect(cursor).x();
+    };
+    // The columns, after tabs and after blanks, that are not where they should be.
+    const auto misplaced = [&x, monospaced] {
+        QStringList out;
+        const auto compare = [&](int line, int column, int blanksLine, int blanksColumn) {
+            if (qAbs(x(line, column) - x(blanksLine, blanksColumn)) > 1)
+                out << QStringLiteral("line %1: %2 against %3")
+                           .arg(line)
+                           .arg(x(line, column))
+                           .arg(x(blanksLine, blanksColumn));
+        };
+        compare(0, 1, 1, 8);
+        compare(2, 2, 3, 16);
+        if (monospaced)
+            compare(4, 3, 5, 8);
+        return out.join(QStringLiteral("; "));
+    };
+    QFont font(family);
+    font.setPointSizeF(points);
+    v.edit.setFont(font);
+    QCOMPARE(QFontInfo(v.edit.font()).fixedPitch(), monospaced);
+    QVERIFY2(misplaced().isEmpty(), qPrintable(misplaced()));
+    font.setPointSizeF(points * 2);
+    v.edit.setFont(font);
+    QVERIFY2(misplaced().isEmpty(), qPrintable(misplaced()));
 }
 
 void TestPlatformWidgets::keyCodes_data()

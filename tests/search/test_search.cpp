@@ -3,6 +3,7 @@
 #include "core/platform/services/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +73,8 @@ private slots:
     void regExpReplaceAll();
     void regExpReplaceAfterNotFoundKeepsSelection();
     void badPatternChangesNothing();
+    void patternErrorPosition_data();
+    void patternErrorPosition();
     void runawayPatternChangesNothing();
     void sharedEngineUsesInstalledHost();
 
@@ -837,6 +840,73 @@ void TestSearch::badPatternChangesNothing()
     QVERIFY(m_msgs.texts().at(0).contains(QStringLiteral("CSearch::RegExpGetAllMatches")));
     QCOMPARE(m_msgs.texts().at(1), kNowhere);
     QCOMPARE(m_host.view().selStart(), 2);
+}
+
+// A pattern that does not compile is reported at its place as the user typed it, on every
+// road of both modes (Find Next looks for a line break of the pattern as CR LF, the wildcard
+// mode searches with its translation), naming what the user typed.
+void TestSearch::patternErrorPosition_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("wildcard");
+    QTest::addColumn<bool>("special"); // the wildcard's special characters
+    QTest::addColumn<int>("anchor");   // the wildcard's position choice
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("position");
+    const QString regExp = QStringLiteral("regular expression");
+    const QString wildcard = QStringLiteral("wildcard pattern");
+    for (const char *road : {"find next", "find all", "replace", "replace all"}) {
+        const auto row = [road](const char *name) -> QTestData & { return QTest::addRow("%s: %s", road, name); };
+        row("range after line breaks") << road << false << false << 4 << "\\n\\n\\n\\n\\n[z-a]" << regExp << 11;
+        row("repeated quantifier after line breaks") << road << false << false << 4 << "\\n\\na++" << regExp << 6;
+        row("bound after line breaks") << road << false << false << 4 << "\\n\\nx{65536}" << regExp << 11;
+        row("wildcard range") << road << true << false << 4 << "x[z-a]" << wildcard << 2;
+        row("wildcard range after a word") << road << true << false << 4 << "@ [z-a]" << wildcard << 3;
+        row("wildcard range at a line start") << road << true << false << 2 << "x[z-a]" << wildcard << 2;
+        row("wildcard range after line breaks") << road << true << true << 4 << "\\n\\n[z-a]" << wildcard << 5;
+        row("wildcard bracket left open inside") << road << true << false << 4 << "ab[\\]" << wildcard << 2;
+    }
+}
+
+void TestSearch::patternErrorPosition()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, wildcard);
+    QFETCH(bool, special);
+    QFETCH(int, anchor);
+    QFETCH(QString, pattern);
+    setText(QStringLiteral("ab\r\ncd"), 1, 0);
+    const QString text = m_host.view().text();
+    const QString replacement = QStringLiteral("x");
+    if (wildcard) {
+        if (road == QLatin1String("find next"))
+            m_engine.WildcardSearch(pattern, special, false, false, false, false, anchor, ".", ",");
+        else if (road == QLatin1String("find all"))
+            QCOMPARE(m_engine.WildcardFindAll(pattern, special, false, false, anchor, ".", ","), 0);
+        else if (road == QLatin1String("replace"))
+            m_engine.WildcardReplace(pattern, replacement, special, false, false, false, false, false, anchor, ".",
+                                     ",", true);
+        else
+            m_engine.WildcardReplaceAll(pattern, replacement, special, false, false, false, anchor, ".", ",", false);
+    } else {
+        if (road == QLatin1String("find next"))
+            m_engine.RegExpSearch(text, pattern, false, false, false);
+        else if (road == QLatin1String("find all"))
+            QCOMPARE(m_engine.RegExpFindAll(text, pattern, false), 0);
+        else if (road == QLatin1String("replace"))
+            m_engine.RegExpReplace(pattern, replacement, false, false, false, false, true);
+        else
+            m_engine.RegExpReplaceAll(pattern, replacement, false, false, false);
+    }
+    QVERIFY(!m_msgs.texts().isEmpty());
+    static const QRegularExpression form(QStringLiteral("Syntax error in ([a-z ]+): .+ at position (\\d+)"));
+    const QRegularExpressionMatch m = form.match(m_msgs.texts().first());
+    QVERIFY2(m.hasMatch(), qPrintable(m_msgs.texts().first()));
+    QTEST(m.captured(1), "kind");
+    QTEST(m.captured(2).toInt(), "position");
+    QCOMPARE(m_host.view().text(), text);
+    QCOMPARE(m_host.view().selStart(), 1);
 }
 
 // A pattern that backtracks without end stops at the match limit, is reported and leaves the

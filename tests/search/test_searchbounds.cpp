@@ -391,7 +391,7 @@ private slots:
                                                                               decimal);
                     const SearchExpression search
                         = m_engine.wildcardSearchExpression(pattern, false, whole, anchor, thousands, decimal);
-                    QCOMPARE(search.pattern, shown);
+                    QCOMPARE(search.pattern.text(), shown);
                     QCOMPARE(!search.skipRun.isEmpty(), startsWithSymbol);
                     const QString nested
                         = nestedTranslation(pattern, letters, wordChars, whole, anchor, thousands, decimal);
@@ -401,7 +401,7 @@ private slots:
                     searched.setSkipRun(search.skipRun);
                     const BudgetedSearch nowFrom(VbRegExp::translatePattern(shown, true), caseless);
                     const BudgetedSearch searchedFrom(
-                        VbRegExp::translatePattern(search.pattern, true, search.skipRun), caseless);
+                        VbRegExp::translatePattern(search.pattern.text(), true, search.skipRun), caseless);
                     QVERIFY(nowFrom.valid() && searchedFrom.valid());
                     for (qsizetype t = 0; t < texts.size(); ++t) {
                         const QString &text = texts.at(t);
@@ -448,7 +448,7 @@ private slots:
         const SearchExpression search
             = m_engine.wildcardSearchExpression(pattern, false, false, 4, QStringLiteral(","), QStringLiteral("."));
         QVERIFY(!search.skipRun.isEmpty());
-        const QString shown = search.pattern;
+        const QString shown = search.pattern.text();
         // The selection (or the text and the selection) and the messages after each operation.
         auto outcome = [&](bool withText) {
             QString out = QStringLiteral("%1:%2 ").arg(m_host.view().selStart()).arg(m_host.view().selLength())
@@ -519,8 +519,8 @@ private slots:
         const SearchExpression search
             = m_engine.wildcardSearchExpression(pattern, true, false, 4, QStringLiteral(","), QStringLiteral("."));
         QCOMPARE(!search.skipRun.isEmpty(), run);
-        QCOMPARE(search.pattern, m_engine.translateWildcardsToRegExp(pattern, true, false, 4, QStringLiteral(","),
-                                                                     QStringLiteral(".")));
+        QCOMPARE(search.pattern.text(),
+                 m_engine.translateWildcardsToRegExp(pattern, true, false, 4, QStringLiteral(","), QStringLiteral(".")));
     }
 
     // Words and numbers are searched for in time in proportion to the text: a text of many

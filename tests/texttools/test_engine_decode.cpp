@@ -68,6 +68,30 @@ private slots:
         QTest::newRow("Windows-1252") << "%E9%96" << QString::fromUtf16(u"\u00E9\u2013");
         QTest::newRow("plus stays") << "a+b" << "a+b";
         QTest::newRow("NUL stays") << "a%00b" << "a%00b";
+        // A run of escapes that forms UTF-8 is read as UTF-8; every escape that is no part of
+        // a valid sequence keeps its Windows-1252 reading.
+        QTest::newRow("UTF-8, two bytes") << "q=%C3%A9" << QString::fromUtf16(u"q=\u00E9");
+        QTest::newRow("UTF-8, three bytes") << "%E2%82%AC" << QString::fromUtf16(u"\u20AC");
+        QTest::newRow("UTF-8, four bytes") << "%F0%9F%98%80!" << QString::fromUtf16(u"\U0001F600!");
+        QTest::newRow("UTF-8, lower-case hex") << "%e2%82%ac" << QString::fromUtf16(u"\u20AC");
+        QTest::newRow("UTF-8 beside Windows-1252")
+            << "caf%C3%A9 %E9t%E9" << QString::fromUtf16(u"caf\u00E9 \u00E9t\u00E9");
+        QTest::newRow("stray continuation after a sequence") << "%C3%A9%A9" << QString::fromUtf16(u"\u00E9\u00A9");
+        QTest::newRow("lead byte before a sequence") << "%C3%C3%A9" << QString::fromUtf16(u"\u00C3\u00E9");
+        QTest::newRow("cut by the end") << "%E2%82" << QString::fromUtf16(u"\u00E2\u201A");
+        QTest::newRow("cut by a character") << "%E2%82x%AC" << QString::fromUtf16(u"\u00E2\u201Ax\u00AC");
+        QTest::newRow("cut by a plus") << "%C3+%A9" << QString::fromUtf16(u"\u00C3+\u00A9");
+        QTest::newRow("cut by NUL") << "%C3%00" << QString::fromUtf16(u"\u00C3%00");
+        QTest::newRow("overlong, two bytes") << "%C0%AF" << QString::fromUtf16(u"\u00C0\u00AF");
+        QTest::newRow("overlong, three bytes") << "%E0%80%AF" << QString::fromUtf16(u"\u00E0\u20AC\u00AF");
+        QTest::newRow("overlong, four bytes")
+            << "%F0%80%80%AF" << QString::fromUtf16(u"\u00F0\u20AC\u20AC\u00AF");
+        QTest::newRow("encoded surrogate") << "%ED%A0%80" << QString::fromUtf16(u"\u00ED\u00A0\u20AC");
+        QTest::newRow("beyond U+10FFFF") << "%F4%90%80%80" << QString::fromUtf16(u"\u00F4\u0090\u20AC\u20AC");
+        QTest::newRow("highest and lowest of each length")
+            << "%C2%80%DF%BF%E0%A0%80%EF%BF%BF%F0%90%80%80%F4%8F%BF%BF"
+            << QString::fromUtf16(u"\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF");
+        QTest::newRow("decoded percent begins no sequence") << "%25C3%A9" << QString::fromUtf16(u"%C3\u00A9");
     }
     void urlDecode()
     {

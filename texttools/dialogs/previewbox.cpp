@@ -1,6 +1,7 @@
 #include "texttools/dialogs/previewbox.h"
 
 #include "core/gen_procs.h"
+#include "core/platform/text/tabstops.h"
 
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@ QPlainTextEdit *make(QWidget *parent, const QString &name, int lines)
     box->setReadOnly(true);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setTabChangesFocus(true);
+    TabStops::keepEveryEightCharacters(box);
     setFont(box, box->font());
     return box;
 }
@@ -50,7 +52,6 @@ void setFont(QPlainTextEdit *box, const QFont &font)
 {
     box->setFont(font);
     const QFontMetricsF metrics(font);
-    box->setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * 8);
     const int lines = box->property(kLines).toInt();
     const double margins = 2 * (box->frameWidth() + box->document()->documentMargin()) + 2;
     box->setFixedHeight(int(lines * metrics.lineSpacing() + margins + 0.5));

@@ -18,7 +18,7 @@ void show(QPlainTextEdit *box, const QString &text);
 QString text(const QPlainTextEdit *box);
 // A copy of the font (name, bold, italic) at 10 points, as fontChanged gives it.
 QFont previewFont(const QFont &font);
-// Gives the box the font; tab stops (eight spaces wide) and its height follow it.
+// Gives the box the font; its tab stops (see TabStops) and its height follow it.
 void setFont(QPlainTextEdit *box, const QFont &font);
 
 } // namespace PreviewBox

@@ -5,6 +5,7 @@
 #include "core/platform/vb/vberror.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <limits>
 
 namespace DecodeTools {
@@ -21,6 +22,61 @@ int hexDigit(QChar c)
     if (u >= u'A' && u <= u'F')
         return u - u'A' + 10;
     return -1;
+}
+
+// The byte that the escape ("%" and two hexadecimal digits) at i stands for, -1 when none
+// stands there.
+int escapedByte(QStringView text, qsizetype i)
+{
+    if (i + 2 >= text.size() || text[i] != u'%')
+        return -1;
+    const int hi = hexDigit(text[i + 1]);
+    const int lo = hexDigit(text[i + 2]);
+    return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+}
+
+// The length of the UTF-8 sequence that a byte begins; 0 for one that begins none: ASCII, a
+// continuation byte, C0 and C1 (which could only begin a form longer than it needs) and F5
+// to FF (beyond U+10FFFF).
+int sequenceLength(int lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// Whether a byte may stand second in the sequence that lead begins: a continuation byte that
+// makes no form longer than it needs, no surrogate and no code beyond U+10FFFF.
+bool fitsAfter(int lead, int byte)
+{
+    switch (lead) {
+    case 0xE0: return byte >= 0xA0 && byte <= 0xBF;
+    case 0xED: return byte >= 0x80 && byte <= 0x9F;
+    case 0xF0: return byte >= 0x90 && byte <= 0xBF;
+    case 0xF4: return byte >= 0x80 && byte <= 0x8F;
+    default: return byte >= 0x80 && byte <= 0xBF;
+    }
+}
+
+// The character of the UTF-8 sequence whose escapes begin at i with the lead byte; 0 when
+// the escapes behind it do not complete a valid sequence.
+char32_t utf8Sequence(QStringView text, qsizetype i, int lead)
+{
+    const int length = sequenceLength(lead);
+    if (length == 0)
+        return 0;
+    char32_t code = char32_t(lead) & (0x7Fu >> length);
+    for (int k = 1; k < length; ++k) {
+        const int byte = escapedByte(text, i + 3 * k);
+        if (k == 1 ? !fitsAfter(lead, byte) : (byte < 0x80 || byte > 0xBF))
+            return 0;
+        code = (code << 6) | char32_t(byte & 0x3F);
+    }
+    return code;
 }
 
 bool isDigit(QChar c)
@@ -142,23 +198,42 @@ const NamedReference *laterReferenceAt(QStringView text, qsizetype at)
 
 QString urlDecode(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
+    // Each escape gives at most one unit for its three (a four-byte sequence two for twelve),
+    // so the result is never longer than the text.
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'%' && i + 2 < n) {
-            const int hi = hexDigit(text[i + 1]);
-            const int lo = hexDigit(text[i + 2]);
-            const int code = hi * 16 + lo;
-            if (hi >= 0 && lo >= 0 && code != 0) {
-                out.append(Letters::fromCp1252(code));
-                i += 2;
-                continue;
+    QString out(n, Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(out.data());
+    char16_t *d = begin;
+    const char16_t *const s = text.utf16();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype p = text.indexOf(u'%', i);
+        if (p < 0)
+            p = n;
+        std::copy(s + i, s + p, d);
+        d += p - i;
+        i = p;
+        if (i == n)
+            break;
+        const int byte = escapedByte(text, i);
+        if (byte <= 0) {
+            // No escape, or "%00", which stays as it is written.
+            *d++ = u'%';
+            ++i;
+        } else if (const char32_t code = utf8Sequence(text, i, byte)) {
+            if (QChar::requiresSurrogates(code)) {
+                *d++ = QChar::highSurrogate(code);
+                *d++ = QChar::lowSurrogate(code);
+            } else {
+                *d++ = char16_t(code);
             }
+            i += 3 * qsizetype(sequenceLength(byte));
+        } else {
+            *d++ = Letters::fromCp1252(byte).unicode();
+            i += 3;
         }
-        out.append(c);
     }
+    out.truncate(d - begin);
     return out;
 }
 

@@ -6,7 +6,9 @@
 // Percent escapes, character references and line breaks.
 namespace DecodeTools {
 
-// "%" and two hexadecimal digits to the Windows-1252 character of that code ("%00" stays).
+// "%" and two hexadecimal digits to the character of that code: a run of such escapes that
+// forms UTF-8 to the characters it encodes, any other escape to the Windows-1252 character
+// of its code ("%00" stays).
 QString urlDecode(QStringView text);
 // Numeric references ("&#65;", "&#x42;"), then the named ones of the fixed table.
 QString htmlDecode(QStringView text);

@@ -49,11 +49,21 @@ QString VbMatch::captured(int group) const
 }
 
 VbRegExp::VbRegExp(const QString &pattern, bool ignoreCase, bool global, bool multiline)
+    : VbRegExp(MappedPattern(pattern), ignoreCase, global, multiline)
+{
+}
+
+VbRegExp::VbRegExp(const MappedPattern &pattern, bool ignoreCase, bool global, bool multiline)
     : m_pattern(pattern), m_ignoreCase(ignoreCase), m_global(global), m_multiline(multiline)
 {
 }
 
 void VbRegExp::setPattern(const QString &pattern)
+{
+    setPattern(MappedPattern(pattern));
+}
+
+void VbRegExp::setPattern(const MappedPattern &pattern)
 {
     m_pattern = pattern;
     m_dirty = true;
@@ -81,12 +91,15 @@ void VbRegExp::setSkipRun(const QString &run)
 
 namespace {
 
+// What the translator refuses, and where in the pattern it translates.
+struct Refusal {
+    const char *what;
+    qsizetype at;
+};
+
 [[noreturn]] void refuse(const char *what, qsizetype at)
 {
-    throw VbError(VbRegExp::errSyntax, kSource,
-                  QStringLiteral("Syntax error in regular expression: %1 at position %2")
-                      .arg(QLatin1String(what))
-                      .arg(at));
+    throw Refusal{what, at};
 }
 
 bool isDecimalDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
@@ -103,43 +116,30 @@ const QString kLoneSurrogate = QStringLiteral("\\x{fffd}");
 // What the item before a quantifier was.
 enum class Item { Start, Atom, Anchor, Quantifier, Lazy };
 
-// The translated pattern, and for each of its units the offset in the user's pattern it came
-// from, so that PCRE2's error offsets can be told in the user's terms. What is appended with
-// += comes from the offset in at (a rewritten piece points as a whole at what it stands for);
-// copy() takes a piece over unit for unit.
+// The translated pattern, mapped to the pattern it translates, so that PCRE2's error offsets
+// can be told in the pattern's terms. What is appended with += comes from the offset in at (a
+// rewritten piece points as a whole at what it stands for); copy() takes a piece over unit
+// for unit.
 struct Translation {
-    QString text;
-    QList<qsizetype> origins;
+    MappedPattern pattern;
     qsizetype at = 0;
 
     template <typename T>
     Translation &operator+=(const T &piece)
     {
-        const qsizetype before = text.size();
-        text += piece;
-        origins.insert(origins.size(), text.size() - before, at);
+        pattern.append(piece, at);
         return *this;
     }
-    void copy(const QString &p, qsizetype from, qsizetype length)
-    {
-        text += QStringView(p).mid(from, length);
-        for (qsizetype k = 0; k < length; ++k)
-            origins.append(from + k);
-    }
-    void prepend(const QString &piece, qsizetype origin)
-    {
-        text.prepend(piece);
-        origins.insert(0, piece.size(), origin);
-    }
+    void copy(const QString &p, qsizetype from, qsizetype length) { pattern.appendSource(p, from, length); }
 };
 
-// The offset in the user's pattern that an offset in the translation stands for; past the
-// translation's end, the pattern's end.
-qsizetype originOf(const Translation &t, qsizetype offset, qsizetype patternSize)
+// Error 5017 at a place of the pattern, told where its source has it ("at position" counts
+// from 0 in what the user typed, whatever the translations added or rewrote).
+[[noreturn]] void syntaxError(const MappedPattern &pattern, const QString &reason, qsizetype at)
 {
-    if (offset < 0)
-        return 0;
-    return offset < t.origins.size() ? t.origins.at(offset) : patternSize;
+    throw VbError(VbRegExp::errSyntax, kSource,
+                  QStringLiteral("Syntax error in %1: %2 at position %3")
+                      .arg(pattern.kind(), reason, QString::number(pattern.sourceOffset(at))));
 }
 
 // The capturing groups of the pattern: "(" not followed by "?", and the named "(?<name>"
@@ -476,9 +476,8 @@ namespace {
 // when it has alternatives, lookaround or back-references.
 Translation translateDialect(const QString &p, bool multiline, bool &noStartOptimisation)
 {
-    Translation out;
-    out.text.reserve(p.size() + 16);
-    out.origins.reserve(p.size() + 16);
+    Translation out{MappedPattern::builtFrom(p.size())};
+    out.pattern.reserve(p.size() + 16);
     bool named = false;
     const int groups = capturingGroups(p, named);
     Item last = Item::Start;
@@ -628,21 +627,32 @@ Translation translateAll(const QString &pattern, bool multiline, const QString &
         // which ends the tries at this start when backtracked into and has the next one begin
         // where it stands, then a failure that backtracks into it.
         const Translation run = translateDialect(skipRun, multiline, noStartOptimisation);
-        out.prepend(QStringLiteral("(?:"), 0);
+        out.pattern.prepend(u"(?:", 0);
         out.at = pattern.size();
-        out += QLatin1String(")|(?:") + run.text + QLatin1String(")(*SKIP)(*FAIL)");
+        out += QLatin1String(")|(?:") + run.pattern.text() + QLatin1String(")(*SKIP)(*FAIL)");
         noStartOptimisation = true;
     }
     if (noStartOptimisation)
-        out.prepend(QStringLiteral("(*NO_START_OPT)"), 0);
+        out.pattern.prepend(u"(*NO_START_OPT)", 0);
     return out;
+}
+
+// The translation of a mapped pattern; what the translator refuses is error 5017, told where
+// the pattern's source has it.
+Translation translateMapped(const MappedPattern &pattern, bool multiline, const QString &skipRun)
+{
+    try {
+        return translateAll(pattern.text(), multiline, skipRun);
+    } catch (const Refusal &refusal) {
+        syntaxError(pattern, QLatin1String(refusal.what), refusal.at);
+    }
 }
 
 } // namespace
 
 QString VbRegExp::translatePattern(const QString &pattern, bool multiline, const QString &skipRun)
 {
-    return translateAll(pattern, multiline, skipRun).text;
+    return translateMapped(MappedPattern(pattern), multiline, skipRun).pattern.text();
 }
 
 namespace {
@@ -681,22 +691,19 @@ const QRegularExpression &VbRegExp::compiled() const
         QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption;
         if (m_ignoreCase)
             options |= QRegularExpression::CaseInsensitiveOption;
-        m_re = QRegularExpression(translatePattern(m_pattern, m_multiline, m_skipRun), options);
+        m_re = QRegularExpression(translateMapped(m_pattern, m_multiline, m_skipRun).pattern.text(), options);
         if (!m_re.isValid() && !m_skipRun.isEmpty()) {
             // The hint only saves time: a pattern that is too large with it runs without it,
             // and one that fails without it is reported as it is.
-            m_re = QRegularExpression(translatePattern(m_pattern, m_multiline), options);
+            m_re = QRegularExpression(translateMapped(m_pattern, m_multiline, QString()).pattern.text(), options);
         }
         m_captureCount = qMax(0, m_re.captureCount());
         m_dirty = false;
     }
     if (!m_re.isValid()) {
-        // The place as the user wrote it, whatever the translation added or rewrote.
-        const Translation translation = translateAll(m_pattern, m_multiline, QString());
-        throw VbError(errSyntax, kSource,
-                      QStringLiteral("Syntax error in regular expression: %1 at position %2")
-                          .arg(m_re.errorString())
-                          .arg(originOf(translation, m_re.patternErrorOffset(), m_pattern.size())));
+        // PCRE2's offset in the translation, told in the pattern, then where its source has it.
+        const Translation translation = translateAll(m_pattern.text(), m_multiline, QString());
+        syntaxError(m_pattern, m_re.errorString(), translation.pattern.sourceOffset(m_re.patternErrorOffset()));
     }
     return m_re;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/regex/mappedpattern.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QRegularExpressionMatch>
@@ -132,7 +134,9 @@ private:
 //   character, or one surrogate pair, further);
 // - a lone surrogate of the subject is matched as U+FFFD (offsets unchanged).
 // Errors are VbError: 5017 for a pattern that does not compile (its position counts from 0 in
-// the pattern as given, whatever the translation added or rewrote), 28 when a match runs into
+// the pattern's source, see MappedPattern: the pattern as given, or what the user typed when
+// the program made the pattern from it, whatever the translations added or rewrote; the
+// message names the source's kind), 28 when a match runs into
 // PCRE2's match limit (a pattern that backtracks without end) or the matching of one
 // operation runs past its budget of time (see Budget).
 class VbRegExp {
@@ -164,9 +168,12 @@ public:
     VbRegExp() = default;
     explicit VbRegExp(const QString &pattern, bool ignoreCase = false, bool global = true,
                       bool multiline = false);
+    explicit VbRegExp(const MappedPattern &pattern, bool ignoreCase = false, bool global = true,
+                      bool multiline = false);
 
-    QString pattern() const { return m_pattern; }
+    QString pattern() const { return m_pattern.text(); }
     void setPattern(const QString &pattern);
+    void setPattern(const MappedPattern &pattern);
     bool ignoreCase() const { return m_ignoreCase; }
     void setIgnoreCase(bool on);
     bool global() const { return m_global; }
@@ -208,7 +215,7 @@ private:
     // offset), within the budget, its values cut from text; firstIndex() -1 when there is none.
     VbMatch nextMatch(const QString &subject, const QString &text, qsizetype pos) const;
 
-    QString m_pattern;
+    MappedPattern m_pattern;
     QString m_skipRun;
     bool m_ignoreCase = false;
     bool m_global = false;

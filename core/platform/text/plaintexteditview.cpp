@@ -1,5 +1,7 @@
 #include "core/platform/text/plaintexteditview.h"
 
+#include "core/platform/text/tabstops.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPalette>
@@ -17,6 +19,7 @@ PlainTextEditView::PlainTextEditView(QPlainTextEdit *edit, QObject *parent)
     m_raw = document()->toRawText();
     connect(document(), &QTextDocument::contentsChange, this, &PlainTextEditView::onContentsChange);
     edit->installEventFilter(this);
+    TabStops::keepEveryEightCharacters(edit);
     // The selection stays visible while a dialog (search, spelling) covers the window: the
     // inactive highlight is the active one.
     QPalette palette = edit->palette();
