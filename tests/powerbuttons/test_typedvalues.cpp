@@ -18,7 +18,8 @@
 namespace {
 
 // A free-text box of a settings editor: the dialog, the box, the key it writes and its
-// caption; prefix goes before every typed value (a page width must stay a width).
+// caption; prefix goes before every typed value (a page width must stay a width, a start and
+// an increment at least 1 when their box is left).
 struct Box {
     const char *dialog;
     const char *control;
@@ -32,8 +33,8 @@ const Box kBoxes[] = {
     {"dlgIndent", "txtSpaces", "Spaces", "Spaces", "", false},
     {"dlgIndent", "cmbIndentText", "Text", "This text", "", false},
     {"dlgWordWrap", "txtWidth", "Width", "Page width", "50", false},
-    {"dlgNumLines", "txtStart", "Start", "Start", "", false},
-    {"dlgNumLines", "txtStep", "Step", "Increment", "", false},
+    {"dlgNumLines", "txtStart", "Start", "Start", "1", false},
+    {"dlgNumLines", "txtStep", "Step", "Increment", "1", false},
     {"dlgNumLines", "txtEvery", "Every", "Every", "", false},
     {"frmSearch", "cmbSearchText", "Find", "Find", "", true},
     {"frmSearch", "cmbReplaceText", "Replace", "Replace with", "", true},
@@ -87,6 +88,7 @@ private slots:
 
     void valueTypedInASettingsEditor_data();
     void valueTypedInASettingsEditor();
+    void ownUseOfADialogTakesAnyValue();
 
 private:
     std::unique_ptr<PBFixture> m_fixture;
@@ -150,18 +152,27 @@ void TestTypedValues::valueTypedInASettingsEditor()
     // A replace action in wildcard mode writes all four search boxes.
     const QString details = dialog == QLatin1String("frmSearch") ? QStringLiteral("Mode=2, Find=x, Replace=y") : QString();
     bool stayedOpen = false;
+    bool boxFocused = false;
     ModalScript::next(dialog, [&](QDialog &d) {
         type(d, control, value);
         press(d, "cmdOK", "OKButton");
         stayedOpen = d.isVisible();
+        QWidget *box = d.findChild<QWidget *>(control);
+        boxFocused = d.focusWidget() && (d.focusWidget() == box || box->isAncestorOf(d.focusWidget()));
         if (stayedOpen)
             press(d, "cmdCancel", "CancelButton");
     });
+    const bool search = dialog == QLatin1String("frmSearch");
+    const bool expanded = search && frmSearch::instance().isExpanded();
     const QString result = getSettings(dialog, details);
     QCOMPARE(ModalScript::pending(), 0);
+    // A separator is shown in the lower part, which closes again afterwards.
+    if (search)
+        QCOMPARE(frmSearch::instance().isExpanded(), expanded);
     QCOMPARE(stayedOpen, refused);
 
     if (refused) {
+        QVERIFY(boxFocused);
         QCOMPARE(result, details);
         QCOMPARE(m_fixture->messages.shown().size(), 1);
         const QString message = m_fixture->messages.lastText();
@@ -174,6 +185,21 @@ void TestTypedValues::valueTypedInASettingsEditor()
     CParams read;
     read.init(result);
     QCOMPARE(read.arg(key), value);
+}
+
+// The grammar limits only what a PowerButton action stores: a tool run from the dialog takes
+// the text as typed.
+void TestTypedValues::ownUseOfADialogTakesAnyValue()
+{
+    ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &d) {
+        type(d, QStringLiteral("cmbIndentText"), QStringLiteral("a, b"));
+        press(d, "cmdOK", "OKButton");
+        QVERIFY(!d.isVisible());
+    });
+    dlgIndent &d = dlgIndent::instance();
+    QVERIFY(d.showModal());
+    QCOMPARE(d.indentText(), QStringLiteral("a, b"));
+    QVERIFY(m_fixture->messages.shown().isEmpty());
 }
 
 QTEST_MAIN(TestTypedValues)
