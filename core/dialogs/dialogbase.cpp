@@ -1,6 +1,7 @@
 #include "core/dialogs/dialogbase.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "core/dialogs/altkeys.h"
 #include "core/dialogs/modalscript.h"
 #include "core/dialogs/optiontabstops.h"
@@ -8,6 +9,7 @@
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/platform/windows/keytranslation.h"
+#include "core/platform/services/messageservice.h"
 #include "core/platform/vb/vbconvert.h"
 
 #include <QAbstractButton>
@@ -220,7 +222,7 @@ QWidget *DialogBase::okCancelColumn(const QString &okName, const QString &cancel
     layout->addWidget(m_ok);
     layout->addWidget(m_cancel);
     layout->addStretch(1);
-    connect(m_ok, &QPushButton::clicked, this, [this] { guarded("OKButton_Click", [this] { onOK(); }); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { guarded("OKButton_Click", [this] { clickOK(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded("CancelButton_Click", [this] { onCancel(); }); });
     return column;
 }
@@ -229,6 +231,23 @@ void DialogBase::onOK()
 {
     mflgCancel = false;
     hide();
+}
+
+void DialogBase::clickOK()
+{
+    if (m_inSettings) {
+        SettingsStringWriter settings;
+        // A failure to write the string is getSettings' to report once the dialog is hidden.
+        if (attempt([&] { settingsWrite(settings); })) {
+            if (const auto refusal = settings.refusal()) {
+                msgBox(refusal->message, Msg::Buttons::OK, Msg::Icon::Exclamation);
+                if (refusal->control)
+                    settingsShowBox(refusal->control);
+                return;
+            }
+        }
+    }
+    onOK();
 }
 
 void DialogBase::onCancel()
@@ -260,6 +279,16 @@ void DialogBase::settingsApply(const CParams &params, const Apply &apply)
 {
     Q_UNUSED(params);
     Q_UNUSED(apply);
+}
+
+void DialogBase::settingsWrite(SettingsStringWriter &settings) const
+{
+    Q_UNUSED(settings);
+}
+
+void DialogBase::settingsShowBox(QWidget *control)
+{
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 QString DialogBase::getSettings(const QString &sDetails)
@@ -294,7 +323,10 @@ QString DialogBase::getSettings(const QString &sDetails)
             Gen_Procs::reportError(module, procedure, error);
     }
     if (!failed && !mflgCancel) {
-        if (!attempt([&] { result = settingsWrite(); }, &error) && report) {
+        SettingsStringWriter settings;
+        if (attempt([&] { settingsWrite(settings); }, &error)) {
+            result = settings.text();
+        } else if (report) {
             failed = true;
             Gen_Procs::reportError(module, procedure, error);
         }

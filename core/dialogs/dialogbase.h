@@ -8,6 +8,7 @@
 #include <functional>
 
 class CParams;
+class SettingsStringWriter;
 class QKeyEvent;
 class QPushButton;
 
@@ -68,7 +69,10 @@ class QPushButton;
 //   ignored), show the dialog, rebuild the string from the controls unless cancelled, give
 //   the remembered values back and return the string; an error is reported with the
 //   dialog's name and "getSettings" and the given string comes back. A dialog that edits
-//   settings strings implements the four settings* hooks.
+//   settings strings implements the four settings* hooks; settingsWrite names each box
+//   whose text it writes, and OK (clickOK) then refuses a typed value that the settings
+//   string cannot give back: the message names the box, the box gets the focus and the
+//   dialog stays open. Only the settings editor refuses; the dialog's own use never does.
 class DialogBase : public QDialog, public LoadableWindow {
     Q_OBJECT
 public:
@@ -119,9 +123,13 @@ protected:
     // dialog of the program was shown over it, such as a list of results).
     void activateOnReturn() { m_activatePending = true; }
 
-    // The OK and Cancel buttons' handlers (connect the buttons' clicked to them).
+    // The OK and Cancel buttons' handlers (connect the buttons' clicked to them, OK through
+    // clickOK).
     virtual void onOK();
     virtual void onCancel();
+    // The OK button's click: in the settings editor a typed value that the settings string
+    // cannot hold is refused first; otherwise onOK().
+    void clickOK();
 
     // Keys seen before the control: return true when the key is used up.
     virtual bool keyDown(QWidget *control, int keyCode, int shift);
@@ -130,12 +138,12 @@ protected:
     // getSettings hooks. settingsRemember: keep the values the string covers (may throw:
     // the call is reported and returns its input). settingsApply: assign the controls from
     // the parsed string through apply(), which runs each assignment and ignores its
-    // failure. settingsWrite: the settings string of the controls. settingsRestore: give
-    // the remembered values back.
+    // failure. settingsWrite: the items of the settings string of the controls, each typed
+    // value with its box. settingsRestore: give the remembered values back.
     using Apply = std::function<void(const std::function<void()> &assignment)>;
     virtual void settingsRemember() {}
     virtual void settingsApply(const CParams &params, const Apply &apply);
-    virtual QString settingsWrite() const { return QString(); }
+    virtual void settingsWrite(SettingsStringWriter &settings) const;
     virtual void settingsRestore() {}
     // Whether an empty settings string is applied too (else the dialog shows its own values).
     virtual bool settingsApplyEmpty() const { return false; }
@@ -144,9 +152,12 @@ protected:
     virtual bool settingsReportErrors() const { return true; }
     // Shows the dialog for getSettings (a dialog with its own way of showing overrides it).
     virtual void settingsShow() { showModal(); }
+    // Shows the box whose typed value OK refused: gives it the focus (a dialog that can hide
+    // the box first brings it into view).
+    virtual void settingsShowBox(QWidget *control);
 
     // The "OK" (default) and "Cancel" buttons, named "OKButton" and "CancelButton" (or the
-    // names given) and connected to onOK and onCancel, in a column for the dialog's layout.
+    // names given) and connected to clickOK and onCancel, in a column for the dialog's layout.
     QWidget *okCancelColumn(const QString &okName = QStringLiteral("OKButton"),
                             const QString &cancelName = QStringLiteral("CancelButton"));
     QPushButton *okButton() const { return m_ok; }

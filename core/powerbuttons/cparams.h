@@ -10,9 +10,13 @@
 // and the first occurrence of a name holds.
 class CParams {
 public:
+    // What separates the items (", ") and ends a name ("=").
+    static QString itemSeparator() { return QStringLiteral(", "); }
+    static QString nameSeparator() { return QStringLiteral("="); }
+
     // Discards the previous table and parses the text.
-    void init(const QString &sParams, const QString &sSep1 = QStringLiteral(", "),
-              const QString &sSep2 = QStringLiteral("="));
+    void init(const QString &sParams, const QString &sSep1 = itemSeparator(),
+              const QString &sSep2 = nameSeparator());
     // The value stored under the name, or the empty text.
     QString arg(const QString &sParamName) const;
     bool contains(const QString &sParamName) const { return m_values.contains(sParamName); }

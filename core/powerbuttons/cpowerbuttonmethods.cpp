@@ -56,8 +56,7 @@ void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIn
         for (qint32 i = 1; i <= oButton.Count(); ++i) {
             const CActionPtr action = oButton.Item(i);
             const QString sub = section + QLatin1Char('\\') + QString::number(i);
-            store.save(app, sub, PBValues::Token,
-                       action && action->Tool() ? action->Tool()->Token() : QString());
+            store.save(app, sub, PBValues::Token, action ? action->Token() : QString());
             store.save(app, sub, PBValues::Details, action ? action->Details() : QString());
             store.save(app, sub, PBValues::DlgOption,
                        QString::number(action ? action->DlgOption() : 0));
@@ -119,7 +118,8 @@ bool CPowerButtonMethods::ReadPBSettings(CPowerButton &oButton, qint32 lIndex)
             if (const auto value = stored.whole(PBValues::DlgOption, 0, at))
                 dlgOption = *value;
             CToolPtr tool = gTools.Item(token);
-            if (!tool) {
+            const bool unknown = !tool;
+            if (unknown) {
                 tool = gTools.Item(QStringLiteral("toolNULL"));
                 // A token that could not be read is in the report already.
                 if (!stored.isNoted(PBValues::Token, at)) {
@@ -130,7 +130,11 @@ bool CPowerButtonMethods::ReadPBSettings(CPowerButton &oButton, qint32 lIndex)
                            Msg::Buttons::OK, Msg::Icon::Information);
                 }
             }
-            oButton.Add(modFactory::NewAction(tool, dlgOption, details), k);
+            const CActionPtr action = modFactory::NewAction(tool, dlgOption, details);
+            // The token is kept for the next save, so the action works again once its tool is back.
+            if (unknown)
+                action->setUnknownToken(token);
+            oButton.Add(action, k);
         }
     } catch (const VbError &e) {
         Gen_Procs::reportError(kModule, QStringLiteral("ReadPBSettings"), e);

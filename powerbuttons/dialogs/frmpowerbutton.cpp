@@ -45,6 +45,15 @@ QString trimBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
+// What the editor calls the action's tool: its name, or for a stored token that the tool
+// catalogue lacks, that token.
+QString toolCaption(const CAction &action)
+{
+    if (!action.UnknownToken().isEmpty())
+        return QStringLiteral("(unknown tool ") + action.UnknownToken() + QLatin1Char(')');
+    return action.Tool() ? action.Tool()->Name() : QString();
+}
+
 QLabel *sunkenLabel(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
@@ -284,7 +293,7 @@ void frmPowerButton::ShowAction()
                                                : QStringList {QStringLiteral("1"), QStringLiteral("1")}));
     if (m_action && m_action->Tool()) {
         const CToolPtr &tool = m_action->Tool();
-        labTool->setText(tool->Name());
+        labTool->setText(toolCaption(*m_action));
         labDetails->setText(m_action->Details());
         switch (m_action->DlgOption()) {
         case CAction::dlgPrompt:
@@ -345,7 +354,8 @@ qint32 frmPowerButton::selectedOption() const
 
 void frmPowerButton::StoreAction()
 {
-    if (!m_action)
+    // An action whose tool the catalogue lacks keeps its settings and option as stored.
+    if (!m_action || !m_action->UnknownToken().isEmpty())
         return;
     m_action->setDetails(labDetails->text());
     const qint32 option = selectedOption();
@@ -505,7 +515,7 @@ void frmPowerButton::cmdDeleteAction_Click()
     if (!m_action)
         return;
     if (m_action->Tool()) {
-        const QString question = Gen_Procs::fnMsg(QStringLiteral("Do you want to delete action '%0'?"), {m_action->Tool()->Name()});
+        const QString question = Gen_Procs::fnMsg(QStringLiteral("Do you want to delete action '%0'?"), {toolCaption(*m_action)});
         if (msgBox(question, Msg::Buttons::YesNo, Msg::Icon::Question) != Msg::Answer::Yes)
             return;
     }

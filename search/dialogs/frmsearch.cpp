@@ -6,6 +6,7 @@
 #include "search/engine/searchactionsettings.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/dialogs/tabchain.h"
@@ -267,7 +268,7 @@ void frmSearch::buildControls()
     connect(m_cmdSearchHelp, &QPushButton::clicked, this,
             [this] { guarded("cmdSearchHelp_Click", [] { Gen_Procs::showHelpNotImplemented(); }); });
     connect(m_cmdMore, &QPushButton::clicked, this, [this] { guarded("cmdMore_Click", [this] { cmdMore_Click(); }); });
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] { guarded("cmdOK_Click", [this] { onOK(); }); });
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] { guarded("cmdOK_Click", [this] { clickOK(); }); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { guarded("cmdCancel_Click", [this] { onCancel(); }); });
     connect(m_tabs, &QTabBar::currentChanged, this, [this] {
         guarded("TabStrip1_Click", [this] {
@@ -790,6 +791,7 @@ void frmSearch::settingsRemember()
     s.decimalSep = m_cmbDecimalSep->currentText();
     s.groupingSep = m_cmbThousandsSep->currentText();
     s.escapesEnabled = m_escapes[0]->isEnabled();
+    s.expanded = isExpanded();
 }
 
 void frmSearch::settingsApply(const CParams &params, const Apply &apply)
@@ -825,7 +827,7 @@ void frmSearch::settingsApply(const CParams &params, const Apply &apply)
     }
 }
 
-QString frmSearch::settingsWrite() const
+void frmSearch::settingsWrite(SettingsStringWriter &settings) const
 {
     SearchActionSettings s;
     s.mode = mode();
@@ -847,7 +849,19 @@ QString frmSearch::settingsWrite() const
     s.anchor = getAnchor();
     s.decimalSep = m_cmbDecimalSep->currentText();
     s.groupingSep = m_cmbThousandsSep->currentText();
-    return s.toString(m_editReplace);
+    // A search text or replacement with a comma and a space can still be written: with the
+    // escapes that the engine reads for them.
+    const auto advice = [](bool readsEscapes) {
+        const QString escapes = QStringLiteral("write the comma as \\u002C or the space as \\u0020.");
+        return QStringLiteral("Instead, ")
+               + (readsEscapes ? escapes : QStringLiteral("turn on \"Allow special characters\" and ") + escapes);
+    };
+    SearchActionSettings::Boxes boxes;
+    boxes.find = {m_cmbSearchText, QStringLiteral("Find"), advice(s.findReadsEscapes())};
+    boxes.replace = {m_cmbReplaceText, QStringLiteral("Replace with"), advice(s.replaceReadsEscapes())};
+    boxes.decimalSep = {m_cmbDecimalSep, QStringLiteral("Decimal separator"), QString()};
+    boxes.groupingSep = {m_cmbThousandsSep, QStringLiteral("Thousands separator"), QString()};
+    s.write(settings, m_editReplace, boxes);
 }
 
 void frmSearch::settingsRestore()
@@ -865,8 +879,18 @@ void frmSearch::settingsRestore()
     m_position->setCheckedIndex(s.anchor);
     m_cmbDecimalSep->setEditText(s.decimalSep);
     m_cmbThousandsSep->setEditText(s.groupingSep);
+    // The lower part, opened to show a separator the editor refused, closes again.
+    if (isExpanded() != s.expanded)
+        cmdMore_Click();
     for (QPushButton *b : m_escapes)
         b->setEnabled(s.escapesEnabled);
+}
+
+void frmSearch::settingsShowBox(QWidget *control)
+{
+    if (control == m_cmbDecimalSep || control == m_cmbThousandsSep)
+        expandDialog();
+    DialogBase::settingsShowBox(control);
 }
 
 void frmSearch::settingsShow()

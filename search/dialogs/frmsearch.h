@@ -67,9 +67,11 @@ protected:
 
     void settingsRemember() override;
     void settingsApply(const CParams &params, const Apply &apply) override;
-    QString settingsWrite() const override;
+    void settingsWrite(SettingsStringWriter &settings) const override;
     void settingsRestore() override;
     void settingsShow() override;
+    // The separators stand in the lower part, which opens to show them.
+    void settingsShowBox(QWidget *control) override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     // On activation the search box gets the focus, then the box used last gets it back.
@@ -97,6 +99,7 @@ private:
         QString decimalSep;
         QString groupingSep;
         bool escapesEnabled = false;
+        bool expanded = false;
     };
 
     // The dialog's options as the engine takes them.

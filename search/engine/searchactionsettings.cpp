@@ -2,14 +2,7 @@
 
 #include "core/platform/vb/vbconvert.h"
 
-#include <QStringList>
-
 namespace {
-
-QString item(const char *key, const QString &value)
-{
-    return QLatin1String(key) + QLatin1Char('=') + value;
-}
 
 QString bit(bool value)
 {
@@ -18,29 +11,38 @@ QString bit(bool value)
 
 } // namespace
 
-QString SearchActionSettings::toString(bool replaceAction) const
+void SearchActionSettings::write(SettingsStringWriter &settings, bool replaceAction, const Boxes &boxes) const
 {
     using Direction = SearchSettings::Direction;
-    QStringList items;
-    items << item("Mode", QString::number(mode)) << item("Find", find) << item("MatchCase", bit(matchCase));
+    settings.add(QStringLiteral("Mode"), QString::number(mode));
+    settings.add(QStringLiteral("Find"), find, boxes.find);
+    settings.add(QStringLiteral("MatchCase"), bit(matchCase));
     if (direction == Direction::Down)
-        items << item("Direction", QStringLiteral("D"));
+        settings.add(QStringLiteral("Direction"), QStringLiteral("D"));
     else if (direction == Direction::Up)
-        items << item("Direction", QStringLiteral("U"));
+        settings.add(QStringLiteral("Direction"), QStringLiteral("U"));
     else if (direction == Direction::FromStart)
-        items << item("Direction", QStringLiteral("S"));
-    items << item("WholeWords", bit(wholeWords));
+        settings.add(QStringLiteral("Direction"), QStringLiteral("S"));
+    settings.add(QStringLiteral("WholeWords"), bit(wholeWords));
     if (mode != 3)
-        items << item("SpecialChars", bit(specialChars));
+        settings.add(QStringLiteral("SpecialChars"), bit(specialChars));
     if (replaceAction) {
-        items << item("Replace", replace) << item("SmartReplace", bit(smartReplace))
-              << item("ReplaceAll", bit(replaceAll));
+        settings.add(QStringLiteral("Replace"), replace, boxes.replace);
+        settings.add(QStringLiteral("SmartReplace"), bit(smartReplace));
+        settings.add(QStringLiteral("ReplaceAll"), bit(replaceAll));
     }
     if (mode == 2) {
-        items << item("Anchor", QString::number(anchor)) << item("DecimalSep", decimalSep)
-              << item("GroupingSep", groupingSep);
+        settings.add(QStringLiteral("Anchor"), QString::number(anchor));
+        settings.add(QStringLiteral("DecimalSep"), decimalSep, boxes.decimalSep);
+        settings.add(QStringLiteral("GroupingSep"), groupingSep, boxes.groupingSep);
     }
-    return items.join(QStringLiteral(", "));
+}
+
+QString SearchActionSettings::toString(bool replaceAction) const
+{
+    SettingsStringWriter settings;
+    write(settings, replaceAction, {});
+    return settings.text();
 }
 
 qint32 SearchActionSettings::modeOf(const QString &value)

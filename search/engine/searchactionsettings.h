@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "search/engine/searchsettings.h"
 
 #include <QString>
@@ -8,7 +9,8 @@
 // getSettings writes it: «Mode=2, Find=%+, MatchCase=0, Direction=S, WholeWords=0,
 // SpecialChars=0, Replace=#, SmartReplace=1, ReplaceAll=1, Anchor=4, DecimalSep=.,
 // GroupingSep=,». Values are written as they stand, without escapes: a text holding ", "
-// does not come back whole.
+// cannot be kept, but the engine reads the escapes \u002C and \u0020 for it (findReadsEscapes,
+// replaceReadsEscapes).
 struct SearchActionSettings {
     // 1 simple, 2 wildcard, 3 regular expression.
     qint32 mode = 1;
@@ -25,10 +27,27 @@ struct SearchActionSettings {
     QString decimalSep;
     QString groupingSep;
 
+    // The boxes the four texts were typed in, for the writer's refusal of a text the string
+    // cannot hold.
+    struct Boxes {
+        SettingsStringWriter::Box find;
+        SettingsStringWriter::Box replace;
+        SettingsStringWriter::Box decimalSep;
+        SettingsStringWriter::Box groupingSep;
+    };
+
     // The keys in their order: "Direction" only when a direction is chosen, "SpecialChars"
     // unless the mode is 3, the replace keys for a replace action, the wildcard keys in
     // mode 2.
+    void write(SettingsStringWriter &settings, bool replaceAction, const Boxes &boxes) const;
     QString toString(bool replaceAction) const;
+
+    // Whether the engine reads escapes (\t, \n, \x.., \u....) in the search text: always
+    // as a regular expression, else with special characters on.
+    bool findReadsEscapes() const { return mode == 3 || specialChars; }
+    // Whether it reads them in the replacement: always in the wildcard and regular-expression
+    // modes, else with special characters on.
+    bool replaceReadsEscapes() const { return mode != 1 || specialChars; }
 
     // How the dialog takes the values of a settings string. Each raises a VbError for a
     // value that it cannot take (the dialog then leaves that control as it is).

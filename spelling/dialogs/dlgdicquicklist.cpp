@@ -1,6 +1,7 @@
 #include "spelling/dialogs/dlgdicquicklist.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "core/gen_procs.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"
@@ -177,7 +178,7 @@ void dlgDicQuickList::settingsShow()
         mflgCancel = true;
 }
 
-QString dlgDicQuickList::settingsWrite() const
+void dlgDicQuickList::settingsWrite(SettingsStringWriter &settings) const
 {
-    return QStringLiteral("LangID=") + QString::number(m_result);
+    settings.add(QStringLiteral("LangID"), QString::number(m_result));
 }

@@ -32,7 +32,7 @@ protected:
     bool settingsApplyEmpty() const override { return true; }
     void settingsApply(const CParams &params, const Apply &apply) override;
     void settingsShow() override;
-    QString settingsWrite() const override;
+    void settingsWrite(SettingsStringWriter &settings) const override;
 
 private:
     // Fills cmbQuickList with the provider's quick list (FillSpelling).

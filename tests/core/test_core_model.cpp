@@ -2,6 +2,7 @@
 #include "core/powerbuttons/cparams.h"
 #include "core/powerbuttons/cpowerbutton.h"
 #include "core/powerbuttons/cpowerbuttoncollection.h"
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/services/messageservice.h"
@@ -47,6 +48,7 @@ private slots:
     void paramsGrammar();
     void paramsReplacedByInit();
     void paramsErrorReportForm();
+    void writerRefusesTheFirstTypedValueItCannotHold();
     void factoryAndAction();
     void newButton();
     void buttonEditing();
@@ -104,6 +106,24 @@ void TestCoreModel::paramsErrorReportForm()
     QCOMPARE(CParams::errorReportText(QStringLiteral("Overflow"), 6, QStringLiteral("CParams::parse")),
              QStringLiteral("Sorry, Veldrake has encountered an error.\r\n\r\nDetails:\r\n"
                             "Overflow (error 6)\r\n\r\nin CParams::parse"));
+}
+
+// Only a typed value is checked, the first that cannot be held is named, and the string is
+// still built as given.
+void TestCoreModel::writerRefusesTheFirstTypedValueItCannotHold()
+{
+    SettingsStringWriter w;
+    w.add(QStringLiteral("Fixed"), QStringLiteral("a, b"));
+    w.add(QStringLiteral("Kept"), QStringLiteral(" x=,"), {nullptr, QStringLiteral("Kept box")});
+    QVERIFY(!w.refusal());
+    w.add(QStringLiteral("Cut"), QStringLiteral("a,  b"), {nullptr, QStringLiteral("Cut box")});
+    w.add(QStringLiteral("Also"), QStringLiteral(", "), {nullptr, QStringLiteral("Also box"), QStringLiteral("Escape it.")});
+    QCOMPARE(w.text(), QStringLiteral("Fixed=a, b, Kept= x=,, Cut=a,  b, Also=, "));
+    const auto refusal = w.refusal();
+    QVERIFY(refusal);
+    QVERIFY2(refusal->message.startsWith(QStringLiteral("'Cut box' holds a comma followed by a space")),
+             qPrintable(refusal->message));
+    QVERIFY(refusal->message.endsWith(QStringLiteral("\r\n\r\nLeave out the space after the comma.")));
 }
 
 void TestCoreModel::factoryAndAction()

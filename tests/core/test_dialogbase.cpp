@@ -1,6 +1,7 @@
 // The dialog base: lifecycle, modal showings driven by a script, the getSettings template,
 // Esc and the close box as Cancel, the key preview, the spinner and remembered values.
 #include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "core/dialogs/dialogbase.h"
 #include "core/dialogs/modalscript.h"
 #include "core/dialogs/updown.h"
@@ -76,12 +77,12 @@ protected:
         apply([&] { chkFlag->setChecked(Vb::CLng(params.arg(QStringLiteral("Flag"))) == 1); });
         apply([&] { txtWidth->setText(params.arg(QStringLiteral("Width"))); });
     }
-    QString settingsWrite() const override
+    void settingsWrite(SettingsStringWriter &settings) const override
     {
         if (failWrite)
             Vb::raise(Vb::errOverflow);
-        return QStringLiteral("Width=") + txtWidth->text() + QStringLiteral(", Flag=")
-               + (chkFlag->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        settings.add(QStringLiteral("Width"), txtWidth->text());
+        settings.add(QStringLiteral("Flag"), chkFlag->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     }
     void settingsRestore() override
     {

@@ -246,6 +246,14 @@ void TestPBStorage::unknownTokenGivesPlaceholderAndMessage()
     QCOMPARE(r.Item(1)->Tool()->Token(), QStringLiteral("toolNULL"));
     QCOMPARE(r.Item(1)->Details(), QStringLiteral("a=1"));
     QCOMPARE(r.Item(2)->Tool()->Token(), QStringLiteral("foIND")); // found without regard to case
+
+    // Saved again, the action keeps what was stored: it works again once the tool is back.
+    gPBMethods.SavePBSettings(r, 3);
+    SettingsStore::instance().reload();
+    QCOMPARE(s.get(kApp, sec + QStringLiteral("\\1"), QStringLiteral("Token")), QStringLiteral("foGONE"));
+    QCOMPARE(s.get(kApp, sec + QStringLiteral("\\1"), QStringLiteral("Details")), QStringLiteral("a=1"));
+    QCOMPARE(s.get(kApp, sec + QStringLiteral("\\1"), QStringLiteral("DlgOption")), QStringLiteral("1"));
+    QCOMPARE(s.get(kApp, sec + QStringLiteral("\\2"), QStringLiteral("Token")), QStringLiteral("foIND"));
 }
 
 void TestPBStorage::missingValueKeepsPreviousAction()

@@ -5,10 +5,13 @@
 #include "pbfixture.h"
 
 #include "core/dialogs/updown.h"
+#include "core/powerbuttons/cparams.h"
 #include "core/platform/vb/vbconvert.h"
 #include "powerbuttons/dialogs/frmpowerbutton.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 
 using namespace EditorSteps;
@@ -70,6 +73,10 @@ private slots:
     void searchActionsEditedInTheSearchDialog();
     void longNameSavedWhole();
     void theProgramsSettingsEditors();
+    void searchTextTheStoredStringCannotHoldIsRefused();
+    void unknownToolIsShownAsUnknown();
+    void unknownToolKeptWhenSaved_data();
+    void unknownToolKeptWhenSaved();
 
 private:
     // Opens the editor for the button index and runs the script in it; check runs after
@@ -639,6 +646,89 @@ void TestPBEditor::theProgramsSettingsEditors()
              (QStringList {"chGRA", "chSPE", "edREP", "edSRC", "foIND", "foREM", "foUNI", "foWRP", "liBUL", "liNUM", "liREN", "pbPBT"}));
     // Without an editor the string comes back as it was.
     QCOMPARE(ActionSettingsEditors::edit(QStringLiteral("foCOL"), QStringLiteral("A=1"), 1), QStringLiteral("A=1"));
+}
+
+// A search text with a comma and a space cannot be kept by the stored action: Settings' OK
+// says so and how to write it; written with escapes it is kept, and so is the replacement.
+void TestPBEditor::searchTextTheStoredStringCannotHoldIsRefused()
+{
+    PBFixture::store(2, QStringLiteral("Semicolons"), {QStringLiteral("edREP|1|Mode=1, Find=x, Replace=y")});
+    PBFixture::readButtons();
+    m_fixture->messages.clear();
+    const auto box = [](QDialog &d, const char *name) { return d.findChild<QComboBox *>(QLatin1String(name)); };
+    ModalScript::next(QStringLiteral("frmSearch"), [&](QDialog &d) {
+        box(d, "cmbSearchText")->setEditText(QStringLiteral(", "));
+        box(d, "cmbReplaceText")->setEditText(QStringLiteral("; "));
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QVERIFY(d.isVisible());
+        QCOMPARE(m_fixture->messages.shown().size(), 1);
+        const QString message = m_fixture->messages.lastText();
+        for (const QString &part : {QStringLiteral("'Find'"), QStringLiteral("Allow special characters"),
+                                    QStringLiteral("\\u002C"), QStringLiteral("\\u0020")})
+            QVERIFY2(message.contains(part), qPrintable(message));
+        d.findChild<QCheckBox *>(QStringLiteral("chkSpecialChars"))->setChecked(true);
+        box(d, "cmbSearchText")->setEditText(QStringLiteral("\\u002C\\u0020"));
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+    });
+    QString find;
+    QString replace;
+    ModalScript::next(QStringLiteral("frmSearch"), [&](QDialog &d) {
+        find = box(d, "cmbSearchText")->currentText();
+        replace = box(d, "cmbReplaceText")->currentText();
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    });
+    edit(1, QStringLiteral("settings; settings; ok"));
+    QCOMPARE(find, QStringLiteral("\\u002C\\u0020"));
+    QCOMPARE(replace, QStringLiteral("; "));
+    QCOMPARE(m_fixture->messages.shown().size(), 1);
+    CParams stored;
+    stored.init(PBFixture::stored(2).value(0).section(QLatin1Char('|'), 2));
+    QCOMPARE(stored.arg(QStringLiteral("Find")), QStringLiteral("\\u002C\\u0020"));
+    QCOMPARE(stored.arg(QStringLiteral("SpecialChars")), QStringLiteral("1"));
+    QCOMPARE(stored.arg(QStringLiteral("Replace")), QStringLiteral("; "));
+}
+
+void TestPBEditor::unknownToolIsShownAsUnknown()
+{
+    PBFixture::store(6, QStringLiteral("Six"), {QStringLiteral("xxUNK|1|Keep=1")});
+    PBFixture::readButtons();
+    edit(5, QString(), [](QDialog &d) {
+        QCOMPARE(label(d, "labTool"), QStringLiteral("(unknown tool xxUNK)"));
+        QCOMPARE(label(d, "labDetails"), QStringLiteral("Keep=1"));
+        for (const char *name : {"optPrompt", "optCustom", "optCurrent", "cmdSettings"})
+            QVERIFY2(!button(d, QLatin1String(name))->isEnabled(), name);
+        run(d, QStringLiteral("cancel"));
+    });
+}
+
+// An action whose token the catalogue lacks keeps its token, settings string and option
+// through every edit of the other actions.
+void TestPBEditor::unknownToolKeptWhenSaved_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("stored");
+    const QString unknown = QStringLiteral("xxUNK|7|Keep=1, a=b");
+    QTest::newRow("saved as it is") << "ok" << QStringList {"ccUPP|0|", unknown, "foTRA|0|"};
+    QTest::newRow("applied") << "apply; cancel" << QStringList {"ccUPP|0|", unknown, "foTRA|0|"};
+    QTest::newRow("moved over") << "right; right; left; left; ok" << QStringList {"ccUPP|0|", unknown, "foTRA|0|"};
+    QTest::newRow("another deleted") << "right; right; delete; ok" << QStringList {"ccUPP|0|", unknown};
+    QTest::newRow("another added before it") << "right; add before; pick ccLOW; ok"
+                                             << QStringList {"ccUPP|0|", "ccLOW|0|", unknown, "foTRA|0|"};
+    QTest::newRow("replaced by a tool") << "right; pick ccLOW; ok" << QStringList {"ccUPP|0|", "ccLOW|0|", "foTRA|0|"};
+    QTest::newRow("deleted") << "right; delete; ok" << QStringList {"ccUPP|0|", "foTRA|0|"};
+}
+
+void TestPBEditor::unknownToolKeptWhenSaved()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, stored);
+    PBFixture::store(6, QStringLiteral("Six"),
+                     {QStringLiteral("ccUPP"), QStringLiteral("xxUNK|7|Keep=1, a=b"), QStringLiteral("foTRA")});
+    PBFixture::readButtons();
+    m_fixture->messages.script({Msg::Answer::Yes});
+    edit(5, script);
+    QCOMPARE(PBFixture::stored(6), stored);
 }
 
 QTEST_MAIN(TestPBEditor)

@@ -1,4 +1,5 @@
 #include "search/engine/csearch.h"
+#include "search/engine/searchactionsettings.h"
 
 #include "core/platform/services/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
@@ -77,6 +78,8 @@ private slots:
     void patternErrorPosition();
     void runawayPatternChangesNothing();
     void sharedEngineUsesInstalledHost();
+    void escapedCommaAndSpaceInEachMode_data();
+    void escapedCommaAndSpaceInEachMode();
 
 private:
     void setText(const QString &text, int selStart = 0, int selLength = 0);
@@ -98,6 +101,43 @@ void TestSearch::init()
 {
     m_host.clear();
     m_msgs.clear();
+}
+
+// A stored action cannot hold ", ": the escapes \u002C and \u0020 stand for it wherever the
+// engine reads escapes, as the settings editor tells the user.
+void TestSearch::escapedCommaAndSpaceInEachMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("special");
+    for (int mode = 1; mode <= 3; ++mode) {
+        for (const bool special : {false, true})
+            QTest::addRow("mode %d, special characters %s", mode, special ? "on" : "off") << mode << special;
+    }
+}
+
+void TestSearch::escapedCommaAndSpaceInEachMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, special);
+    SearchActionSettings s;
+    s.mode = mode;
+    s.specialChars = special;
+    const auto replaceAll = [&](const QString &find, const QString &replace) {
+        setText(QStringLiteral("a, b, c"));
+        if (mode == 1)
+            m_engine.SimpleReplaceAll(find, replace, special, false, false, false, true);
+        else if (mode == 2)
+            m_engine.WildcardReplaceAll(find, replace, special, false, false, false, 4, QStringLiteral("."),
+                                        QStringLiteral(","), true);
+        else
+            m_engine.RegExpReplaceAll(find, replace, false, false, true);
+        return m_host.view().text();
+    };
+    QCOMPARE(replaceAll(QStringLiteral("\\u002C\\u0020"), QStringLiteral("+")),
+             s.findReadsEscapes() ? QStringLiteral("a+b+c") : QStringLiteral("a, b, c"));
+    QCOMPARE(replaceAll(QStringLiteral(","), QStringLiteral("\\u003B")),
+             s.replaceReadsEscapes() ? QStringLiteral("a; b; c") : QStringLiteral("a\\u003B b\\u003B c"));
+    QVERIFY(m_msgs.shown().isEmpty());
 }
 
 void TestSearch::setText(const QString &text, int selStart, int selLength)

@@ -1,6 +1,7 @@
 #include "texttools/dialogs/dlgbullet.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "core/dialogs/updown.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/windows/keytranslation.h"
@@ -172,10 +173,11 @@ void dlgBullet::settingsApply(const CParams &params, const Apply &apply)
     apply([&] { showSample(); });
 }
 
-QString dlgBullet::settingsWrite() const
+void dlgBullet::settingsWrite(SettingsStringWriter &settings) const
 {
-    return QStringLiteral("Bullet=%1, Tab=%2, Spaces=%3")
-        .arg(cmbBulletChar->currentText(), ControlValues::truthText(optTab[0]->isChecked()), txtSpaces->text());
+    settings.add(QStringLiteral("Bullet"), cmbBulletChar->currentText());
+    settings.add(QStringLiteral("Tab"), ControlValues::truthText(optTab[0]->isChecked()));
+    settings.add(QStringLiteral("Spaces"), txtSpaces->text(), {txtSpaces, QStringLiteral("Spaces")});
 }
 
 void dlgBullet::settingsRestore()

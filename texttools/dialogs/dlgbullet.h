@@ -51,7 +51,7 @@ protected:
     bool keyDown(QWidget *control, int keyCode, int shift) override;
     void settingsRemember() override;
     void settingsApply(const CParams &params, const Apply &apply) override;
-    QString settingsWrite() const override;
+    void settingsWrite(SettingsStringWriter &settings) const override;
     void settingsRestore() override;
 
 private:

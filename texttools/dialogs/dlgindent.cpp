@@ -1,6 +1,7 @@
 #include "texttools/dialogs/dlgindent.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "core/dialogs/tabchain.h"
 #include "core/dialogs/updown.h"
 #include "core/platform/settings/settingsstore.h"
@@ -231,12 +232,12 @@ void dlgIndent::settingsApply(const CParams &params, const Apply &apply)
     apply([&] { selectOption(Vb::leadingWhole(params.arg(QStringLiteral("RadioButton")))); });
 }
 
-QString dlgIndent::settingsWrite() const
+void dlgIndent::settingsWrite(SettingsStringWriter &settings) const
 {
-    QString details = QStringLiteral("Spaces=") + spacesText() + QStringLiteral(", Text=") + indentText();
+    settings.add(QStringLiteral("Spaces"), spacesText(), {txtSpaces, QStringLiteral("Spaces")});
+    settings.add(QStringLiteral("Text"), indentText(), {cmbIndentText, QStringLiteral("This text")});
     if (const int option = selectedOption(); option >= 0)
-        details += QStringLiteral(", RadioButton=") + QString::number(option);
-    return details;
+        settings.add(QStringLiteral("RadioButton"), QString::number(option));
 }
 
 void dlgIndent::settingsRestore()

@@ -1,6 +1,7 @@
 #include "texttools/dialogs/dlgnumberstyle.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "core/dialogs/tabchain.h"
 #include "core/dialogs/updown.h"
 #include "core/mainwindowhost.h"
@@ -286,12 +287,14 @@ void dlgNumberStyle::settingsApply(const CParams &params, const Apply &apply)
     apply([&] { showSample(); });
 }
 
-QString dlgNumberStyle::settingsWrite() const
+void dlgNumberStyle::settingsWrite(SettingsStringWriter &settings) const
 {
-    return QStringLiteral("Style=%1, Start=%2, Renumber=%3, FollowChar=%4, Tab=%5, Spaces=%6")
-        .arg(QString::number(cmbStyle->currentIndex()), txtStart->text(),
-             ControlValues::checkText(chkRenumber->isChecked()), QString::number(cmbFollowChar->currentIndex()),
-             ControlValues::truthText(optTab[0]->isChecked()), txtSpaces->text());
+    settings.add(QStringLiteral("Style"), QString::number(cmbStyle->currentIndex()));
+    settings.add(QStringLiteral("Start"), txtStart->text(), {txtStart, QStringLiteral("Start")});
+    settings.add(QStringLiteral("Renumber"), ControlValues::checkText(chkRenumber->isChecked()));
+    settings.add(QStringLiteral("FollowChar"), QString::number(cmbFollowChar->currentIndex()));
+    settings.add(QStringLiteral("Tab"), ControlValues::truthText(optTab[0]->isChecked()));
+    settings.add(QStringLiteral("Spaces"), txtSpaces->text(), {txtSpaces, QStringLiteral("Pad to")});
 }
 
 void dlgNumberStyle::settingsRestore()

@@ -62,7 +62,7 @@ protected:
     void onOK() override;
     void settingsRemember() override;
     void settingsApply(const CParams &params, const Apply &apply) override;
-    QString settingsWrite() const override;
+    void settingsWrite(SettingsStringWriter &settings) const override;
     void settingsRestore() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

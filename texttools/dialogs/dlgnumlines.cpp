@@ -1,6 +1,7 @@
 #include "texttools/dialogs/dlgnumlines.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "core/dialogs/updown.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/settings/settingsstore.h"
@@ -246,12 +247,15 @@ void dlgNumLines::settingsApply(const CParams &params, const Apply &apply)
     });
 }
 
-QString dlgNumLines::settingsWrite() const
+void dlgNumLines::settingsWrite(SettingsStringWriter &settings) const
 {
-    return QStringLiteral("Start=%1, Step=%2, Every=%3, IgnoreBlanks=%4, Renumber=%5, Pad=%6, RangeRight=%7")
-        .arg(txtStart->text(), txtStep->text(), txtEvery->text(),
-             ControlValues::checkText(chkIgnoreBlanks->isChecked()), ControlValues::checkText(chkRenumber->isChecked()),
-             ControlValues::checkText(chkPad->isChecked()), ControlValues::truthText(optRange[1]->isChecked()));
+    settings.add(QStringLiteral("Start"), txtStart->text(), {txtStart, QStringLiteral("Start")});
+    settings.add(QStringLiteral("Step"), txtStep->text(), {txtStep, QStringLiteral("Increment")});
+    settings.add(QStringLiteral("Every"), txtEvery->text(), {txtEvery, QStringLiteral("Every")});
+    settings.add(QStringLiteral("IgnoreBlanks"), ControlValues::checkText(chkIgnoreBlanks->isChecked()));
+    settings.add(QStringLiteral("Renumber"), ControlValues::checkText(chkRenumber->isChecked()));
+    settings.add(QStringLiteral("Pad"), ControlValues::checkText(chkPad->isChecked()));
+    settings.add(QStringLiteral("RangeRight"), ControlValues::truthText(optRange[1]->isChecked()));
 }
 
 void dlgNumLines::settingsRestore()

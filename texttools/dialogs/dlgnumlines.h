@@ -66,7 +66,7 @@ protected:
     void Form_Unload() override;
     void settingsRemember() override;
     void settingsApply(const CParams &params, const Apply &apply) override;
-    QString settingsWrite() const override;
+    void settingsWrite(SettingsStringWriter &settings) const override;
     void settingsRestore() override;
     void settingsShow() override { ShowMe(); }
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #include "texttools/dialogs/dlgremlines.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
@@ -98,10 +99,10 @@ void dlgRemLines::settingsApply(const CParams &params, const Apply &apply)
     apply([&] { setFromLeadingNumber(chkMultiple, params.arg(QStringLiteral("Multiple"))); });
 }
 
-QString dlgRemLines::settingsWrite() const
+void dlgRemLines::settingsWrite(SettingsStringWriter &settings) const
 {
-    return QStringLiteral("Single=") + ControlValues::checkText(removeSingle()) + QStringLiteral(", Multiple=")
-           + ControlValues::checkText(reduceMultiple());
+    settings.add(QStringLiteral("Single"), ControlValues::checkText(removeSingle()));
+    settings.add(QStringLiteral("Multiple"), ControlValues::checkText(reduceMultiple()));
 }
 
 void dlgRemLines::settingsRestore()

@@ -26,7 +26,7 @@ protected:
 
     void settingsRemember() override;
     void settingsApply(const CParams &params, const Apply &apply) override;
-    QString settingsWrite() const override;
+    void settingsWrite(SettingsStringWriter &settings) const override;
     void settingsRestore() override;
     bool settingsApplyEmpty() const override { return true; }
     bool settingsReportErrors() const override { return false; }

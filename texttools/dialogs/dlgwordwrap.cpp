@@ -1,6 +1,7 @@
 #include "texttools/dialogs/dlgwordwrap.h"
 
 #include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstringwriter.h"
 #include "core/dialogs/updown.h"
 #include "core/gen_procs.h"
 #include "core/platform/services/messageservice.h"
@@ -167,11 +168,12 @@ void dlgWordWrap::settingsApply(const CParams &params, const Apply &apply)
     apply([&] { txtWidth->setText(params.arg(QStringLiteral("Width"))); });
 }
 
-QString dlgWordWrap::settingsWrite() const
+void dlgWordWrap::settingsWrite(SettingsStringWriter &settings) const
 {
-    return QStringLiteral("Width=") + widthText() + QStringLiteral(", Justify=") + ControlValues::checkText(justify())
-           + QStringLiteral(", Hanging=") + ControlValues::checkText(hanging()) + QStringLiteral(", Tab=")
-           + ControlValues::truthText(hangingWithTab());
+    settings.add(QStringLiteral("Width"), widthText(), {txtWidth, QStringLiteral("Page width")});
+    settings.add(QStringLiteral("Justify"), ControlValues::checkText(justify()));
+    settings.add(QStringLiteral("Hanging"), ControlValues::checkText(hanging()));
+    settings.add(QStringLiteral("Tab"), ControlValues::truthText(hangingWithTab()));
 }
 
 void dlgWordWrap::settingsRestore()

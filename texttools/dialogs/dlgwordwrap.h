@@ -32,7 +32,7 @@ protected:
 
     void settingsRemember() override;
     void settingsApply(const CParams &params, const Apply &apply) override;
-    QString settingsWrite() const override;
+    void settingsWrite(SettingsStringWriter &settings) const override;
     void settingsRestore() override;
 
 private:
