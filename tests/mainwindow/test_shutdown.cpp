@@ -267,6 +267,18 @@ const QMap<QString, std::function<void(frmMain &)>> &childSteps()
              });
              QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier);
          }},
+        // Alt+F1 with 7 and OK; then Alt+F2, the empty PowerButton 2: a real message box
+        // (on the stack of the code that shows it) is open.
+        {QStringLiteral("message box open"),
+         [](frmMain &form) {
+             act(form, QStringLiteral("indent"));
+             MessageService::install(nullptr);
+             QTimer::singleShot(0, [] {
+                 if (QApplication::activeModalWidget())
+                     announceReady();
+             });
+             QTest::keyClick(form.textEdit(), Qt::Key_F2, Qt::AltModifier);
+         }},
         // Alt+F1 with 7 and OK; then PowerButton 1's indent action edited to 3 spaces, its
         // dialog still open.
         {QStringLiteral("action settings open"),
@@ -534,6 +546,7 @@ void TestShutDown::signalRunsTheShutDown_data()
     // Editing an action's settings, the dialog holds the action's values: the user's own
     // are written.
     QTest::newRow("action settings open, SIGHUP") << "action settings open" << SIGHUP << indent;
+    QTest::newRow("message box open, SIGTERM") << "message box open" << SIGTERM << indent;
 }
 
 void TestShutDown::signalRunsTheShutDown()
