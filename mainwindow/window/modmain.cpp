@@ -208,25 +208,19 @@ void installOptionsHooks(MainWindowHooks &hooks)
     });
 }
 
-// Every loaded window unloads (each writes what it remembers), then both settings files are
-// written.
-void unloadAndWrite()
-{
-    WindowRegistry::unloadAll();
-    SettingsFlush::flushAll(kModule, kMain);
-}
-
 // The session or the user ends the program from outside (SIGTERM, SIGHUP, SIGINT), perhaps
-// while a dialog or a message box is open: the shut-down runs as at the end of a run, but
-// no message box waits for a user who is leaving (a failure goes to standard error), the
-// weekly updater is left for the next run, and the process ends by the signal without
-// waiting for another clipboard owner. It never returns into the code it interrupted, whose
-// windows it has destroyed.
+// while a dialog or a message box is open: every window unloads and writes what it
+// remembers, and both settings files are written, as at the end of a run; but no message box
+// waits for a user who is leaving (a failure goes to standard error), the weekly updater is
+// left for the next run, and the process ends by the signal without waiting for another
+// clipboard owner. Nothing is destroyed (the interrupted code may hold a window on its
+// stack), and nothing returns into that code.
 void endBySignal(int signal)
 {
     static UnattendedMessageService unattended;
     MessageService::install(&unattended);
-    unloadAndWrite();
+    WindowRegistry::unloadAllKeepingWindows();
+    SettingsFlush::flushAll(kModule, kMain);
     TerminationSignals::endBy(signal);
 }
 
@@ -370,9 +364,10 @@ void ShutDown()
     } catch (const std::bad_alloc &) {
         Gen_Procs::reportOutOfMemory(kModule, kMain);
     }
-    // What the windows write as they unload, and all else of the run, goes to disk now: the
-    // process may stay a while holding the clipboard.
-    unloadAndWrite();
+    WindowRegistry::unloadAll();
+    // What the windows wrote as they unloaded, and all else of the run, goes to disk now:
+    // the process may stay a while holding the clipboard.
+    SettingsFlush::flushAll(kModule, kMain);
 }
 
 void ReloadSettings()
