@@ -66,13 +66,13 @@ void indentRun(benchmark::State &state, bool throughDialog)
         state.SkipWithError("the indent did not run as expected");
 }
 
-// About 11 KB of settings on disk: eight PowerButtons of eight actions each.
+// About 11 KB of settings on disk: eight PowerButtons of thirteen actions each.
 qint64 fillSettingsFile()
 {
     for (int button = 1; button <= 8; ++button) {
         const QString section = QStringLiteral("PowerButtons/Button %1").arg(button);
         Settings::save(section, QStringLiteral("Name"), QStringLiteral("Button %1").arg(button));
-        for (int action = 1; action <= 8; ++action) {
+        for (int action = 1; action <= 13; ++action) {
             const QString sub = section + QStringLiteral("/%1").arg(action);
             Settings::save(sub, QStringLiteral("Token"), QStringLiteral("foIND"));
             Settings::save(sub, QStringLiteral("Details"), QStringLiteral("Spaces=4, Text=> , RadioButton=1"));
