@@ -21,12 +21,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QProcess>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -236,17 +236,18 @@ void verifyOnDisk(const QString &file, const QStringList &entries)
 // The child mode: the environment variable names what the user does before the signal.
 const char *const kChildStep = "MURVANE_SHUTDOWN_CHILD";
 
-// Tells the parent that the program now waits for its signal.
-void announceReady()
+// Tells the parent where the program now waits for its signal ("main window", "dialog",
+// "message box").
+void announceWaiting(const char *where)
 {
-    std::fputs("ready\n", stdout);
+    std::printf("waiting in the %s\n", where);
     std::fflush(stdout);
 }
 
 // Waits inside a dialog until the signal ends the process.
 void waitInDialog()
 {
-    announceReady();
+    announceWaiting("dialog");
     QEventLoop().exec();
 }
 
@@ -275,7 +276,7 @@ const QMap<QString, std::function<void(frmMain &)>> &childSteps()
              MessageService::install(nullptr);
              QTimer::singleShot(0, [] {
                  if (QApplication::activeModalWidget())
-                     announceReady();
+                     announceWaiting("message box");
              });
              QTest::keyClick(form.textEdit(), Qt::Key_F2, Qt::AltModifier);
          }},
@@ -307,7 +308,7 @@ int runChild(const QString &step)
         form.activateWindow();
         if (QTest::qWaitForWindowActive(&form))
             childSteps()[step](form);
-        announceReady();
+        announceWaiting("main window");
     });
     return modMain::Main();
 }
@@ -534,25 +535,28 @@ void TestShutDown::signalRunsTheShutDown_data()
 {
     QTest::addColumn<QString>("step");
     QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("waiting"); // where the program is when the signal comes
     QTest::addColumn<QStringList>("stored");
     const QStringList indent = userSteps()[QStringLiteral("indent")].stored;
-    QTest::newRow("indent, SIGTERM") << "indent" << SIGTERM << indent;
-    QTest::newRow("indent, SIGHUP") << "indent" << SIGHUP << indent;
-    QTest::newRow("indent, SIGINT") << "indent" << SIGINT << indent;
-    QTest::newRow("search, SIGTERM") << "search" << SIGTERM << userSteps()[QStringLiteral("search")].stored;
+    QTest::newRow("indent, SIGTERM") << "indent" << SIGTERM << "main window" << indent;
+    QTest::newRow("indent, SIGHUP") << "indent" << SIGHUP << "main window" << indent;
+    QTest::newRow("indent, SIGINT") << "indent" << SIGINT << "main window" << indent;
+    QTest::newRow("search, SIGTERM") << "search" << SIGTERM << "main window"
+                                     << userSteps()[QStringLiteral("search")].stored;
     // The dialog unloads as at the end of a run: it writes what it shows.
-    QTest::newRow("dialog open, SIGTERM") << "dialog open" << SIGTERM
+    QTest::newRow("dialog open, SIGTERM") << "dialog open" << SIGTERM << "dialog"
                                           << QStringList {"Indent/Option=Spaces", "Indent/Spaces=5"};
     // Editing an action's settings, the dialog holds the action's values: the user's own
     // are written.
-    QTest::newRow("action settings open, SIGHUP") << "action settings open" << SIGHUP << indent;
-    QTest::newRow("message box open, SIGTERM") << "message box open" << SIGTERM << indent;
+    QTest::newRow("action settings open, SIGHUP") << "action settings open" << SIGHUP << "dialog" << indent;
+    QTest::newRow("message box open, SIGTERM") << "message box open" << SIGTERM << "message box" << indent;
 }
 
 void TestShutDown::signalRunsTheShutDown()
 {
     QFETCH(QString, step);
     QFETCH(int, signal);
+    QFETCH(QString, waiting);
     QFETCH(QStringList, stored);
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -562,9 +566,9 @@ void TestShutDown::signalRunsTheShutDown()
     program.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(program.waitForStarted());
     QByteArray out;
-    while (!out.contains("ready\n") && program.waitForReadyRead(120000))
+    while (!out.contains('\n') && program.waitForReadyRead(120000))
         out += program.readAllStandardOutput();
-    QVERIFY2(out.contains("ready\n"), out.constData());
+    QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the %1\n").arg(waiting));
 
     ::kill(pid_t(program.processId()), signal);
     QVERIFY(program.waitForFinished(120000));
