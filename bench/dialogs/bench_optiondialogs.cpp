@@ -1,7 +1,9 @@
 // The Indent, Word Wrap and Remove Lines dialogs: a first showing (the dialog made, its
 // remembered values loaded, shown and painted, hidden), a later showing of the loaded
 // dialog, and a tool run through its dialog (a scripted OK) against the same tool with the
-// same options from a stored action, without a dialog, on 65,535 characters in memory.
+// same options from a stored action, without a dialog, on 65,535 characters in memory; and
+// the Indent dialog shown and closed with OK beside a settings file of about 11 KB (what OK
+// writes to disk).
 //
 //   QT_QPA_PLATFORM=offscreen bench_optiondialogs --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -22,6 +24,7 @@
 #include "texttools/engine/ctextmethods.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -63,6 +66,39 @@ void indentRun(benchmark::State &state, bool throughDialog)
         state.SkipWithError("the indent did not run as expected");
 }
 
+// About 11 KB of settings on disk: eight PowerButtons of thirteen actions each.
+qint64 fillSettingsFile()
+{
+    for (int button = 1; button <= 8; ++button) {
+        const QString section = QStringLiteral("PowerButtons/Button %1").arg(button);
+        Settings::save(section, QStringLiteral("Name"), QStringLiteral("Button %1").arg(button));
+        for (int action = 1; action <= 13; ++action) {
+            const QString sub = section + QStringLiteral("/%1").arg(action);
+            Settings::save(sub, QStringLiteral("Token"), QStringLiteral("foIND"));
+            Settings::save(sub, QStringLiteral("Details"), QStringLiteral("Spaces=4, Text=> , RadioButton=1"));
+            Settings::save(sub, QStringLiteral("DlgOption"), QStringLiteral("1"));
+        }
+    }
+    SettingsStore &store = SettingsStore::instance();
+    store.sync(Settings::appName());
+    return QFileInfo(store.fileName(Settings::appName())).size();
+}
+
+// The loaded Indent dialog shown and closed with OK.
+void okWithSettingsFile(benchmark::State &state)
+{
+    const qint64 bytes = fillSettingsFile();
+    dlgIndent &dialog = dlgIndent::instance();
+    ModalScript::Scope script;
+    for (auto _ : state) {
+        ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &d) {
+            d.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        });
+        dialog.showModal();
+    }
+    state.counters["settings bytes"] = double(bytes);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -80,6 +116,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("later showing/dlgRemLines", laterShowing<dlgRemLines>)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("indent 65535/through the dialog", indentRun, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("indent 65535/stored action", indentRun, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OK/dlgIndent, 11 KB settings", okWithSettingsFile)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,7 +10,9 @@
 #include "core/globals.h"
 #include "core/platform/windows/keytranslation.h"
 #include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/settingsflush.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -131,6 +133,10 @@ void DialogBase::unloadWindow()
 {
     if (m_loaded) {
         m_loaded = false;
+        // Unloaded while it edits a settings string (the program ends meanwhile): the
+        // controls hold the action's values, and the user's own are written.
+        if (m_inSettings)
+            attempt([this] { settingsRestore(); });
         guarded("Form_Unload", [this] { Form_Unload(); });
     }
     WindowRegistry::unloaded(this);
@@ -206,7 +212,17 @@ bool DialogBase::showModal(QWidget *owner)
         });
     }
     exec();
+    if (!mflgCancel)
+        confirmRemembered(QStringLiteral("OKButton_Click"));
     return !mflgCancel;
+}
+
+void DialogBase::confirmRemembered(const QString &procedure)
+{
+    if (!m_loaded || m_inSettings)
+        return;
+    guarded("Form_Unload", [this] { Form_Unload(); });
+    SettingsFlush::flush(Settings::appName(), objectName(), procedure);
 }
 
 QWidget *DialogBase::okCancelColumn(const QString &okName, const QString &cancelName)

@@ -22,9 +22,19 @@ class QPushButton;
 //   must give every control it covers its value (clear a list before filling it: a dialog
 //   loads again after an unload). Unloading (the close box, or shut-down through
 //   WindowRegistry::unloadAll) runs Form_Unload(), which writes the remembered values; the
-//   object and its controls stay, and the next use loads it again. OK and Cancel only hide.
+//   object and its controls stay, and the next use loads it again. OK and Cancel only hide
+//   (OK writes too: see Confirmed values).
+//   An unload while the dialog edits a settings string gives the remembered values back
+//   first, so that it writes the user's own.
 //   A dialog is a child of the window it was shown over: a window that destroys its
 //   children unloads them first (WindowRegistry::unloadOwnedBy), this base included.
+//
+// Confirmed values
+//   A showing that ends other than by Cancel (the cancel flag clear: OK) and not as a
+//   settings-string editor runs Form_Unload() too, and the settings file is written through
+//   (SettingsFlush), so that an ending of the run that unloads nothing (a lost display,
+//   kill -9) loses only what no OK confirmed. So Form_Unload() only writes: it changes no
+//   control. A dialog whose confirmation is no OK calls confirmRemembered() itself.
 //
 // Modal showing
 //   showModal(owner) loads the dialog, parents it to the window that opens it (the active
@@ -114,8 +124,12 @@ protected:
 
     // Reads the remembered values (see the lifecycle above).
     virtual void Form_Load() {}
-    // Writes the remembered values.
+    // Writes the remembered values (at unloading and when the user confirms them).
     virtual void Form_Unload() {}
+    // The user confirmed what the dialog shows: Form_Unload() writes it and the settings file
+    // is written through (a failure reported once, naming the procedure). Nothing while the
+    // dialog edits a settings string: the values shown then are an action's, not the user's.
+    void confirmRemembered(const QString &procedure);
 
     // Runs on activation (see above).
     virtual void Form_Activate() {}

@@ -11,7 +11,9 @@
 #include "core/platform/text/clipboard.h"
 #include "core/platform/services/messageservice.h"
 #include "core/platform/services/processlauncher.h"
+#include "core/platform/services/unattendedmessages.h"
 #include "core/platform/settings/settingsstore.h"
+#include "core/platform/terminationsignals.h"
 #include "core/platform/text/textview.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/vb/vberror.h"
@@ -206,6 +208,22 @@ void installOptionsHooks(MainWindowHooks &hooks)
     });
 }
 
+// The session or the user ends the program from outside (SIGTERM, SIGHUP, SIGINT), perhaps
+// while a dialog or a message box is open: every window unloads and writes what it
+// remembers, and both settings files are written, as at the end of a run; but no message box
+// waits for a user who is leaving (a failure goes to standard error), the weekly updater is
+// left for the next run, and the process ends by the signal without waiting for another
+// clipboard owner. Nothing is destroyed (the interrupted code may hold a window on its
+// stack), and nothing returns into that code.
+void endBySignal(int signal)
+{
+    static UnattendedMessageService unattended;
+    MessageService::install(&unattended);
+    WindowRegistry::unloadAllKeepingWindows();
+    SettingsFlush::flushAll(kModule, kMain);
+    TerminationSignals::endBy(signal);
+}
+
 void steps(bool windowFirst)
 {
     // 1. The service objects: new ones for this run.
@@ -375,11 +393,16 @@ void ReloadSettings()
 
 int Main()
 {
-    if (!StartUp(true))
-        return 1;
-    ShowModal();
-    ShutDown();
-    return 0;
+    // From start-up to the files written, a signal that ends the program runs its shut-down;
+    // after that, its default action ends the process at once (nothing is left to write).
+    TerminationSignals::install(&endBySignal);
+    const bool started = StartUp(true);
+    if (started) {
+        ShowModal();
+        ShutDown();
+    }
+    TerminationSignals::restoreDefaults();
+    return started ? 0 : 1;
 }
 
 } // namespace modMain

@@ -8,7 +8,9 @@
 namespace modMain {
 
 // Start-up, the main window shown until the program hides it, shut-down. Returns the exit
-// code: 0, or 1 when the start-up failed (the failure has been reported).
+// code: 0, or 1 when the start-up failed (the failure has been reported). Meanwhile SIGTERM,
+// SIGHUP and SIGINT run the shut-down (every window unloads, both files are written) and end
+// the process by the signal.
 int Main();
 
 // The pieces of Main, in their order.

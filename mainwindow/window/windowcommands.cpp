@@ -103,16 +103,19 @@ bool WindowCommands::queryUnload()
 
 bool WindowCommands::pasteAllowed()
 {
-    const int pasted = int(Clipboard::current().text().size());
-    const int current = m_view.length();
-    if (qint64(pasted) + current < MaxTextChars)
+    // Both texts count as copied, a line break as it stands on the clipboard (the view holds
+    // it as CR LF): the current text as Copy and Close would put it there, so that a text that
+    // loaded whole takes what fits beside it.
+    const qsizetype pasted = Clipboard::current().copiedText().size();
+    const qsizetype current = Clipboard::toSystemText(m_view.text()).size();
+    if (pasted + current < MaxTextChars)
         return true;
     const QString text = Gen_Procs::fnMsg(
         QStringLiteral("You cannot paste this text.\r\n\r\n"
                        "The current text (%0 characters) plus what is on the clipboard\r\n"
                        "exceeds the number of characters that Murvane can process (%1).\r\n"
                        "There are %2 characters on the clipboard."),
-        {Vb::formatThousands(current), Vb::formatThousands(MaxTextChars), Vb::formatThousands(pasted)});
+        {Vb::formatThousands(double(current)), Vb::formatThousands(MaxTextChars), Vb::formatThousands(double(pasted))});
     msgBox(text, Msg::Buttons::OK, Msg::Icon::Exclamation);
     return false;
 }

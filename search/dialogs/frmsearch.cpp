@@ -346,11 +346,10 @@ void frmSearch::Form_Load()
 
 void frmSearch::Form_Unload()
 {
-    const auto keep = [](QComboBox *box, const QString &section) {
-        while (box->count() > SearchSettings::HistoryLength)
-            box->removeItem(box->count() - 1);
+    // The newest entries; the lists themselves keep every entry while the dialog lives.
+    const auto keep = [](const QComboBox *box, const QString &section) {
         QStringList entries;
-        for (int i = 0; i < box->count(); ++i)
+        for (int i = 0; i < box->count() && i < SearchSettings::HistoryLength; ++i)
             entries << box->itemText(i);
         SearchSettings::saveHistory(section, entries);
     };
@@ -406,8 +405,13 @@ void frmSearch::Form_Activate()
 
 frmSearch::Options frmSearch::startOperation()
 {
-    if (!searchText().isEmpty())
+    if (!searchText().isEmpty()) {
         updateMRU();
+        // The dialog has no OK: an operation from its buttons confirms the texts and
+        // options it runs with.
+        if (isVisible())
+            confirmRemembered(QStringLiteral("startOperation"));
+    }
     Options o;
     o.search = searchText();
     o.replacement = replaceText();

@@ -7,6 +7,7 @@
 #include "core/platform/windows/twips.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/settingnames.h"
+#include "core/settings/settingsflush.h"
 #include "spelling/engine/languages/quicklist.h"
 #include "spelling/engine/spellingoptionshook.h"
 
@@ -111,8 +112,10 @@ qint32 dlgDicQuickList::GetLangID(qint32 currLangID, bool flgSaveResult)
         qint32 result = -1;
         if (cmbQuickList->currentIndex() >= 0)
             result = cmbQuickList->currentData().toInt();
-        if (flgSaveResult)
+        if (flgSaveResult) {
             Settings::save(kSpelling, kLangID, QString::number(result));
+            SettingsFlush::flush(Settings::appName(), objectName(), QStringLiteral("GetLangID"));
+        }
         return result;
     } catch (const VbError &e) {
         Gen_Procs::reportError(objectName(), QStringLiteral("GetLangID"), e.description, e.number);

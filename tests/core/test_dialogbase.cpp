@@ -249,16 +249,18 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("cancelled");
         QTest::addColumn<bool>("unloaded");
-        QTest::newRow("OK") << "ok" << false << false;
-        QTest::newRow("Cancel") << "cancel" << true << false;
-        QTest::newRow("Esc") << "esc" << true << false;
-        QTest::newRow("close box") << "close" << true << true;
+        QTest::addColumn<bool>("written"); // OK confirms, the unload writes
+        QTest::newRow("OK") << "ok" << false << false << true;
+        QTest::newRow("Cancel") << "cancel" << true << false << false;
+        QTest::newRow("Esc") << "esc" << true << false << false;
+        QTest::newRow("close box") << "close" << true << true << true;
     }
     void okCancelEscAndCloseBox()
     {
         QFETCH(QString, how);
         QFETCH(bool, cancelled);
         QFETCH(bool, unloaded);
+        QFETCH(bool, written);
         ModalScript::Scope script;
         m_dialog->mflgCancel = !cancelled;
         ModalScript::next(QStringLiteral("dlgProbe"), [how](QDialog &d) {
@@ -280,7 +282,7 @@ private slots:
         QCOMPARE(m_dialog->mflgCancel, cancelled);
         QVERIFY(!m_dialog->isVisible());
         QCOMPARE(m_dialog->isLoadedWindow(), !unloaded);
-        QCOMPARE(stored(QStringLiteral("Width")), unloaded ? QStringLiteral("33") : QString());
+        QCOMPARE(stored(QStringLiteral("Width")), written ? QStringLiteral("33") : QString());
         QVERIFY(ModalScript::leftOpen().isEmpty());
     }
 
@@ -516,9 +518,24 @@ private slots:
                               Qt::LeftButton);
         });
         QCOMPARE(m_dialog->getSettings(details), expected);
-        // The dialog's own values are back.
+        // The dialog's own values are back, and the action's were not written as the user's.
         QCOMPARE(m_dialog->txtWidth->text(), QStringLiteral("50"));
         QVERIFY(!m_dialog->chkFlag->isChecked());
+        QCOMPARE(stored(QStringLiteral("Width")), QString());
+    }
+
+    // The program ends (a signal) while an action's settings are edited: the unload writes
+    // the user's own values, not the action's.
+    void getSettingsUnloadedMeanwhileWritesTheUsersOwn()
+    {
+        ModalScript::Scope script;
+        ModalScript::next(QStringLiteral("dlgProbe"), [](QDialog &d) {
+            d.findChild<QLineEdit *>(QStringLiteral("txtWidth"))->setText(QStringLiteral("44"));
+            WindowRegistry::unloadAll();
+        });
+        m_dialog->getSettings(QStringLiteral("Width=30, Flag=1"));
+        QCOMPARE(stored(QStringLiteral("Width")), QStringLiteral("50"));
+        QCOMPARE(stored(QStringLiteral("Flag")), QStringLiteral("0"));
     }
 
     void getSettingsCloseBoxLeavesTheStoreAsItWas()

@@ -151,35 +151,46 @@ void TestWindow::refresh()
 
 void TestWindow::pasteGuard_data()
 {
-    QTest::addColumn<int>("current");
-    QTest::addColumn<int>("pasted");
-    QTest::addColumn<bool>("allowed");
-    QTest::newRow("reaches the limit") << 60000 << 5535 << false;
-    QTest::newRow("just under") << 60000 << 5534 << true;
-    QTest::newRow("empty clipboard") << 65534 << 0 << true;
+    // The current text as the view holds it (CR LF), the clipboard's text as another program
+    // put it there; both count as copied, a line break as one character.
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("refusal"); // the two numbers the refusal shows; empty: allowed
+    const QString a(60000, QLatin1Char('a'));
+    const QString lines = QStringLiteral("a\r\n").repeated(30000); // 60,000 copied
+    QTest::newRow("reaches the limit") << a << QString(5535, QLatin1Char('b')) << "60,000 5,535";
+    QTest::newRow("just under") << a << QString(5534, QLatin1Char('b')) << "";
+    QTest::newRow("empty clipboard") << QString(65534, QLatin1Char('a')) << QString() << "";
+    QTest::newRow("LF lines loaded whole, then a word") << lines << QStringLiteral("hello") << "";
+    QTest::newRow("LF lines on both sides, just under") << lines << QStringLiteral("b\n").repeated(2767) << "";
+    QTest::newRow("LF lines on both sides, at the limit") << lines << QStringLiteral("b\n").repeated(2767) + "b"
+                                                          << "60,000 5,535";
+    QTest::newRow("CR LF on the clipboard counts two") << a << QStringLiteral("b\r\n").repeated(1845)
+                                                       << "60,000 5,535";
 }
 
 void TestWindow::pasteGuard()
 {
-    QFETCH(int, current);
-    QFETCH(int, pasted);
-    QFETCH(bool, allowed);
+    QFETCH(QString, current);
+    QFETCH(QString, pasted);
+    QFETCH(QString, refusal);
     MainRoadFixture f;
     // The whole text counts, also the selection a paste would replace.
-    f.load(QString(current, QLatin1Char('a')), 0, current);
-    f.clipboard.setSystemText(QString(pasted, QLatin1Char('b')));
-    QCOMPARE(f.commands.window().pasteAllowed(), allowed);
-    if (allowed) {
+    f.load(current, 0, int(current.size()));
+    f.clipboard.setSystemText(pasted);
+    QCOMPARE(f.commands.window().pasteAllowed(), refusal.isEmpty());
+    if (refusal.isEmpty()) {
         QVERIFY(f.messages.shown().isEmpty());
     } else {
         QCOMPARE(f.messages.texts(),
-                 QStringList {"You cannot paste this text.\r\n\r\n"
-                              "The current text (60,000 characters) plus what is on the clipboard\r\n"
-                              "exceeds the number of characters that Murvane can process (65,535).\r\n"
-                              "There are 5,535 characters on the clipboard."});
+                 QStringList {QStringLiteral("You cannot paste this text.\r\n\r\n"
+                                             "The current text (%1 characters) plus what is on the clipboard\r\n"
+                                             "exceeds the number of characters that Murvane can process (65,535).\r\n"
+                                             "There are %2 characters on the clipboard.")
+                                  .arg(refusal.section(QLatin1Char(' '), 0, 0), refusal.section(QLatin1Char(' '), 1))});
         QCOMPARE(f.messages.shown().first().icon, Msg::Icon::Exclamation);
     }
-    QCOMPARE(f.view.length(), current);
+    QCOMPARE(f.view.text(), current);
 }
 
 void TestWindow::confirmationDialog_data()

@@ -1,7 +1,9 @@
 // The program's own run, start to end, as a user lives it: the window shown, windows opened
 // over it and changed, Copy and Close, the shut-down. What the user set must be in the
 // settings files on disk afterwards, and a settings folder that cannot be written is said
-// once, without breaking the shut-down.
+// once, without breaking the shut-down. What an OK confirmed is on disk at once, and the
+// signals that end a session (SIGTERM, SIGHUP, SIGINT) run the shut-down: the program runs
+// in a child process (this test binary again, in its child mode) and is sent the signal.
 #include "../powerbuttons/editorsteps.h"
 #include "startupfixture.h"
 
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -32,7 +35,11 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <csignal>
+#include <cstdio>
 #include <functional>
+
+#include <sys/types.h>
 
 namespace {
 
@@ -213,6 +220,99 @@ QString storedOnDisk(const QString &file, const QString &entry)
     return value.userType() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", ")) : value.toString();
 }
 
+// Each entry of a step on disk as the step expects it.
+void verifyOnDisk(const QString &file, const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        const QString expected = entry.section(QLatin1Char('='), 1);
+        const QString actual = storedOnDisk(file, entry);
+        if (expected == QLatin1String("*"))
+            QVERIFY2(!actual.isEmpty() && !actual.startsWith(QLatin1Char('<')), qPrintable(entry + " " + actual));
+        else
+            QCOMPARE(entry.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + actual, entry);
+    }
+}
+
+// The child mode: the environment variable names what the user does before the signal.
+const char *const kChildStep = "MURVANE_SHUTDOWN_CHILD";
+
+// Tells the parent where the program now waits for its signal ("main window", "dialog",
+// "message box").
+void announceWaiting(const char *where)
+{
+    std::printf("waiting in the %s\n", where);
+    std::fflush(stdout);
+}
+
+// Waits inside a dialog until the signal ends the process.
+void waitInDialog()
+{
+    announceWaiting("dialog");
+    QEventLoop().exec();
+}
+
+// What the child does. A step done with OK, then the program waits for the signal in its
+// main window; or the signal comes while a dialog is open.
+const QMap<QString, std::function<void(frmMain &)>> &childSteps()
+{
+    static const QMap<QString, std::function<void(frmMain &)>> steps = {
+        {QStringLiteral("indent"), [](frmMain &form) { act(form, QStringLiteral("indent")); }},
+        {QStringLiteral("search"), [](frmMain &form) { act(form, QStringLiteral("search")); }},
+        // Alt+F1: Spaces, 5 typed, no OK.
+        {QStringLiteral("dialog open"),
+         [](frmMain &form) {
+             ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &d) {
+                 child<QRadioButton>(d, "optTab(1)")->setChecked(true);
+                 child<QLineEdit>(d, "txtSpaces")->setText(QStringLiteral("5"));
+                 waitInDialog();
+             });
+             QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier);
+         }},
+        // Alt+F1 with 7 and OK; then Alt+F2, the empty PowerButton 2: a real message box
+        // (on the stack of the code that shows it) is open.
+        {QStringLiteral("message box open"),
+         [](frmMain &form) {
+             act(form, QStringLiteral("indent"));
+             MessageService::install(nullptr);
+             QTimer::singleShot(0, [] {
+                 if (QApplication::activeModalWidget())
+                     announceWaiting("message box");
+             });
+             QTest::keyClick(form.textEdit(), Qt::Key_F2, Qt::AltModifier);
+         }},
+        // Alt+F1 with 7 and OK; then PowerButton 1's indent action edited to 3 spaces, its
+        // dialog still open.
+        {QStringLiteral("action settings open"),
+         [](frmMain &form) {
+             act(form, QStringLiteral("indent"));
+             ModalScript::next(QStringLiteral("frmPowerButton"),
+                               [](QDialog &d) { EditorSteps::run(d, QStringLiteral("custom; settings")); });
+             ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &d) {
+                 child<QLineEdit>(d, "txtSpaces")->setText(QStringLiteral("3"));
+                 waitInDialog();
+             });
+             QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier | Qt::ShiftModifier);
+         }},
+    };
+    return steps;
+}
+
+// The child: the program with the step done once its window is up, waiting for a signal.
+int runChild(const QString &step)
+{
+    StartUpFixture fixture; // the settings folders are the parent's
+    fixture.clipboard.setSystemText(kText);
+    ModalScript::Scope script;
+    QTimer::singleShot(0, [step] {
+        frmMain &form = frmMain::instance();
+        form.activateWindow();
+        if (QTest::qWaitForWindowActive(&form))
+            childSteps()[step](form);
+        announceWaiting("main window");
+    });
+    return modMain::Main();
+}
+
 } // namespace
 
 class TestShutDown : public QObject {
@@ -224,6 +324,12 @@ private slots:
     void everyWindowSavesAtShutDown_data();
     void everyWindowSavesAtShutDown();
     void unwritableStoreIsReportedOnce();
+    void okWritesToDiskAtOnce_data();
+    void okWritesToDiskAtOnce();
+    void actionSettingsKeepTheUsersOwn_data();
+    void actionSettingsKeepTheUsersOwn();
+    void signalRunsTheShutDown_data();
+    void signalRunsTheShutDown();
 
 private:
     // Runs the program (modMain::Main) with the user's steps done once the window is up,
@@ -308,16 +414,8 @@ void TestShutDown::everyWindowSavesAtShutDown()
     QVERIFY(!m_fixture.clipboard.systemText().isEmpty());
 
     const QString file = iniFile(Settings::appName());
-    for (const QString &name : steps) {
-        for (const QString &entry : userSteps()[name].stored) {
-            const QString expected = entry.section(QLatin1Char('='), 1);
-            const QString actual = storedOnDisk(file, entry);
-            if (expected == QLatin1String("*"))
-                QVERIFY2(!actual.isEmpty() && !actual.startsWith(QLatin1Char('<')), qPrintable(entry + " " + actual));
-            else
-                QCOMPARE(entry.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + actual, entry);
-        }
-    }
+    for (const QString &name : steps)
+        verifyOnDisk(file, userSteps()[name].stored);
 }
 
 void TestShutDown::unwritableStoreIsReportedOnce()
@@ -367,5 +465,131 @@ void TestShutDown::unwritableStoreIsReportedOnce()
                 .isValid());
 }
 
-QTEST_MAIN(TestShutDown)
+void TestShutDown::okWritesToDiskAtOnce_data()
+{
+    QTest::addColumn<QString>("step");
+    for (const QString &name : userSteps().keys())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestShutDown::okWritesToDiskAtOnce()
+{
+    // A lost display or kill -9 unloads nothing: what the user confirmed is on disk before
+    // any window unloads.
+    QFETCH(QString, step);
+    const QString file = iniFile(Settings::appName());
+    const int code = runProgram([&](frmMain &form) {
+        act(form, step);
+        if (!QTest::currentTestFailed())
+            verifyOnDisk(file, userSteps()[step].stored);
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(m_fixture.messages.texts().join("\n"), QString());
+}
+
+void TestShutDown::actionSettingsKeepTheUsersOwn_data()
+{
+    // The user's own step, the PowerButton editor's steps on the empty button 2 (a tool
+    // picked, its settings editor, then OK there, the editor cancelled), the settings editor's change, and what the file holds
+    // (before the shut-down and after it).
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("indent") << "indent" << "pick foIND; custom; settings; cancel" << "dlgIndent" << "txtSpaces"
+                            << QStringList {"Indent/Option=Spaces", "Indent/Spaces=7"};
+    QTest::newRow("search") << "search" << "pick edSRC; custom; settings; cancel" << "frmSearch"
+                            << "cmbSearchText"
+                            << QStringList {"Search/SearchMRU/a=beta", "Search/SearchMRU/b=<missing>", "Search/Tab=1"};
+}
+
+void TestShutDown::actionSettingsKeepTheUsersOwn()
+{
+    QFETCH(QString, own);
+    QFETCH(QString, editor);
+    QFETCH(QString, dialog);
+    QFETCH(QString, change);
+    QFETCH(QStringList, stored);
+    const QString file = iniFile(Settings::appName());
+    const int code = runProgram([&](frmMain &form) {
+        act(form, own);
+        ModalScript::next(QStringLiteral("frmPowerButton"), [editor](QDialog &d) { EditorSteps::run(d, editor); });
+        ModalScript::next(dialog, [change](QDialog &d) {
+            if (auto *box = d.findChild<QComboBox *>(change))
+                box->setEditText(QStringLiteral("zzz"));
+            else
+                child<QLineEdit>(d, qPrintable(change))->setText(QStringLiteral("3"));
+            QTest::mouseClick(okButton(d), Qt::LeftButton);
+        });
+        QTest::keyClick(form.textEdit(), Qt::Key_F2, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(ModalScript::pending(), 0);
+        verifyOnDisk(file, stored);
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(m_fixture.messages.texts().join("\n"), QString());
+    verifyOnDisk(file, stored);
+}
+
+void TestShutDown::signalRunsTheShutDown_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("waiting"); // where the program is when the signal comes
+    QTest::addColumn<QStringList>("stored");
+    const QStringList indent = userSteps()[QStringLiteral("indent")].stored;
+    QTest::newRow("indent, SIGTERM") << "indent" << SIGTERM << "main window" << indent;
+    QTest::newRow("indent, SIGHUP") << "indent" << SIGHUP << "main window" << indent;
+    QTest::newRow("indent, SIGINT") << "indent" << SIGINT << "main window" << indent;
+    QTest::newRow("search, SIGTERM") << "search" << SIGTERM << "main window"
+                                     << userSteps()[QStringLiteral("search")].stored;
+    // The dialog unloads as at the end of a run: it writes what it shows.
+    QTest::newRow("dialog open, SIGTERM") << "dialog open" << SIGTERM << "dialog"
+                                          << QStringList {"Indent/Option=Spaces", "Indent/Spaces=5"};
+    // Editing an action's settings, the dialog holds the action's values: the user's own
+    // are written.
+    QTest::newRow("action settings open, SIGHUP") << "action settings open" << SIGHUP << "dialog" << indent;
+    QTest::newRow("message box open, SIGTERM") << "message box open" << SIGTERM << "message box" << indent;
+}
+
+void TestShutDown::signalRunsTheShutDown()
+{
+    QFETCH(QString, step);
+    QFETCH(int, signal);
+    QFETCH(QString, waiting);
+    QFETCH(QStringList, stored);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kChildStep), step);
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(program.waitForStarted());
+    QByteArray out;
+    while (!out.contains('\n') && program.waitForReadyRead(120000))
+        out += program.readAllStandardOutput();
+    QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the %1\n").arg(waiting));
+
+    ::kill(pid_t(program.processId()), signal);
+    QVERIFY(program.waitForFinished(120000));
+    // Ended by the signal, as its default action ends a program, once the files were written.
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(program.exitCode(), signal);
+    verifyOnDisk(iniFile(Settings::appName()), stored);
+    const QString counted = storedOnDisk(iniFile(Settings::statsAppName()), QStringLiteral("Usage/Count"));
+    QCOMPARE(counted, QStringLiteral("1"));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const QString step = qEnvironmentVariable(kChildStep);
+    if (!step.isEmpty())
+        return runChild(step);
+    TestShutDown test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_shutdown.moc"

@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -79,7 +81,7 @@ void TestQuickList::getLangID_data()
     QTest::addColumn<int>("selected");        // the line selected when shown
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("result");
-    QTest::addColumn<QString>("stored");      // "LangID" afterwards ("" = absent)
+    QTest::addColumn<QString>("stored");      // "LangID" afterwards, in the store and on disk ("" = absent)
     QTest::addColumn<QString>("report");      // part of the one error report, or ""
 
     const QString word = QStringLiteral("Provider: Microsoft Word");
@@ -142,6 +144,8 @@ void TestQuickList::getLangID()
     QFETCH(QString, report);
     for (const QString &s : settings)
         Settings::save(kSpelling, s.section(QLatin1Char('='), 0, 0), s.section(QLatin1Char('='), 1));
+    SettingsStore &store = SettingsStore::instance();
+    store.sync(Settings::appName());
     const bool hunspellRow = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("Hunspell, its"));
 
     QStringList shownLines;
@@ -174,7 +178,16 @@ void TestQuickList::getLangID()
         QCOMPARE(shownSelected, selected);
         QCOMPARE(shownCaption, caption);
     }
-    QCOMPARE(SettingsStore::instance().get(Settings::appName(), kSpelling, QStringLiteral("LangID")), stored);
+    QCOMPARE(store.get(Settings::appName(), kSpelling, QStringLiteral("LangID")), stored);
+    // The language the user confirmed is on disk at once (read from a copy: a QSettings of
+    // the file itself would share the store's copy in memory).
+    const QString file = store.fileName(Settings::appName());
+    const QString copy = file + QStringLiteral(".copy.ini");
+    QFile::remove(copy);
+    const QString onDisk =
+        QFile::copy(file, copy) ? QSettings(copy, QSettings::IniFormat).value("Spelling/LangID").toString() : QString();
+    QFile::remove(copy);
+    QCOMPARE(onDisk, stored);
     if (report.isEmpty()) {
         QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join('\n')));
     } else {

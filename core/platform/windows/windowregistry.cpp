@@ -87,6 +87,13 @@ void unloadAll()
     windows().clear();
 }
 
+void unloadAllKeepingWindows()
+{
+    unloadInTurn([](const QSet<LoadableWindow *> &done) {
+        return firstLoaded(done, [](const LoadableWindow *x) { return !x->destroyedByUnload(); });
+    });
+}
+
 void unloadOwnedBy(const QObject *owner)
 {
     unloadInTurn([owner](const QSet<LoadableWindow *> &done) {

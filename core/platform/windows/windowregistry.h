@@ -35,6 +35,11 @@ QVector<LoadableWindow *> loadedWindows();
 // that stay when unloaded, first loaded first, then those that unloading destroys, so that
 // every unload handler runs before any window is destroyed.
 void unloadAll();
+// Runs the unload handler of every loaded window that stays when unloaded (each writes what
+// it remembers), first loaded first; windows that unloading destroys stay as they are. For
+// an ending that returns into no code: whatever the interrupted code holds, windows on its
+// stack among them, is left intact.
+void unloadAllKeepingWindows();
 // Unloads the loaded windows that owner owns (its children, their children and so on),
 // first loaded first: called before owner destroys them, so that their unload handlers run.
 void unloadOwnedBy(const QObject *owner);

@@ -1,0 +1,105 @@
+#include "core/platform/terminationsignals.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// [0] is written by the handler, [1] read on the event loop; both never block.
+int g_pair[2] = {-1, -1};
+QPointer<QSocketNotifier> g_notifier;
+std::function<void(int)> g_onSignal;
+
+extern "C" void catchSignal(int signal)
+{
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(g_pair[0], &number, 1);
+    errno = saved;
+}
+
+void setAction(void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = handler == SIG_DFL ? 0 : SA_RESTART;
+    for (const int signal : kSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+// The number of a caught signal not yet taken, or 0.
+int takeCaught()
+{
+    unsigned char number = 0;
+    return g_pair[1] >= 0 && ::read(g_pair[1], &number, 1) == 1 ? number : 0;
+}
+
+void handOver()
+{
+    const int signal = takeCaught();
+    if (!signal)
+        return;
+    g_notifier->setEnabled(false);
+    setAction(SIG_DFL);
+    if (g_onSignal)
+        g_onSignal(signal);
+}
+
+} // namespace
+
+namespace TerminationSignals {
+
+void install(std::function<void(int signal)> onSignal)
+{
+    if (g_pair[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_pair) != 0) {
+        g_pair[0] = g_pair[1] = -1;
+        return;
+    }
+    g_onSignal = std::move(onSignal);
+    if (!g_notifier) {
+        g_notifier = new QSocketNotifier(g_pair[1], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(g_notifier, &QSocketNotifier::activated, g_notifier, &handOver);
+    }
+    g_notifier->setEnabled(true);
+    setAction(&catchSignal);
+}
+
+void restoreDefaults()
+{
+    if (g_pair[0] < 0)
+        return;
+    setAction(SIG_DFL);
+    if (g_notifier)
+        g_notifier->setEnabled(false);
+    if (const int signal = takeCaught())
+        endBy(signal);
+}
+
+void endBy(int signal)
+{
+    std::fflush(nullptr);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
+    // Not reached for the signals above; for any other, the shell's convention.
+    ::_exit(128 + signal);
+}
+
+} // namespace TerminationSignals
