@@ -1,7 +1,7 @@
 // The spelling dialog: showing the errors, every command with its undo, change all over many
 // places, the ignore lists, the personal word list, the grammar service's errors, failures
 // of a provider during the check, and hard texts.
-#include "atdtestserver.h"
+#include "../common/atdtestserver.h"
 #include "spellingdialogdriver.h"
 #include "spellingfixture.h"
 
