@@ -183,9 +183,9 @@ void TestSpellingCommands::languageWithoutTheQuickList()
         Settings::save(kSpelling, QStringLiteral("LangID"), stored);
     QList<int> asked;
     ProofingHook::Roads roads;
-    roads.spellingDialog = [&asked](const QString &, qint32 langId, bool, QString &) {
+    roads.spellingDialog = [&asked](const QString &text, qint32 langId, bool) {
         asked << langId;
-        return false;
+        return ProofingHook::Result {text, true};
     };
     ProofingHook::install(roads);
     f.load(QStringLiteral("text"));

@@ -558,6 +558,8 @@ void TestSpelling::facadeFallbacks()
         return;
     const bool expected = providerAfter == 0 || (providerAfter == 1 && dictionaryLoaded);
     QCOMPARE(spelling.Spell(QStringLiteral("A smal tset")), expected);
+    // Finding nothing because nothing could check is a failure, not a finding.
+    QCOMPARE(spelling.checkFailed(), !expected);
 }
 
 void TestSpelling::wordStandInChecksAndAddsWords()
