@@ -796,7 +796,10 @@ void TestOptions::optionsIconAndFontToggle()
     auto *icon = form.findChild<QLabel *>(QStringLiteral("imgOptions"));
     QVERIFY(icon);
     ModalScript::Scope script;
-    // The icon: init, then the dialog on the tab it was left on.
+    // The icon: init, then the dialog on the tab it was left on. (A counting period that
+    // began after the first use means that an update check was made.)
+    SettingsStore::instance().save(Settings::statsAppName(), QStringLiteral("Registration"), QStringLiteral("FirstUseDate"),
+                                   QDateTime::currentDateTime().addDays(-10).toString(modMain::dateFormat()));
     d.SSTab1->setCurrentIndex(dlgPreferences::TabUpdates);
     int tab = -1;
     QString lastCheck;
