@@ -110,7 +110,7 @@ void TestMessageBox::fitsTheScreen()
         QVERIFY(seen.text.startsWith(text.left(20)));
         QVERIFY(seen.text.endsWith(text.right(20)));
         QVERIFY(seen.text.contains(QChar(0x2026)));
-        QCOMPARE(seen.detailedText, text);
+        QCOMPARE(seen.detailedText, QString(text).remove(QLatin1Char('\r')));
     } else {
         QCOMPARE(seen.text, text);
         QVERIFY(seen.detailedText.isEmpty());
