@@ -6,6 +6,7 @@
 #include "core/platform/services/processlauncher.h"
 #include "core/platform/vb/vbrandom.h"
 
+#include <QDir>
 #include <QFont>
 
 #include <QTextStream>
@@ -229,9 +230,12 @@ bool runCheckForUpdates(bool updateFlag, bool statsFlag, bool quietFlag, bool re
     case ProcessLauncher::Result::Started:
         return true;
     case ProcessLauncher::Result::Missing:
+        // This build comes without an updater: said in plain words, as no error happened.
         if (reportMissing)
-            reportError(QStringLiteral("Gen_Procs"), QStringLiteral("runCheckForUpdates"),
-                        Vb::errorText(Vb::errFileNotFound), Vb::errFileNotFound);
+            msgBox(fnMsg(QStringLiteral("%0 cannot check for updates: no update checker is installed.\r\n\r\n"
+                                        "The update checker would be the program %1."),
+                         {AppInfo::title(), QDir::toNativeSeparators(ProcessLauncher::programPath(Programs::updater()))}),
+                   Msg::Buttons::OK, Msg::Icon::Information);
         return false;
     case ProcessLauncher::Result::Failed:
         break;

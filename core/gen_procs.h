@@ -60,8 +60,9 @@ int lastIndexOf(const QString &text, const QString &part, int compareMode = 0);
 
 // Starts the updater from the program folder with "/update", "/stats" and "/quiet" as the
 // flags say, without waiting. An updater that cannot be started is reported ("Gen_Procs",
-// "runCheckForUpdates"), except an absent one when reportMissing is false (the automatic
-// start at shut-down). True when it was started.
+// "runCheckForUpdates"). An absent one is skipped in silence when reportMissing is false (the
+// automatic start at shut-down), else the user is told in plain words that no update checker
+// is installed. True when it was started.
 bool runCheckForUpdates(bool updateFlag, bool statsFlag, bool quietFlag, bool reportMissing = false);
 // A new font with the name, bold, italic and size of the given one.
 QFont cloneFont(const QFont &font);

@@ -62,13 +62,18 @@ void SpellingCommands::check(bool grammar, bool fromAction, qint32 &lLangID)
         }
 
         QString text = m_view.text();
-        const bool completed = grammar ? m_engine.CheckGrammar(text, lLangID) : m_engine.CheckSpelling(text, lLangID);
+        using Result = cTextMethods::CheckResult;
+        const Result result = grammar ? m_engine.CheckGrammar(text, lLangID) : m_engine.CheckSpelling(text, lLangID);
+        const bool completed = result == Result::Completed;
         bool unchanged = false;
         if (completed) {
             unchanged = stripTrailingEOL(m_view.text()) == stripTrailingEOL(text);
             m_view.setText(text);
             if (unchanged)
                 gTextChanged = wasChanged;
+        } else if (result == Result::Incomplete && stripTrailingEOL(m_view.text()) != stripTrailingEOL(text)) {
+            // The corrections the user made before the check failed are kept.
+            m_view.setText(text);
         }
         if (bringToFront)
             bringToFront();

@@ -12,8 +12,9 @@ class cTextMethods;
 // (or, with the alternative action, the stored "Spelling"/"LangID"; from a PowerButton action,
 // the action's), the whole text checked by the engine, the corrected text written back, the
 // text-changed flag kept as it was when nothing changed, and "Spelling check complete" (or
-// "Spelling and grammar check complete") when the check found nothing to change. Errors are
-// reported under "frmMain" and the procedure's name.
+// "Spelling and grammar check complete") when the check found nothing to change. A check that
+// did not complete says nothing more than its own report (the corrections made before its
+// failure are kept). Errors are reported under "frmMain" and the procedure's name.
 class SpellingCommands {
 public:
     // The despatcher gives the alternative-action flag. Registers the spelling library's

@@ -490,6 +490,15 @@ void dlgPreferences::showLastCheck()
         labLastCheck->setText(never);
         return;
     }
+    // Start-up writes the first use and the start of the counting period together on the
+    // first run; only an update check starts a new period. While the two agree, no check
+    // was ever made.
+    const QString firstUse = SettingsStore::instance().get(Settings::statsAppName(), QStringLiteral("Registration"),
+                                                           QStringLiteral("FirstUseDate"));
+    if (modMain::readDate(firstUse) == start) {
+        labLastCheck->setText(never);
+        return;
+    }
     const qint64 days = start.secsTo(QDateTime::currentDateTime()) / 86400;
     labLastCheck->setText(Gen_Procs::fnMsg(QStringLiteral("You last checked for updates %0 days ago"), {QString::number(days)}));
 }

@@ -184,6 +184,7 @@ bool dlgSpelling::runCheck(const QString &sText, qint32 plLangID, bool flgGramma
     m_session.document().setPageSize(QSizeF(0, 0));
     m_cancelled = false;
     m_over = false;
+    m_checkFailed = false;
     m_failure.reset();
     m_heldBack.reset();
     m_caret = -1;
@@ -207,6 +208,10 @@ bool dlgSpelling::runCheck(const QString &sText, qint32 plLangID, bool flgGramma
                                                                 QStringLiteral("1")));
         m_session.startProvider(number, plLangID, locale);
         found = m_session.provider()->Spell(sText, flgGrammar);
+        noteProviderFailure();
+        // A check that failed ends with its report: what it found is no finding.
+        if (m_checkFailed)
+            found = false;
         if (found) {
             m_session.load(sText);
             m_session.document().setDefaultFont(MainWindowHost::current().textFont());
@@ -236,6 +241,12 @@ bool dlgSpelling::runCheck(const QString &sText, qint32 plLangID, bool flgGramma
         throw failure;
     }
     return !m_cancelled;
+}
+
+void dlgSpelling::noteProviderFailure()
+{
+    if (m_session.provider() && m_session.provider()->checkFailed())
+        m_checkFailed = true;
 }
 
 void dlgSpelling::endCheck()
@@ -450,17 +461,26 @@ void dlgSpelling::doChange()
 
 bool dlgSpelling::correctionHasErrors(const QString &correction)
 {
-    return m_session.provider()->Spell(correction, false);
+    const bool found = m_session.provider()->Spell(correction, false);
+    noteProviderFailure();
+    return found;
 }
 
 void dlgSpelling::changeWithRecheck()
 {
     const int caret = rtbText->textCursor().selectionStart();
     doChange();
-    if (m_session.recheck(caret))
+    const bool found = m_session.recheck(caret);
+    noteProviderFailure();
+    if (found) {
         showNextError(true);
-    else
+    } else if (m_session.provider()->checkFailed()) {
+        // The text could not be checked again: the walk goes on with the errors it has.
+        m_session.next();
+        showNextError(true);
+    } else {
         endCheck();
+    }
 }
 
 void dlgSpelling::cmdIgnore_Click()

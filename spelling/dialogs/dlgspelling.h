@@ -24,7 +24,11 @@ class QTextEdit;
 //
 // A failure of the provider inside a command (the word processor gone, a service error)
 // ends the showing; CheckSpelling then raises it, and its caller reports it and keeps its
-// text. The close box is Cancel and does not unload the dialog.
+// text. A provider that cannot check the text and says so (a service that does not answer,
+// a dictionary that did not load) ends the check before the dialog shows, with its report
+// alone; when that happens later, while the user works (checking a correction), the walk
+// goes on. Either way checkFailed() tells the caller. The close box is Cancel and does not
+// unload the dialog.
 class dlgSpelling : public DialogBase {
     Q_OBJECT
 public:
@@ -40,6 +44,8 @@ public:
     // The same check with a given provider and locale (the word processor stand-in's own
     // dialog runs the Hunspell provider).
     bool checkWith(const QString &sText, qint32 plLangID, bool flgGrammar, qint32 provider, const QString &locale);
+    // Whether the provider of the last check could not check all of the text (it reported why).
+    bool checkFailed() const { return m_checkFailed; }
 
     // The plain text of rtbText: the corrected copy, with CR line breaks.
     QString text() const { return m_session.text(); }
@@ -73,6 +79,8 @@ private:
     void prefetchNextSuggestions();
     QString previousWord(int position) const;
     void endCheck();
+    // Notes a failure of the provider's last check.
+    void noteProviderFailure();
 
     void doChange();
     void changeWithRecheck();
@@ -123,6 +131,7 @@ private:
     CSpellingSuggestionsPtr m_heldBack;
     bool m_cancelled = false;
     bool m_over = false;
+    bool m_checkFailed = false;
     bool m_pressOnCurrentLine = false;
     // Where the caret goes: the start of the error shown (-1 before the first).
     int m_caret = -1;

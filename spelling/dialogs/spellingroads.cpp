@@ -9,26 +9,38 @@
 
 namespace SpellingRoads {
 
+namespace {
+// Whether the stand-in's check dialog, run inside the word processor's road, could not
+// check all of the text.
+bool g_standInCheckFailed = false;
+} // namespace
+
 void install()
 {
     ProofingHook::Roads roads;
     roads.wordDialog = [](const QString &text, qint32 langId, bool grammar) {
-        return WordProofing::run(text, langId, grammar);
+        g_standInCheckFailed = false;
+        ProofingHook::Result result;
+        result.text = WordProofing::run(text, langId, grammar);
+        result.completed = !g_standInCheckFailed;
+        return result;
     };
-    roads.spellingDialog = [](const QString &text, qint32 langId, bool grammar, QString &corrected) {
+    roads.spellingDialog = [](const QString &text, qint32 langId, bool grammar) {
         dlgSpelling &dialog = DialogBase::single<dlgSpelling>();
-        if (!dialog.CheckSpelling(text, langId, grammar))
-            return false;
-        corrected = dialog.text();
-        return true;
+        ProofingHook::Result result;
+        result.text = dialog.CheckSpelling(text, langId, grammar) ? dialog.text() : text;
+        result.completed = !dialog.checkFailed();
+        return result;
     };
     ProofingHook::install(std::move(roads));
 
     WordAutomation::setCheckDialogRunner([](const QString &text, qint32 langId, bool grammar) {
         dlgSpelling &dialog = DialogBase::single<dlgSpelling>();
-        if (!dialog.checkWith(text, langId, grammar, CSpelling::Word, LocaleTable::localeFromLangID(langId)))
-            return text;
-        return dialog.text();
+        const bool corrected =
+            dialog.checkWith(text, langId, grammar, CSpelling::Word, LocaleTable::localeFromLangID(langId));
+        if (dialog.checkFailed())
+            g_standInCheckFailed = true;
+        return corrected ? dialog.text() : text;
     });
 }
 

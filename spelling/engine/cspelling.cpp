@@ -78,11 +78,14 @@ void CSpelling::init(qint32 provider, qint32 lLangID, const QString &sLocale)
 
 bool CSpelling::Spell(const QString &sText, bool)
 {
+    m_failed = false;
     switch (m_providerType) {
     case Word:
         m_errors = wordCheck(sText);
         break;
     case Hunspell:
+        // Without its dictionary (5003 was reported) the engine accepts every word.
+        m_failed = !m_hunspell || !m_hunspell->loaded();
         m_errors = hunspellCheck(sText);
         break;
     case AfterTheDeadline:
@@ -93,6 +96,7 @@ bool CSpelling::Spell(const QString &sText, bool)
         return gingerCheck();
     default:
         // No engine was started (5002 was reported): nothing can be found.
+        m_failed = true;
         m_errors = std::make_shared<CSpellingErrors>();
         return false;
     }
@@ -227,12 +231,14 @@ CSpellingErrorsPtr CSpelling::orderedAndPlaced(const CSpellingErrors &list, cons
     return ordered;
 }
 
-void CSpelling::reportNoReply(const QString &reason)
+void CSpelling::reportNoReply(const QString &service, const QString &reason)
 {
-    QString description = QStringLiteral("After the Deadline did not respond. Please try again later'");
+    m_failed = true;
+    QString description = service + QStringLiteral(" did not respond");
     if (!reason.isEmpty())
         description += QStringLiteral(" (") + reason + QLatin1Char(')');
-    Gen_Procs::reportError(kModule, QStringLiteral("Spell"), description, 5007);
+    Gen_Procs::reportError(kModule, QStringLiteral("Spell"), description + QStringLiteral(". Please try again later."),
+                           5007);
 }
 
 bool CSpelling::atdCheck(const QString &sText)
@@ -250,7 +256,7 @@ bool CSpelling::atdCheck(const QString &sText)
     // Without a reply there is no document; any reply is one, as the XML reader gives it.
     if (reply.kind != GrammarService::Reply::Answered) {
         m_errors = std::make_shared<CSpellingErrors>();
-        reportNoReply(reply.kind == GrammarService::Reply::Refused ? reply.reason : QString());
+        reportNoReply(QStringLiteral("After the Deadline"), reply.reason);
         return false;
     }
     const CSpellingErrorsPtr serviceErrors = parseAtD(reply.body, sText);
@@ -302,7 +308,8 @@ CSpellingErrorsPtr CSpelling::parseAtD(const QByteArray &body, const QString &sT
 {
     auto list = std::make_shared<CSpellingErrors>();
     QVector<AtdReply::Error> records;
-    AtdReply::parse(body, records);
+    if (!AtdReply::parse(body, records))
+        m_failed = true; // the service refused the request (reported)
     for (const AtdReply::Error &record : records) {
         const QString &word = record.string;
         if (word.isEmpty())
@@ -341,8 +348,8 @@ bool CSpelling::gingerCheck()
 {
     const QString reply = GingerReply::getGinger();
     if (reply.isEmpty()) {
-        Gen_Procs::reportError(kModule, QStringLiteral("Spell"),
-                               QStringLiteral("The Ginger server did not respond. Please try again later'"), 5007);
+        m_errors = std::make_shared<CSpellingErrors>();
+        reportNoReply(QStringLiteral("The Ginger server"), GingerReply::NoServiceReason);
         return false;
     }
     GingerReply::parseGinger(reply);

@@ -28,6 +28,10 @@ public:
     void init(qint32 provider, qint32 lLangID = 0, const QString &sLocale = QString());
     // Checks the text into a new error list; true when it holds an error.
     bool Spell(const QString &sText, bool pflgGrammar = false);
+    // Whether the last Spell could not check the text, having said why: the service did
+    // not answer (5007) or refused the request (5005), or no engine or dictionary was
+    // started (5002, 5003 at init). Its error list is then no finding about the text.
+    bool checkFailed() const { return m_failed; }
     // The list of the last Spell (an empty one before the first).
     CSpellingErrorsPtr SpellingErrors() const { return m_errors; }
     // Appends the word to the provider's own word list (Word's custom dictionary or the
@@ -54,7 +58,8 @@ private:
     bool atdCheck(const QString &sText);
     CSpellingErrorsPtr parseAtD(const QByteArray &body, const QString &sText);
     bool gingerCheck();
-    void reportNoReply(const QString &reason);
+    // Reports that the service gave no reply (5007), with the reason when there is one.
+    void reportNoReply(const QString &service, const QString &reason);
 
     std::shared_ptr<HunspellEngine> m_hunspell;
     std::shared_ptr<HunspellSuggestionSource> m_hunspellSuggestions;
@@ -64,4 +69,5 @@ private:
     qint32 m_langId = 0;
     QString m_locale;
     CSpellingErrorsPtr m_errors;
+    bool m_failed = false;
 };

@@ -276,7 +276,7 @@ bool SpellingSession::popUndo()
 
 bool SpellingSession::recheck(int caret)
 {
-    if (!m_provider || !m_provider->Spell(text()))
+    if (!m_provider || !m_provider->Spell(text()) || m_provider->checkFailed())
         return false;
     m_errors = m_provider->SpellingErrors();
     m_offset = 0;

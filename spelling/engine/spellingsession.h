@@ -103,7 +103,8 @@ public:
     // ---- re-check
     // Checks the whole copy again. With errors: their list is taken, the offset is 0 and the
     // index is that of the first error whose TextStart is not before caret (past the end
-    // when there is none); true. Without errors nothing changes; false.
+    // when there is none); true. Without errors, or when the provider could not check the
+    // copy (CSpelling::checkFailed), nothing changes; false.
     bool recheck(int caret);
 
     static ChangeAllList CopyChangeAllCollection(const ChangeAllList &copyFrom) { return copyFrom; }

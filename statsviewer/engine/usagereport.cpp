@@ -55,7 +55,7 @@ QStringList toolUseItems()
         QStringLiteral("Total usage, via PowerButtons"),
         QStringLiteral("Total usage, manual only"),
         QStringLiteral("All tools since last update"),
-        QStringLiteral("Tools used via PowerButtons since last upate"),
+        QStringLiteral("Tools used via PowerButtons since last update"),
         QStringLiteral("Tools used manually since last update"),
     };
 }

@@ -382,7 +382,8 @@ void TestCoreServices::updaterFailures()
         QVERIFY(msgs.shown().isEmpty());
         QVERIFY(!Gen_Procs::runCheckForUpdates(true, false, true, true)); // asked for: reported
         QCOMPARE(msgs.shown().size(), 1);
-        QVERIFY(msgs.lastText().contains(QStringLiteral("File not found (error 53)\r\n in Gen_Procs::runCheckForUpdates")));
+        QVERIFY(msgs.lastText().startsWith(QStringLiteral("Veldrake cannot check for updates: no update checker is installed.")));
+        QCOMPARE(msgs.shown().last().icon, Msg::Icon::Information);
         launcher.setResult(Programs::updater(), ProcessLauncher::Result::Failed);
         QVERIFY(!Gen_Procs::runCheckForUpdates(true, true, true));
         QCOMPARE(msgs.shown().size(), 2);

@@ -2,7 +2,9 @@
 // the store, the text handed to the check and back, the text-changed flag, the closing
 // message, the word processor's road, failures, and a PowerButton action with its language.
 #include "fixture.h"
+#include "../common/atdtestserver.h"
 
+#include "core/gen_procs.h"
 #include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/modfactory.h"
 #include "core/platform/services/processlauncher.h"
@@ -10,6 +12,7 @@
 #include "core/platform/windows/windowregistry.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
+#include "spelling/engine/providers/grammar/grammarservice.h"
 #include "spelling/engine/providers/word/wordautomation.h"
 #include "texttools/engine/proofinghook.h"
 
@@ -23,6 +26,7 @@
 namespace {
 
 const QString kSpelling = QStringLiteral("Spelling");
+const QString kNotCompleted = QStringLiteral("Spelling check did not complete");
 
 void clickButton(QDialog &d, const char *name)
 {
@@ -57,6 +61,9 @@ private slots:
     void languageWithoutTheQuickList();
     void failedCheckLeavesTheText_data();
     void failedCheckLeavesTheText();
+    void failedCheckNeverSaysItCompleted_data();
+    void failedCheckNeverSaysItCompleted();
+    void serviceFailingDuringTheCheckKeepsTheCorrections();
     void correctedTextCanBeUndone();
     void powerButtonActionCarriesItsLanguage();
 };
@@ -176,9 +183,9 @@ void TestSpellingCommands::languageWithoutTheQuickList()
         Settings::save(kSpelling, QStringLiteral("LangID"), stored);
     QList<int> asked;
     ProofingHook::Roads roads;
-    roads.spellingDialog = [&asked](const QString &, qint32 langId, bool, QString &) {
+    roads.spellingDialog = [&asked](const QString &text, qint32 langId, bool) {
         asked << langId;
-        return false;
+        return ProofingHook::Result {text, true};
     };
     ProofingHook::install(roads);
     f.load(QStringLiteral("text"));
@@ -268,7 +275,134 @@ void TestSpellingCommands::failedCheckLeavesTheText()
     QCOMPARE(f.messages.shown().size(), 1);
     QVERIFY2(f.messages.lastText().contains(QStringLiteral("(error %1)").arg(number)), qPrintable(f.messages.lastText()));
     QVERIFY(f.messages.lastText().contains(QStringLiteral("cTextMethods::Proofing")));
-    QCOMPARE(f.host.status(), QString());
+    QCOMPARE(f.host.status(), kNotCompleted);
+}
+
+// Every provider that cannot check the text, on the tool's road and on a PowerButton's:
+// its own report alone, the text as it was, and a status line that says so.
+void TestSpellingCommands::failedCheckNeverSaysItCompleted_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("service"); // "closed", "answer" (the reply below) or an address
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("fromAction");
+    QTest::addColumn<QStringList>("reports");
+
+    const auto report = [](const char *module, const char *procedure, const QString &description, int number) {
+        return Gen_Procs::errorReportText(QLatin1String(module), QLatin1String(procedure), description, number);
+    };
+    const QString noReply = QStringLiteral("After the Deadline did not respond. Please try again later.");
+    const QStringList notListening {report("CSpelling", "Spell", noReply, 5007)};
+    QTest::newRow("grammar service not listening") << "chGRA" << "2" << "closed" << QByteArray() << 200 << false
+                                                   << notListening;
+    QTest::newRow("grammar service not listening, from a PowerButton")
+        << "chGRA" << "2" << "closed" << QByteArray() << 200 << true << notListening;
+    QTest::newRow("remote address refused")
+        << "chGRA" << "2" << "http://grammar.example.org" << QByteArray() << 200 << false
+        << QStringList {report("CSpelling", "Spell",
+                               "After the Deadline did not respond (https is required for a remote grammar service). "
+                               "Please try again later.",
+                               5007)};
+    QTest::newRow("reply over the size limit")
+        << "chSPE" << "2" << "answer" << QByteArray(GrammarService::maxReplyBytes() + 1, ' ') << 200 << false
+        << QStringList {report("CSpelling", "Spell",
+                               "After the Deadline did not respond (the reply is larger than 4,194,304 bytes). "
+                               "Please try again later.",
+                               5007)};
+    QTest::newRow("the service's message") << "chGRA" << "2" << "answer"
+                                           << QByteArray("<results><message>Invalid key</message></results>") << 200
+                                           << false << QStringList {report("CSpelling", "Spell", "Invalid key", 5005)};
+    QTest::newRow("error status") << "chGRA" << "2" << "answer" << QByteArray("busy") << 503 << false
+                                  << QStringList {report("cTextMethods", "Proofing", "Service Unavailable", 5012)};
+    QTest::newRow("Ginger") << "chSPE" << "3" << "" << QByteArray() << 200 << false
+                            << QStringList {report("CSpelling", "Spell",
+                                                   "The Ginger server did not respond (this build has no connection "
+                                                   "to the Ginger service). Please try again later.",
+                                                   5007)};
+    QTest::newRow("word processor absent, language without a dictionary, from a PowerButton")
+        << "chSPE" << "0" << "" << QByteArray() << 200 << true
+        << QStringList {report("CSpelling", "instantiateWord", "ActiveX component can't create object", 429),
+                        report("CSpelling", "init", "Unable to initialise Hunspell provider", 5003)};
+}
+
+void TestSpellingCommands::failedCheckNeverSaysItCompleted()
+{
+    QFETCH(QString, token);
+    QFETCH(QString, provider);
+    QFETCH(QString, service);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, status);
+    QFETCH(bool, fromAction);
+    QFETCH(QStringList, reports);
+    MainRoadFixture f;
+    AtdTestServer server;
+    GrammarService::setTimeoutMs(5000);
+    Settings::save(kSpelling, QStringLiteral("Provider"), provider);
+    Settings::save(kSpelling, QStringLiteral("UseWordDialog"), QStringLiteral("False"));
+    WordAutomation::setFactory([]() -> WordAutomation::ApplicationPtr {
+        Vb::raise(WordAutomation::errCannotCreate, QStringLiteral("Word.Application"));
+    });
+    QString address = service;
+    if (service == QLatin1String("closed")) {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        address = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    } else if (service == QLatin1String("answer")) {
+        server.answer(reply, status, status == 200 ? QByteArray("OK") : QByteArray("Service Unavailable"));
+        address = server.address();
+    }
+    Settings::save(kSpelling, QStringLiteral("AtDService"), address);
+    f.load(QStringLiteral("A wrod here."));
+
+    if (fromAction) {
+        qint32 langID = 9999;
+        if (token == QLatin1String("chSPE"))
+            f.commands.spelling().doCheckSpelling(true, langID);
+        else
+            f.commands.spelling().doCheckGrammar(true, langID);
+    } else {
+        quickListOK();
+        f.commands.despatcher().dispatch(token);
+    }
+
+    QCOMPARE(f.messages.texts(), reports);
+    QCOMPARE(f.host.status(), kNotCompleted);
+    QCOMPARE(f.view.text(), QStringLiteral("A wrod here."));
+    QVERIFY(!gTextChanged);
+    QCOMPARE(ModalScript::pending(), 0);
+    // The spelling dialog was not shown.
+    QVERIFY2(ModalScript::unscripted().isEmpty(), qPrintable(ModalScript::unscripted().join(',')));
+}
+
+// The service stops answering while the user works through the errors: the corrections
+// made stay, and the check does not say that it completed.
+void TestSpellingCommands::serviceFailingDuringTheCheckKeepsTheCorrections()
+{
+    MainRoadFixture f;
+    AtdTestServer server;
+    GrammarService::setTimeoutMs(5000);
+    Settings::save(kSpelling, QStringLiteral("Provider"), QStringLiteral("2"));
+    Settings::save(kSpelling, QStringLiteral("AtDService"), server.address());
+    server.answer("<results><error><string>wrod</string><description>Spelling</description><precontext>A"
+                  "</precontext><suggestions><option>word</option></suggestions><type>spelling</type></error>"
+                  "</results>");
+    f.load(QStringLiteral("A wrod here."));
+    quickListOK();
+    ModalScript::next(QStringLiteral("dlgSpelling"), [&server](QDialog &d) {
+        // Change asks the service about the correction; it now refuses.
+        server.answer("<results><message>Service stopped</message></results>");
+        clickButton(d, "cmdChange");
+    });
+    f.commands.despatcher().dispatch(QStringLiteral("chGRA"));
+
+    QCOMPARE(f.view.text(), QStringLiteral("A word here."));
+    QVERIFY(gTextChanged);
+    QCOMPARE(f.messages.texts(),
+             QStringList {Gen_Procs::errorReportText("CSpelling", "Spell", "Service stopped", 5005)});
+    QCOMPARE(f.host.status(), kNotCompleted);
+    QCOMPARE(ModalScript::pending(), 0);
 }
 
 void TestSpellingCommands::correctedTextCanBeUndone()

@@ -665,21 +665,32 @@ void TestOptions::cancelEscAndCloseBox()
 void TestOptions::lastCheck_data()
 {
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("firstUse");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("reports");
+    const QString now = QDateTime::currentDateTime().toString(modMain::dateFormat());
     const QString threeDays = QDateTime::currentDateTime().addDays(-3).addSecs(-60).toString(modMain::dateFormat());
-    QTest::newRow("never") << QString() << "You have never checked for updates" << 0;
-    QTest::newRow("three days") << threeDays << "You last checked for updates 3 days ago" << 0;
-    QTest::newRow("not a date") << "last week" << "You have never checked for updates" << 1;
+    const QString tenDays = QDateTime::currentDateTime().addDays(-10).toString(modMain::dateFormat());
+    const QString never = QStringLiteral("You have never checked for updates");
+    QTest::newRow("never") << QString() << QString() << never << 0;
+    QTest::newRow("three days") << threeDays << tenDays << "You last checked for updates 3 days ago" << 0;
+    QTest::newRow("first use not recorded") << threeDays << QString() << "You last checked for updates 3 days ago" << 0;
+    QTest::newRow("not a date") << "last week" << tenDays << never << 1;
+    // Start-up writes both dates on the first run; a check would start a new counting period.
+    QTest::newRow("first run, no check since") << now << now << never << 0;
+    QTest::newRow("three days of use, no check since") << threeDays << threeDays << never << 0;
 }
 
 void TestOptions::lastCheck()
 {
     QFETCH(QString, stored);
+    QFETCH(QString, firstUse);
     QFETCH(QString, text);
     QFETCH(int, reports);
     dlgPreferences &d = start();
     SettingsStore::instance().save(Settings::statsAppName(), QStringLiteral("Usage"), QStringLiteral("StartDate"), stored);
+    SettingsStore::instance().save(Settings::statsAppName(), QStringLiteral("Registration"), QStringLiteral("FirstUseDate"),
+                                   firstUse);
     d.init();
     d.init();
     QCOMPARE(d.labLastCheck->text(), text);
@@ -785,7 +796,10 @@ void TestOptions::optionsIconAndFontToggle()
     auto *icon = form.findChild<QLabel *>(QStringLiteral("imgOptions"));
     QVERIFY(icon);
     ModalScript::Scope script;
-    // The icon: init, then the dialog on the tab it was left on.
+    // The icon: init, then the dialog on the tab it was left on. (A counting period that
+    // began after the first use means that an update check was made.)
+    SettingsStore::instance().save(Settings::statsAppName(), QStringLiteral("Registration"), QStringLiteral("FirstUseDate"),
+                                   QDateTime::currentDateTime().addDays(-10).toString(modMain::dateFormat()));
     d.SSTab1->setCurrentIndex(dlgPreferences::TabUpdates);
     int tab = -1;
     QString lastCheck;

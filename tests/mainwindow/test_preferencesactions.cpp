@@ -458,8 +458,11 @@ void TestPreferencesActions::checkNow_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("report");
     QTest::newRow("started") << int(ProcessLauncher::Result::Started) << QString();
+    // Said in plain words: this build has no update checker.
     QTest::newRow("missing") << int(ProcessLauncher::Result::Missing)
-                             << Gen_Procs::errorReportText("Gen_Procs", "runCheckForUpdates", "File not found", 53);
+                             << "Veldrake cannot check for updates: no update checker is installed.\r\n\r\n"
+                                "The update checker would be the program "
+                                    + QDir::toNativeSeparators(ProcessLauncher::programPath(Programs::updater())) + ".";
 }
 
 void TestPreferencesActions::checkNow()

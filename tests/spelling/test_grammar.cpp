@@ -1,4 +1,4 @@
-#include "atdtestserver.h"
+#include "../common/atdtestserver.h"
 #include "spellingfixture.h"
 
 #include "core/gen_procs.h"
@@ -52,7 +52,12 @@ QString describe(const CSpellingErrors &errors)
     return parts.join(QLatin1Char('|'));
 }
 
-const QString noReply = QStringLiteral("After the Deadline did not respond. Please try again later'");
+const QString noReply = QStringLiteral("After the Deadline did not respond. Please try again later.");
+// The report of a reply that did not come, with the reason why.
+QString noReplyBecause(const QString &reason)
+{
+    return QStringLiteral("After the Deadline did not respond (%1). Please try again later.").arg(reason);
+}
 
 } // namespace
 
@@ -123,7 +128,8 @@ void TestGrammar::serviceReplies_data()
     QTest::newRow("unfinished XML") << sentence << QByteArray("<html><body>Bad gateway") << 200 << true
                                     << "bananna@20-27:1" << "" << QStringList{} << 0;
     QTest::newRow("oversized reply") << sentence << results({{"a", "grammar", "has", {"an"}}}, QByteArray(5 << 20, ' '))
-                                     << 200 << false << "" << "" << QStringList{noReply} << 0;
+                                     << 200 << false << "" << ""
+                                     << QStringList{noReplyBecause("the reply is larger than 4,194,304 bytes")} << 0;
     QTest::newRow("empty body") << sentence << QByteArray() << 200 << true << "bananna@20-27:1" << "" << QStringList{}
                                 << 0;
     QTest::newRow("unknown element")
@@ -309,7 +315,7 @@ void TestGrammar::refusedAddressSendsNothing()
     QCOMPARE(messages.texts().size(), 1);
     QCOMPARE(messages.lastText(),
              Gen_Procs::errorReportText("CSpelling", "Spell",
-                                        noReply + " (https is required for a remote grammar service)", 5007));
+                                        noReplyBecause("https is required for a remote grammar service"), 5007));
 }
 
 void TestGrammar::precontext_data()

@@ -123,7 +123,7 @@ private slots:
 
     void gingerChunks_data();
     void gingerChunks();
-    void gingerNeverFindsErrors();
+    void gingerSaysItsServerDidNotRespond();
 
 private:
     SpellingFixture m_fixture;
@@ -558,6 +558,8 @@ void TestSpelling::facadeFallbacks()
         return;
     const bool expected = providerAfter == 0 || (providerAfter == 1 && dictionaryLoaded);
     QCOMPARE(spelling.Spell(QStringLiteral("A smal tset")), expected);
+    // Finding nothing because nothing could check is a failure, not a finding.
+    QCOMPARE(spelling.checkFailed(), !expected);
 }
 
 void TestSpelling::wordStandInChecksAndAddsWords()
@@ -693,14 +695,24 @@ void TestSpelling::gingerChunks()
         QVERIFY(messages.lastText().contains("Error parsing Ginger response: expected opening bracket, got '"));
 }
 
-void TestSpelling::gingerNeverFindsErrors()
+void TestSpelling::gingerSaysItsServerDidNotRespond()
 {
+    // No request is made, so no reply comes: the check reports it and finds nothing.
     ScopedScriptedMessages messages;
     CSpelling spelling;
     spelling.init(CSpelling::Ginger);
     QVERIFY(!spelling.Spell(QStringLiteral("Thsi is realy wrnog")));
     QCOMPARE(spelling.SpellingErrors()->Count(), 0);
-    QCOMPARE(GingerReply::parseGinger(GingerReply::getGinger()), 1);
+    QCOMPARE(messages.texts(),
+             QStringList {Gen_Procs::errorReportText("CSpelling", "Spell",
+                                                     "The Ginger server did not respond (this build has no connection "
+                                                     "to the Ginger service). Please try again later.",
+                                                     5007)});
+
+    // The reader of a reply.
+    messages.clear();
+    QCOMPARE(GingerReply::parseGinger(QStringLiteral("cb({\"Corrections\":[],\"Sentences\":[]});")), 1);
+    QVERIFY(messages.texts().isEmpty());
     QCOMPARE(GingerReply::parseGinger(QStringLiteral("cb( {\"a\":1} )")), 1); // reported, still ends
     QVERIFY(messages.lastText().contains("got ' '"));
     try {

@@ -1,10 +1,11 @@
 // The spelling dialog: showing the errors, every command with its undo, change all over many
 // places, the ignore lists, the personal word list, the grammar service's errors, failures
 // of a provider during the check, and hard texts.
-#include "atdtestserver.h"
+#include "../common/atdtestserver.h"
 #include "spellingdialogdriver.h"
 #include "spellingfixture.h"
 
+#include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/platform/settings/settingsstore.h"
 #include "spelling/engine/providers/grammar/grammarservice.h"
@@ -129,6 +130,7 @@ private slots:
     void grammarService();
     void changedPlaceIsPassedOver();
     void serviceNotListening();
+    void recheckThatFailsGoesOn();
     void providerRoads_data();
     void providerRoads();
     void providerFailsMidCheck_data();
@@ -516,8 +518,31 @@ void TestSpellingDialog::serviceNotListening()
     m_host.setStatus(QString());
     QVERIFY(!dialog().CheckSpelling(QStringLiteral("A wrod."), -1, true));
     QVERIFY(timer.elapsed() < GrammarService::timeoutMs());
+    QVERIFY(dialog().checkFailed());
     QCOMPARE(m_messages->shown().size(), 1);
     QVERIFY(m_messages->lastText().contains(QStringLiteral("After the Deadline did not respond")));
+}
+
+// The service refuses to check the text again after a correction that has an error of its
+// own: the walk goes on with the errors it has, and the check is marked as failed.
+void TestSpellingDialog::recheckThatFailsGoesOn()
+{
+    Settings::save(QStringLiteral("Spelling"), QStringLiteral("Provider"), QStringLiteral("2"));
+    Settings::save(QStringLiteral("Spelling"), QStringLiteral("AtDService"), m_server.address());
+    m_server.answer("<results>" + atdError("wrod", "spelling", "", "A", {"word"})
+                    + atdError("teh", "spelling", "", "and", {"the"}) + "</results>");
+    QStringList seen;
+    ModalScript::next(QStringLiteral("dlgSpelling"), [this, &seen](QDialog &d) {
+        m_server.inTurn({"<results>" + atdError("wrd", "spelling", "", "", {}) + "</results>",
+                         "<results><message>Service stopped</message></results>"});
+        play(d, {"change:wrd", "ignore"}, seen);
+    });
+    QVERIFY(dialog().CheckSpelling(QStringLiteral("A wrod and teh end."), -1, true));
+    QCOMPARE(seen, (QStringList {"wrod", "teh", "<end>"}));
+    QCOMPARE(dialog().text(), QStringLiteral("A wrd and teh end."));
+    QVERIFY(dialog().checkFailed());
+    QCOMPARE(m_messages->texts(),
+             QStringList {Gen_Procs::errorReportText("CSpelling", "Spell", "Service stopped", 5005)});
 }
 
 // What each provider finds, worked through the dialog: "word" is the word processor's

@@ -317,7 +317,7 @@ void TestStatsViewer::windowShowsCounters()
 
     auto *combo = w.findChild<QComboBox *>("cmbToolUse");
     QCOMPARE(combo->count(), 6);
-    QCOMPARE(combo->itemText(4), QStringLiteral("Tools used via PowerButtons since last upate"));
+    QCOMPARE(combo->itemText(4), QStringLiteral("Tools used via PowerButtons since last update"));
     auto *list = w.findChild<QTreeWidget *>("lvwToolStats");
     QCOMPARE(list->headerItem()->text(0), QStringLiteral("Name"));
     QCOMPARE(list->headerItem()->text(1), QStringLiteral("Uses"));

@@ -14,6 +14,8 @@ private slots:
     void cleanup() { ProofingHook::install({}); }
     void roads_data();
     void roads();
+    void roadThatDidNotComplete_data();
+    void roadThatDidNotComplete();
     void failures_data();
     void failures();
 
@@ -28,7 +30,8 @@ private:
     QStringList m_calls;      // "word 2057 grammar" / "dialog -1 spelling"
     QString m_seen;           // the text a road was given
     QString m_answer;         // what a road gives back (CR breaks)
-    bool m_completed = true;  // the spelling dialog's answer
+    bool m_taken = true;      // whether the spelling dialog gives back its text
+    bool m_completed = true;  // whether the road checked all of the text
 };
 
 void TestEngineProofing::init()
@@ -37,16 +40,17 @@ void TestEngineProofing::init()
     m_calls.clear();
     m_seen.clear();
     ProofingHook::Roads roads;
+    m_taken = true;
+    m_completed = true;
     roads.wordDialog = [this](const QString &text, qint32 langId, bool grammar) {
         m_calls << QStringLiteral("word %1 %2").arg(langId).arg(grammar ? "grammar" : "spelling");
         m_seen = text;
-        return m_answer;
+        return ProofingHook::Result {m_answer, m_completed};
     };
-    roads.spellingDialog = [this](const QString &text, qint32 langId, bool grammar, QString &corrected) {
+    roads.spellingDialog = [this](const QString &text, qint32 langId, bool grammar) {
         m_calls << QStringLiteral("dialog %1 %2").arg(langId).arg(grammar ? "grammar" : "spelling");
         m_seen = text;
-        corrected = m_answer;
-        return m_completed;
+        return ProofingHook::Result {m_taken ? m_answer : text, m_completed};
     };
     ProofingHook::install(roads);
 }
@@ -56,7 +60,7 @@ void TestEngineProofing::roads_data()
     QTest::addColumn<QString>("provider"); // "" = absent
     QTest::addColumn<QString>("useWordDialog");
     QTest::addColumn<bool>("grammar");
-    QTest::addColumn<bool>("completed");
+    QTest::addColumn<bool>("taken");
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("result");
     const QString corrected = QStringLiteral("One\r\nTwo fixed");
@@ -75,7 +79,7 @@ void TestEngineProofing::roads()
     QFETCH(QString, provider);
     QFETCH(QString, useWordDialog);
     QFETCH(bool, grammar);
-    QFETCH(bool, completed);
+    QFETCH(bool, taken);
     QFETCH(QString, call);
     QFETCH(QString, result);
     if (!provider.isEmpty())
@@ -83,16 +87,39 @@ void TestEngineProofing::roads()
     if (!useWordDialog.isEmpty())
         save("UseWordDialog", useWordDialog);
     m_answer = QStringLiteral("One\rTwo fixed");
-    m_completed = completed;
+    m_taken = taken;
     ScopedScriptedMessages messages;
 
     QString text = QStringLiteral("One\r\nTwo");
-    const bool done = grammar ? engine.CheckGrammar(text, 2057) : engine.CheckSpelling(text, 2057);
-    QVERIFY(done);
+    const auto done = grammar ? engine.CheckGrammar(text, 2057) : engine.CheckSpelling(text, 2057);
+    QCOMPARE(done, cTextMethods::CheckResult::Completed);
     QCOMPARE(m_calls, QStringList {call});
     QCOMPARE(m_seen, QStringLiteral("One\rTwo"));
     QCOMPARE(text, result);
     QCOMPARE(env.host.status(), QStringLiteral("Spelling check complete"));
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void TestEngineProofing::roadThatDidNotComplete_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::newRow("the word processor's road") << "0";
+    QTest::newRow("the spelling dialog") << "1";
+}
+
+// A road that reported a failure gives back what it has, and the check says it did not
+// complete.
+void TestEngineProofing::roadThatDidNotComplete()
+{
+    QFETCH(QString, provider);
+    save("Provider", provider);
+    m_answer = QStringLiteral("One\rTwo fixed");
+    m_completed = false;
+    ScopedScriptedMessages messages;
+    QString text = QStringLiteral("One\r\nTwo");
+    QCOMPARE(engine.CheckSpelling(text, 2057), cTextMethods::CheckResult::Incomplete);
+    QCOMPARE(text, QStringLiteral("One\r\nTwo fixed"));
+    QCOMPARE(env.host.status(), QStringLiteral("Spelling check did not complete"));
     QVERIFY(messages.shown().isEmpty());
 }
 
@@ -114,20 +141,20 @@ void TestEngineProofing::failures()
     save("Provider", provider);
     ProofingHook::Roads roads;
     if (installed) {
-        roads.wordDialog = [](const QString &, qint32, bool) -> QString {
+        roads.wordDialog = [](const QString &, qint32, bool) -> ProofingHook::Result {
             throw VbError(429, QStringLiteral("Word"), QStringLiteral("Cannot create object"));
         };
-        roads.spellingDialog = [](const QString &, qint32, bool, QString &) { return true; };
+        roads.spellingDialog = [](const QString &text, qint32, bool) { return ProofingHook::Result {text, true}; };
     }
     ProofingHook::install(roads);
     ScopedScriptedMessages messages;
 
     QString text = QStringLiteral("a\r\nb");
-    QVERIFY(!engine.CheckSpelling(text, -1));
+    QCOMPARE(engine.CheckSpelling(text, -1), cTextMethods::CheckResult::Failed);
     QCOMPARE(messages.shown().size(), 1);
     QVERIFY2(messages.lastText().contains(report), qPrintable(messages.lastText()));
     QVERIFY(messages.lastText().contains(QStringLiteral("cTextMethods::Proofing")));
-    QCOMPARE(env.host.status(), QString());
+    QCOMPARE(env.host.status(), QStringLiteral("Spelling check did not complete"));
 }
 
 QTEST_GUILESS_MAIN(TestEngineProofing)

@@ -94,15 +94,29 @@ public:
     bool IsInList(const QString &sSearchFor, const QString &sList) const;
     QString smartMatch(const QString &sSrchText, const QString &sReplaceText) const;
 
+    // How a spelling check ended.
+    enum class CheckResult {
+        // It ran to its end: sText holds the corrected text with CR LF line ends (as it was
+        // when the dialog was cancelled or found nothing). The status says it is complete.
+        Completed,
+        // A failure that the road reported kept it from checking all of the text: sText
+        // holds the corrections made before it, with CR LF line ends.
+        Incomplete,
+        // An error stopped it, reported under "Proofing"; sText is not to be used.
+        Failed,
+    };
+
     // Spelling, and spelling and grammar, checks of a text through the roads of
-    // texttools/engine/proofinghook.h: true when the check ran to its end, sText then holding
-    // the corrected text with CR LF line ends (unchanged when the dialog was cancelled or
-    // found nothing). A failure is reported under "Proofing" and gives false.
-    bool CheckSpelling(QString &sText, qint32 plLangID) const;
-    bool CheckGrammar(QString &sText, qint32 plLangID) const;
+    // texttools/engine/proofinghook.h. Unless the check completed, the status line says that
+    // it did not.
+    CheckResult CheckSpelling(QString &sText, qint32 plLangID) const;
+    CheckResult CheckGrammar(QString &sText, qint32 plLangID) const;
+
+    static const QString CheckCompleteStatus;   // "Spelling check complete"
+    static const QString CheckIncompleteStatus; // "Spelling check did not complete"
 
 private:
-    bool Proofing(QString &sText, qint32 plLangID, bool flgGrammar) const;
+    CheckResult Proofing(QString &sText, qint32 plLangID, bool flgGrammar) const;
 };
 
 // The one engine of the run.

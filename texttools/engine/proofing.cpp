@@ -20,17 +20,20 @@ const QString kUseWordDialog = kSpelling.value(QStringLiteral("UseWordDialog"));
 
 } // namespace
 
-bool cTextMethods::CheckSpelling(QString &sText, qint32 plLangID) const
+const QString cTextMethods::CheckCompleteStatus = QStringLiteral("Spelling check complete");
+const QString cTextMethods::CheckIncompleteStatus = QStringLiteral("Spelling check did not complete");
+
+cTextMethods::CheckResult cTextMethods::CheckSpelling(QString &sText, qint32 plLangID) const
 {
     return Proofing(sText, plLangID, false);
 }
 
-bool cTextMethods::CheckGrammar(QString &sText, qint32 plLangID) const
+cTextMethods::CheckResult cTextMethods::CheckGrammar(QString &sText, qint32 plLangID) const
 {
     return Proofing(sText, plLangID, true);
 }
 
-bool cTextMethods::Proofing(QString &sText, qint32 plLangID, bool flgGrammar) const
+cTextMethods::CheckResult cTextMethods::Proofing(QString &sText, qint32 plLangID, bool flgGrammar) const
 {
     try {
         // Out of the engine's hands the line breaks are single CRs.
@@ -40,28 +43,31 @@ bool cTextMethods::Proofing(QString &sText, qint32 plLangID, bool flgGrammar) co
             Settings::get(kSpelling, kUseWordDialog, QStringLiteral("True")) == QLatin1String("True");
         const ProofingHook::Roads &roads = ProofingHook::roads();
 
+        ProofingHook::Result result;
         if (provider == 0 && useWordDialog) {
             EngineHost::setStatus(QStringLiteral("Contacting Microsoft Word. Please wait..."));
             if (!roads.wordDialog)
                 Vb::raise(Vb::errInvalidCall, QStringLiteral("cTextMethods"), QStringLiteral("Microsoft Word is unavailable"));
-            sText = roads.wordDialog(sText, plLangID, flgGrammar);
+            result = roads.wordDialog(sText, plLangID, flgGrammar);
         } else {
             if (!roads.spellingDialog)
                 Vb::raise(Vb::errInvalidCall, QStringLiteral("cTextMethods"), QStringLiteral("The spelling dialog is unavailable"));
-            QString corrected;
-            if (roads.spellingDialog(sText, plLangID, flgGrammar, corrected))
-                sText = corrected;
+            result = roads.spellingDialog(sText, plLangID, flgGrammar);
         }
 
+        sText = result.text;
         sText.replace(kCr, kCrLf);
-        EngineHost::setStatus(QStringLiteral("Spelling check complete"));
-        return true;
+        if (!result.completed) {
+            EngineHost::setStatus(CheckIncompleteStatus);
+            return CheckResult::Incomplete;
+        }
+        EngineHost::setStatus(CheckCompleteStatus);
+        return CheckResult::Completed;
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("cTextMethods"), QStringLiteral("Proofing"), e.description, e.number);
     } catch (const std::bad_alloc &) {
         Gen_Procs::reportError(QStringLiteral("cTextMethods"), QStringLiteral("Proofing"), Vb::errorText(7), 7);
     }
-    // The status no longer says that the word processor is being contacted.
-    EngineHost::setStatus(QString());
-    return false;
+    EngineHost::setStatus(CheckIncompleteStatus);
+    return CheckResult::Failed;
 }

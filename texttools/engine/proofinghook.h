@@ -10,14 +10,25 @@
 // fails with a report. Both take and give texts with single CR line breaks.
 namespace ProofingHook {
 
+// What a road gives back.
+struct Result {
+    // The checked text: corrected where the user changed it, else as it was given.
+    QString text;
+    // False when a failure, already reported by the road, kept the check from checking all
+    // of the text (a service that did not answer, a dictionary that did not load); the text
+    // then holds the corrections made before it.
+    bool completed = true;
+};
+
 struct Roads {
     // Runs the word processor's own spelling (grammar: spelling and grammar) dialog over the
     // text in a new instance and gives back the document's text, without the paragraph mark
     // that ends it.
-    std::function<QString(const QString &text, qint32 langId, bool grammar)> wordDialog;
-    // Runs the program's spelling dialog: true when the user completed the check, corrected
-    // then holds the dialog's text.
-    std::function<bool(const QString &text, qint32 langId, bool grammar, QString &corrected)> spellingDialog;
+    std::function<Result(const QString &text, qint32 langId, bool grammar)> wordDialog;
+    // Runs the program's spelling dialog: the dialog's text when the user ended the check
+    // with Stop or by reaching the end, the text as it was when nothing was found or the
+    // user cancelled.
+    std::function<Result(const QString &text, qint32 langId, bool grammar)> spellingDialog;
 };
 
 void install(Roads roads);

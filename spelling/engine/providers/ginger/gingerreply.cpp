@@ -7,11 +7,11 @@
 
 namespace GingerReply {
 
+const QString NoServiceReason = QStringLiteral("this build has no connection to the Ginger service");
+
 QString getGinger()
 {
-    return QStringLiteral(
-        "jQuery17205296480839252166_1384514524830({\"Corrections\":[],\"Sentences\":"
-        "[{\"FromIndex\":0,\"ToIndex\":21,\"IsEnglish\":true,\"ActualScore\":0.9}]});");
+    return QString();
 }
 
 int parseGinger(const QString &reply)

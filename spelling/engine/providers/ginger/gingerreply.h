@@ -2,12 +2,14 @@
 
 #include <QString>
 
-// The fourth web provider: it sends nothing, reads a fixed sample of the service's JSONP
-// reply, and never finds an error.
+// The fourth web provider and the reader of its service's JSONP reply. This build has no
+// connection to the service: no request is made, so no reply comes.
 namespace GingerReply {
 
-// The fixed sample reply: callback(JSON object with "Corrections" and "Sentences");
+// The service's reply: always empty, as no request is made.
 QString getGinger();
+// Why there is no reply: "this build has no connection to the Ginger service".
+extern const QString NoServiceReason;
 
 // Reads the members of the reply's object and returns their number. Raises 5011
 // ("CSpelling::parseGinger") when the reply's content holds "exception".

@@ -21,17 +21,17 @@ qint32 typeCode(const QString &type)
     return SpellErrorType::Unknown;
 }
 
-void parse(const QByteArray &body, QVector<Error> &errors)
+bool parse(const QByteArray &body, QVector<Error> &errors)
 {
     QDomDocument document;
     if (!document.setContent(body))
-        return;
+        return true;
     const QDomElement root = document.documentElement();
     for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         if (name == QLatin1String("message")) {
             Gen_Procs::reportError(QStringLiteral("CSpelling"), QStringLiteral("Spell"), child.text(), 5005);
-            break;
+            return false;
         }
         if (name != QLatin1String("error")) {
             Gen_Procs::reportError(QStringLiteral("CSpelling"), QStringLiteral("Spell"),
@@ -49,6 +49,7 @@ void parse(const QByteArray &body, QVector<Error> &errors)
             error.options << option.text();
         errors << error;
     }
+    return true;
 }
 
 } // namespace AtdReply

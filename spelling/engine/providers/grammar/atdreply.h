@@ -23,6 +23,7 @@ qint32 typeCode(const QString &type);
 
 // Reads the errors of the reply's document. Bytes that are not a well-formed XML document
 // give, as the XML reader does, a document without a first node, which reads as no errors.
-void parse(const QByteArray &body, QVector<Error> &errors);
+// False when the service refused the request with a message (reported).
+bool parse(const QByteArray &body, QVector<Error> &errors);
 
 } // namespace AtdReply

@@ -3,6 +3,7 @@
 #include "core/platform/settings/settingsstore.h"
 
 #include "core/platform/apppaths.h"
+#include "core/platform/vb/vbconvert.h"
 #include "core/settings/settingnames.h"
 #include "spelling/engine/providers/grammar/httpexchange.h"
 
@@ -100,6 +101,8 @@ Reply get(const QUrl &url)
         return result;
     }
     exchange->get(url, isLoopbackHost(url.host()), g_timeoutMs, maxReplyBytes(), result);
+    if (result.tooLarge)
+        result.reason = QStringLiteral("the reply is larger than %1 bytes").arg(Vb::formatThousands(double(maxReplyBytes())));
     return result;
 }
 

@@ -17,7 +17,8 @@ struct Reply {
     int status = 0;       // the HTTP status when answered
     QString statusText;   // its reason phrase
     QByteArray body;
-    QString reason;       // why the address was refused
+    bool tooLarge = false; // the reply was larger than maxReplyBytes()
+    QString reason;        // why there is no reply: the address refused, the reply too large...
 };
 
 QString serviceAddress();
@@ -30,7 +31,7 @@ QUrl requestUrl(const QString &service, const QString &key, const QString &data)
 QString refusalReason(const QUrl &url);
 
 // Sends the request and waits for the reply, at most timeoutMs; a reply larger than
-// maxReplyBytes is dropped. Redirects are not followed.
+// maxReplyBytes is dropped, with the reason. Redirects are not followed.
 Reply get(const QUrl &url);
 
 int timeoutMs();

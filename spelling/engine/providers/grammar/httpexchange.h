@@ -10,8 +10,8 @@ class HttpExchange {
 public:
     virtual ~HttpExchange() = default;
     // Sends the GET and fills the reply (kind, status, text, body); a reply larger than
-    // maxBytes, or no answer within timeoutMs, is no reply. Redirects are not followed; a
-    // loopback address is reached without a proxy.
+    // maxBytes (marked tooLarge), or no answer within timeoutMs, is no reply. Redirects are
+    // not followed; a loopback address is reached without a proxy.
     virtual void get(const QUrl &url, bool loopback, int timeoutMs, qint64 maxBytes, GrammarService::Reply &reply) = 0;
 };
 

@@ -50,10 +50,12 @@ public:
             result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
             result.body = reply->readAll();
             if (result.body.size() > maxBytes) {
+                tooLarge = true;
                 result.kind = GrammarService::Reply::NoReply;
                 result.body.clear();
             }
         }
+        result.tooLarge = tooLarge;
         delete reply;
     }
 };

@@ -10,7 +10,8 @@
 #include <QUrlQuery>
 
 // A grammar service on 127.0.0.1 for the tests: it reads one GET request per connection and
-// answers as told: with a body and status, or not at all (a reply slower than any time limit).
+// answers as told: with a body and status, or not at all (a reply slower than any time limit);
+// bodies queued with inTurn() answer the next requests first, one each.
 class AtdTestServer : public QObject {
 public:
     enum Mode { Answer, Silent };
@@ -36,6 +37,7 @@ public:
         replyReason = reason;
     }
     void silent() { mode = Silent; }
+    void inTurn(const QList<QByteArray> &bodies) { queued = bodies; }
 
     int requests = 0;
     QByteArray lastTarget; // path and query as sent
@@ -60,9 +62,10 @@ private:
         buffer.clear();
         if (mode == Silent)
             return;
+        const QByteArray body = queued.isEmpty() ? replyBody : queued.takeFirst();
         QByteArray out = "HTTP/1.1 " + QByteArray::number(replyStatus) + ' ' + replyReason + "\r\n"
-            + "Content-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(replyBody.size())
-            + "\r\nConnection: close\r\n\r\n" + replyBody;
+            + "Content-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size())
+            + "\r\nConnection: close\r\n\r\n" + body;
         socket->write(out);
         socket->disconnectFromHost();
     }
@@ -72,6 +75,7 @@ private:
     QHash<QTcpSocket *, QByteArray> buffers;
     Mode mode = Answer;
     QByteArray replyBody;
+    QList<QByteArray> queued;
     int replyStatus = 200;
     QByteArray replyReason = "OK";
 };
