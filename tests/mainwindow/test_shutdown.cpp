@@ -2,6 +2,7 @@
 // over it and changed, Copy and Close, the shut-down. What the user set must be in the
 // settings files on disk afterwards, and a settings folder that cannot be written is said
 // once, without breaking the shut-down.
+#include "../common/fulldisk.h"
 #include "../powerbuttons/editorsteps.h"
 #include "startupfixture.h"
 
@@ -224,6 +225,8 @@ private slots:
     void everyWindowSavesAtShutDown_data();
     void everyWindowSavesAtShutDown();
     void unwritableStoreIsReportedOnce();
+    void fullDiskKeepsTheSettingsFile_data();
+    void fullDiskKeepsTheSettingsFile();
 
 private:
     // Runs the program (modMain::Main) with the user's steps done once the window is up,
@@ -365,6 +368,67 @@ void TestShutDown::unwritableStoreIsReportedOnce()
     QVERIFY(modMain::readDate(SettingsStore::instance().get(Settings::statsAppName(), QStringLiteral("Usage"),
                                                             QStringLiteral("StartDate")))
                 .isValid());
+}
+
+void TestShutDown::fullDiskKeepsTheSettingsFile_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<qint64>("limit");
+    // "indent" writes at the shut-down only; Options and the PowerButton editor write at
+    // their OK and Save Changes, and the shut-down tries again.
+    for (const char *step : {"indent", "options", "pbeditor"}) {
+        QTest::addRow("%s, under 16 KiB", step) << QString::fromLatin1(step) << 1 << qint64(8192);
+        QTest::addRow("%s, over 16 KiB", step) << QString::fromLatin1(step) << 2 << qint64(18432);
+    }
+}
+
+// The settings folder on a disk that fills up: Murvane.ini stays as it was, the failure is
+// said once, and the run goes on with what the user set.
+void TestShutDown::fullDiskKeepsTheSettingsFile()
+{
+    QFETCH(QString, step);
+    QFETCH(int, buttons);
+    QFETCH(qint64, limit);
+    if (!FullDisk::inChild()) {
+        QVERIFY(FullDisk::runInChild(limit));
+        return;
+    }
+    const QString file = iniFile(Settings::appName());
+    FullDisk::fillSettings(buttons);
+    QVERIFY(SettingsStore::instance().sync(Settings::appName()));
+    QFile disk(file);
+    QVERIFY(disk.open(QIODevice::ReadOnly));
+    const QByteArray before = disk.readAll();
+    disk.close();
+    QVERIFY(before.size() > limit);
+
+    int code = -1;
+    {
+        FullDisk::Limit full;
+        code = runProgram([&](frmMain &form) {
+            act(form, step);
+            if (step != QLatin1String("indent"))
+                QCOMPARE(FullDisk::reportsOf(m_fixture.messages.texts(), file).size(), 1);
+        });
+    }
+    QCOMPARE(code, 0);
+    QVERIFY(!frmMain::isLoaded());
+    QCOMPARE(m_fixture.messages.texts().size(), 1);
+    QCOMPARE(FullDisk::reportsOf(m_fixture.messages.texts(), file).size(), 1);
+    QVERIFY(disk.open(QIODevice::ReadOnly));
+    QCOMPARE(disk.readAll(), before);
+    disk.close();
+    QCOMPARE(QDir(m_config).entryList({QStringLiteral("Murvane.ini*")}, QDir::Files | QDir::Hidden),
+             QStringList {"Murvane.ini"});
+    // What the user set stays until the program ends.
+    for (const QString &entry : userSteps()[step].stored) {
+        const QString path = entry.section(QLatin1Char('='), 0, 0);
+        const QString value = SettingsStore::instance().get(Settings::appName(), path.section(QLatin1Char('/'), 0, -2),
+                                                            path.section(QLatin1Char('/'), -1));
+        const QString expected = entry.section(QLatin1Char('='), 1);
+        QVERIFY2(expected == QLatin1String("*") ? !value.isEmpty() : value == expected, qPrintable(entry + " " + value));
+    }
 }
 
 QTEST_MAIN(TestShutDown)
