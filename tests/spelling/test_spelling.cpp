@@ -392,15 +392,22 @@ void TestSpelling::personalWordList()
     QVERIFY(QDir().rmdir(path));
     QVERIFY(messages.texts().isEmpty());
 
-    // Appending to a list that has gone reports and goes on.
-    CSpelling spelling;
-    spelling.init(CSpelling::Hunspell);
-    QFile::remove(path);
-    spelling.AddToCustomDic(QStringLiteral("Tembu"));
+    // Appending to a list that has gone reports, naming it, and goes on; the word stays
+    // accepted.
+    RememberedValues::resetReported();
+    {
+        CSpelling spelling;
+        spelling.init(CSpelling::Hunspell);
+        QFile::remove(path);
+        spelling.AddToCustomDic(QStringLiteral("Qworble"));
+    }
     QVERIFY(!QFile::exists(path));
     QCOMPARE(messages.texts().size(), 1);
-    QVERIFY(messages.lastText().contains(QStringLiteral("File not found (error 53)")));
+    QCOMPARE(FullDisk::reportsOf(messages.texts(), path).size(), 1);
     QVERIFY(messages.lastText().contains(QStringLiteral("CSpelling::AddWordToDict")));
+    CSpelling spelling;
+    spelling.init(CSpelling::Hunspell);
+    QVERIFY(!spelling.Spell(QStringLiteral("Qworble")));
 }
 
 void TestSpelling::addedWordsHaveNoLineBreaks_data()
