@@ -58,18 +58,6 @@ bool writeAll(int fd, const QByteArray &bytes, QString &reason)
     return true;
 }
 
-// Makes the rename itself last: the folder's entry reaches the disk. The file is replaced
-// either way; a folder that cannot be synced (some file systems) changes nothing of that.
-void syncFolder(const QByteArray &file)
-{
-    const int fd = ::open(QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 bool replace(const QString &path, const QByteArray &bytes, QString *reason)
@@ -123,7 +111,6 @@ bool replace(const QString &path, const QByteArray &bytes, QString *reason)
         ::unlink(temporary.constData());
         return fail(why);
     }
-    syncFolder(target);
     return true;
 }
 

@@ -76,8 +76,15 @@ SettingsStore::File &SettingsStore::file(const QString &app) const
     auto it = m_files.find(app);
     if (it == m_files.end()) {
         it = m_files.emplace(app, File()).first;
-        it->second.path = fileName(app);
-        refresh(it->second, nullptr);
+        File &f = it->second;
+        f.path = fileName(app);
+        const auto read = m_forgotten.find(f.path);
+        if (read != m_forgotten.end()) {
+            f.onDisk = read->second.onDisk;
+            f.original = read->second.original;
+            f.values = f.original;
+        }
+        refresh(f, nullptr);
     }
     return it->second;
 }
@@ -313,13 +320,20 @@ void SettingsStore::restore(const Snapshot &snapshot)
 
 void SettingsStore::syncAll()
 {
-    for (auto &f : m_files)
-        sync(f.first);
+    for (auto &f : m_files) {
+        if (!f.second.added.isEmpty() || !f.second.removed.isEmpty())
+            sync(f.first);
+    }
 }
 
 void SettingsStore::reload()
 {
     syncAll();
+    for (auto &f : m_files) {
+        File &read = m_forgotten[f.second.path];
+        read.onDisk = f.second.onDisk;
+        read.original = f.second.original;
+    }
     m_files.clear();
 }
 

@@ -101,6 +101,9 @@ private:
     QStringList children(const QString &app, const QString &section, bool groups) const;
 
     mutable std::map<QString, File> m_files;
+    // The files as they were read before reload, by file name: a file whose bytes did not
+    // change since is not parsed again.
+    std::map<QString, File> m_forgotten;
 
 public:
     class Snapshot {
