@@ -17,10 +17,7 @@
 // write past it fails as on a full disk). The limit stays in the child.
 //
 //     QFETCH(qint64, limit);
-//     if (!FullDisk::inChild()) {
-//         QVERIFY(FullDisk::runInChild(limit));
-//         return;
-//     }
+//     FULL_DISK_IN_CHILD(limit);
 //     ... what the test needs on disk ...
 //     { FullDisk::Limit full; ...the write that fails... }
 namespace FullDisk {
@@ -114,3 +111,13 @@ inline QStringList reportsOf(const QStringList &texts, const QString &file)
 }
 
 } // namespace FullDisk
+
+// In the test process: runs the test function in a child with the limit, and returns. In
+// the child: goes on.
+#define FULL_DISK_IN_CHILD(limit)                                                                        \
+    do {                                                                                                 \
+        if (!FullDisk::inChild()) {                                                                      \
+            QVERIFY(FullDisk::runInChild(limit));                                                        \
+            return;                                                                                      \
+        }                                                                                                \
+    } while (false)

@@ -138,10 +138,7 @@ void TestAtomicFile::fullDisk()
 {
     QFETCH(int, size);
     QFETCH(qint64, limit);
-    if (!FullDisk::inChild()) {
-        QVERIFY(FullDisk::runInChild(limit));
-        return;
-    }
+    FULL_DISK_IN_CHILD(limit);
     const QString path = m_dir->filePath(QStringLiteral("full.pref"));
     QVERIFY(writeBytes(path, "old contents"));
     QString reason;

@@ -77,10 +77,7 @@ void TestSettingsStore::fullDiskKeepsTheFile()
 {
     QFETCH(int, buttons);
     QFETCH(qint64, limit);
-    if (!FullDisk::inChild()) {
-        QVERIFY(FullDisk::runInChild(limit));
-        return;
-    }
+    FULL_DISK_IN_CHILD(limit);
     SettingsStore &store = SettingsStore::instance();
     const QString app = Settings::appName();
     FullDisk::fillSettings(buttons);

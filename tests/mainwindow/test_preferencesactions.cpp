@@ -259,10 +259,7 @@ void TestPreferencesActions::fullDiskKeepsTheFile()
     QFETCH(bool, import);
     QFETCH(int, buttons);
     QFETCH(qint64, limit);
-    if (!FullDisk::inChild()) {
-        QVERIFY(FullDisk::runInChild(limit));
-        return;
-    }
+    FULL_DISK_IN_CHILD(limit);
     SettingsStore &store = SettingsStore::instance();
     FullDisk::fillSettings(buttons);
     QVERIFY(store.sync(Settings::appName()));

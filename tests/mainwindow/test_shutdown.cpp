@@ -390,10 +390,7 @@ void TestShutDown::fullDiskKeepsTheSettingsFile()
     QFETCH(QString, step);
     QFETCH(int, buttons);
     QFETCH(qint64, limit);
-    if (!FullDisk::inChild()) {
-        QVERIFY(FullDisk::runInChild(limit));
-        return;
-    }
+    FULL_DISK_IN_CHILD(limit);
     const QString file = iniFile(Settings::appName());
     FullDisk::fillSettings(buttons);
     QVERIFY(SettingsStore::instance().sync(Settings::appName()));

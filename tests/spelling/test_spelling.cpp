@@ -469,10 +469,7 @@ void TestSpelling::wordListOnAFullDisk()
     QByteArray before;
     for (int i = 0; i < words; ++i)
         before += "word" + QByteArray::number(i) + "\r\n";
-    if (!FullDisk::inChild()) {
-        QVERIFY(FullDisk::runInChild(before.size() + 3));
-        return;
-    }
+    FULL_DISK_IN_CHILD(before.size() + 3);
     ScopedScriptedMessages messages;
     writeFile(list, before);
     const QString text = QStringLiteral("Thiss is Tembu");

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,8 +91,9 @@ bool replace(const QString &path, const QByteArray &bytes, QString *reason)
     ok = ok && writeAll(fd, bytes, why);
     if (ok) {
         int synced = 0;
-        while ((synced = ::fsync(fd)) != 0 && errno == EINTR) {
-        }
+        do
+            synced = ::fsync(fd);
+        while (synced != 0 && errno == EINTR);
         if (synced != 0) {
             why = qt_error_string(errno);
             ok = false;
