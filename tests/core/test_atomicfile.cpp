@@ -1,9 +1,11 @@
 // The one writer of the program's files: a file is replaced only once all of its new bytes
 // reached the disk, keeping its permissions and the link that leads to it; a write that
-// cannot be made leaves the file as it was, nothing beside it, and says why.
+// cannot be made leaves the file as it was, nothing beside it, and says why. The lock that
+// keeps two writers of one folder apart.
 #include "../common/fulldisk.h"
 
 #include "core/platform/files/atomicfile.h"
+#include "core/platform/files/folderlock.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +49,7 @@ private slots:
     void refuses();
     void fullDisk_data();
     void fullDisk();
+    void folderLock();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -152,6 +155,22 @@ void TestAtomicFile::fullDisk()
                          .arg(QLocale().toString(limit), QLocale().toString(size)));
     QCOMPARE(readBytes(path), QByteArray("old contents"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"full.pref"});
+}
+
+void TestAtomicFile::folderLock()
+{
+    const QString file = m_dir->filePath(QStringLiteral("Murvane.ini"));
+    {
+        const FolderLock first(file);
+        QVERIFY(first.held());
+        // Another writer of the folder waits, and goes on without the lock after its wait.
+        const FolderLock second(m_dir->filePath(QStringLiteral("Murvane-Stats.ini")), 0);
+        QVERIFY(!second.held());
+    }
+    QVERIFY(FolderLock(file, 0).held());
+    QVERIFY(!FolderLock(m_dir->filePath(QStringLiteral("no such folder/Murvane.ini")), 0).held());
+    // It leaves nothing on the disk.
+    QVERIFY(QDir(m_dir->path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)

@@ -3,13 +3,13 @@
 #include "core/platform/apppaths.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/files/atomicfile.h"
+#include "core/platform/files/folderlock.h"
 #include "core/platform/settings/inifile.h"
 #include "core/platform/vb/vbconvert.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <algorithm>
 
 namespace {
@@ -53,10 +53,6 @@ bool isNumber(const QString &s, qlonglong *n)
     *n = s.toLongLong(&ok);
     return ok && !s.isEmpty() && s.at(0).isDigit();
 }
-
-// Another program that writes the file holds its lock (as QSettings does) for as long as
-// that takes; one that holds it longer than this is not waited for.
-constexpr int kLockWaitMs = 5000;
 
 } // namespace
 
@@ -291,8 +287,7 @@ bool SettingsStore::sync(const QString &app, QString *reason)
     QDir().mkpath(QFileInfo(path).absolutePath());
     // The changes go over what the file holds now: another program's writes are kept. A
     // file that cannot be read is not written over.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.tryLock(kLockWaitMs);
+    const FolderLock lock(path);
     if (!refresh(f, reason))
         return false;
     const QByteArray bytes = IniFile::write(f.values);

@@ -2,6 +2,7 @@
 
 #include "core/platform/apppaths.h"
 #include "core/platform/files/atomicfile.h"
+#include "core/platform/files/folderlock.h"
 #include "core/platform/text/letters.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/settingsflush.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QRegularExpression>
 
 namespace WordListFile {
@@ -28,8 +28,7 @@ bool appendWords(const QString &path, const QStringList &words)
 {
     // Another program adding a word at the same time waits for this one (and this one for
     // it), so that neither rewrites the list without the other's word.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.tryLock(5000);
+    const FolderLock lock(path);
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
