@@ -3,6 +3,7 @@
 // cannot be made leaves the file as it was, nothing beside it, and says why. The lock that
 // keeps two writers of one folder apart.
 #include "../common/fulldisk.h"
+#include "../common/testfiles.h"
 
 #include "core/platform/files/atomicfile.h"
 #include "core/platform/files/folderlock.h"
@@ -18,17 +19,6 @@
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 mode_t modeOf(const QString &path)
 {
@@ -84,7 +74,7 @@ void TestAtomicFile::replaces()
     const QString target = m_dir->filePath(QStringLiteral("real/settings.ini"));
     const QString link = m_dir->filePath(QStringLiteral("settings.ini"));
     if (!old.isNull()) {
-        QVERIFY(writeBytes(target, old));
+        QVERIFY(TestFiles::write(target, old));
         QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
     }
     if (viaLink)
@@ -92,7 +82,7 @@ void TestAtomicFile::replaces()
 
     QString reason;
     QVERIFY2(AtomicFile::replace(viaLink ? link : target, bytes, &reason), qPrintable(reason));
-    QCOMPARE(readBytes(target), bytes);
+    QCOMPARE(TestFiles::read(target), bytes);
     if (old.isNull()) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -116,7 +106,7 @@ void TestAtomicFile::refuses_data()
 void TestAtomicFile::refuses()
 {
     QFETCH(QString, path);
-    QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("plain file")), "x"));
+    QVERIFY(TestFiles::write(m_dir->filePath(QStringLiteral("plain file")), "x"));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("a folder")));
     QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("a pipe"))).constData(), 0644) == 0);
     const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -124,7 +114,7 @@ void TestAtomicFile::refuses()
     QVERIFY(!AtomicFile::replace(m_dir->filePath(path), QByteArray("data"), &reason));
     QVERIFY(!reason.isEmpty());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-    QCOMPARE(readBytes(m_dir->filePath(QStringLiteral("plain file"))), QByteArray("x"));
+    QCOMPARE(TestFiles::read(m_dir->filePath(QStringLiteral("plain file"))), QByteArray("x"));
 }
 
 void TestAtomicFile::fullDisk_data()
@@ -143,7 +133,7 @@ void TestAtomicFile::fullDisk()
     QFETCH(qint64, limit);
     FULL_DISK_IN_CHILD(limit);
     const QString path = m_dir->filePath(QStringLiteral("full.pref"));
-    QVERIFY(writeBytes(path, "old contents"));
+    QVERIFY(TestFiles::write(path, "old contents"));
     QString reason;
     bool written = true;
     {
@@ -153,7 +143,7 @@ void TestAtomicFile::fullDisk()
     QVERIFY(!written);
     QCOMPARE(reason, QStringLiteral("only %1 of %2 bytes could be written: File too large")
                          .arg(QLocale().toString(limit), QLocale().toString(size)));
-    QCOMPARE(readBytes(path), QByteArray("old contents"));
+    QCOMPARE(TestFiles::read(path), QByteArray("old contents"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"full.pref"});
 }
 

@@ -2,6 +2,7 @@
 // file as it was and is said once; what the store writes reads back through QSettings as
 // it was set, hand-edited values included; another program's changes to the file survive.
 #include "../common/fulldisk.h"
+#include "../common/testfiles.h"
 
 #include "core/platform/services/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
@@ -15,22 +16,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -82,18 +67,18 @@ void TestSettingsStore::fullDiskKeepsTheFile()
     const QString app = Settings::appName();
     FullDisk::fillSettings(buttons);
     QVERIFY(store.sync(app));
-    const QByteArray before = readBytes(iniFile());
+    const QByteArray before = TestFiles::read(iniFile());
     QVERIFY2(before.size() > limit && (before.size() < 16384) == (buttons == 1), qPrintable(QString::number(before.size())));
 
     {
         FullDisk::Limit full;
         Settings::save(QStringLiteral("Indent"), QStringLiteral("Spaces"), QStringLiteral("7"));
         QVERIFY(!SettingsFlush::flush(app, QStringLiteral("modMain"), QStringLiteral("Main")));
-        QCOMPARE(readBytes(iniFile()), before);
+        QCOMPARE(TestFiles::read(iniFile()), before);
         // Said once, however often the write is tried again.
         Settings::save(QStringLiteral("Indent"), QStringLiteral("Option"), QStringLiteral("Spaces"));
         QVERIFY(!SettingsFlush::flush(app, QStringLiteral("modMain"), QStringLiteral("Main")));
-        QCOMPARE(readBytes(iniFile()), before);
+        QCOMPARE(TestFiles::read(iniFile()), before);
     }
     QCOMPARE(FullDisk::reportsOf(m_messages.texts(), iniFile()).size(), 1);
     QCOMPARE(m_messages.texts().size(), 1);
@@ -158,8 +143,8 @@ void TestSettingsStore::bytesAsQSettingsWritesThem()
     QFETCH(QString, value);
     const QString theirs = m_config->filePath(QStringLiteral("theirs.ini"));
     if (!handWritten.isNull()) {
-        QVERIFY(writeBytes(iniFile(), handWritten));
-        QVERIFY(writeBytes(theirs, handWritten));
+        QVERIFY(TestFiles::write(iniFile(), handWritten));
+        QVERIFY(TestFiles::write(theirs, handWritten));
     }
     SettingsStore &store = SettingsStore::instance();
     store.reload();
@@ -171,7 +156,7 @@ void TestSettingsStore::bytesAsQSettingsWritesThem()
         qt.sync();
         QVERIFY(qt.status() != QSettings::AccessError);
     }
-    QCOMPARE(readBytes(iniFile()), readBytes(theirs));
+    QCOMPARE(TestFiles::read(iniFile()), TestFiles::read(theirs));
 
     const QString copy = m_config->filePath(QStringLiteral("copy.ini"));
     QVERIFY(QFile::copy(iniFile(), copy));
@@ -193,14 +178,14 @@ void TestSettingsStore::anotherProgramsChangesSurvive()
     store.save(stats, QStringLiteral("Usage"), QStringLiteral("foIND"), QStringLiteral("2"));
     store.remove(stats, QStringLiteral("Usage"), QStringLiteral("ccUPP"));
     // The other program's write, of the same size as the file it replaces.
-    QVERIFY(writeBytes(file, "[Usage]\nccUPP=1\nfoWRP=9\n"));
+    QVERIFY(TestFiles::write(file, "[Usage]\nccUPP=1\nfoWRP=9\n"));
     QVERIFY(store.sync(stats));
     QCOMPARE(store.values(stats, QStringLiteral("Usage")),
              (QVector<QPair<QString, QString>> {{"foIND", "2"}, {"foWRP", "9"}}));
-    QCOMPARE(readBytes(file), QByteArray("[Usage]\nfoIND=2\nfoWRP=9\n"));
+    QCOMPARE(TestFiles::read(file), QByteArray("[Usage]\nfoIND=2\nfoWRP=9\n"));
 
     // A refresh reads what the other program wrote since.
-    QVERIFY(writeBytes(file, "[Usage]\nfoIND=2\nfoWRP=8\n"));
+    QVERIFY(TestFiles::write(file, "[Usage]\nfoIND=2\nfoWRP=8\n"));
     store.reload();
     QCOMPARE(store.get(stats, QStringLiteral("Usage"), QStringLiteral("foWRP")), QStringLiteral("8"));
 }
