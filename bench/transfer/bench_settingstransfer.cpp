@@ -10,6 +10,7 @@
 
 #include "core/globals.h"
 #include "core/powerbuttons/cpowerbutton.h"
+#include "core/platform/files/atomicfile.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/settingstransfer.h"
 
@@ -70,7 +71,7 @@ void BM_Export(benchmark::State &state)
     QString reason;
     for (auto _ : state) {
         const QByteArray bytes = SettingsTransfer::exportBytes(false);
-        if (!SettingsTransfer::writeFile(file(), bytes, &reason))
+        if (!AtomicFile::replace(file(), bytes, &reason))
             state.SkipWithError("export failed");
         state.counters["bytes"] = double(bytes.size());
     }
@@ -87,7 +88,7 @@ void BM_Import(benchmark::State &state)
 {
     fillStore();
     QString reason;
-    SettingsTransfer::writeFile(file(), SettingsTransfer::exportBytes(false), &reason);
+    AtomicFile::replace(file(), SettingsTransfer::exportBytes(false), &reason);
     for (auto _ : state) {
         SettingsTransfer::ImportPlan plan;
         if (!SettingsTransfer::readImportFile(file(), plan, &reason) || !SettingsTransfer::applyImport(plan, &reason))
@@ -100,7 +101,7 @@ void BM_ImportReadOnly(benchmark::State &state)
 {
     fillStore();
     QString reason;
-    SettingsTransfer::writeFile(file(), SettingsTransfer::exportBytes(false), &reason);
+    AtomicFile::replace(file(), SettingsTransfer::exportBytes(false), &reason);
     for (auto _ : state) {
         SettingsTransfer::ImportPlan plan;
         SettingsTransfer::readImportFile(file(), plan, &reason);

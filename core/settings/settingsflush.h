@@ -15,4 +15,8 @@ bool flush(const QString &app, const QString &module, const QString &procedure);
 // Both of the program's files.
 bool flushAll(const QString &module, const QString &procedure);
 
+// Says once a run for each file, in the common form (error 75), that it could not be written:
+// "Path/File access error (<what> could not be saved to "<file>")".
+void reportUnwritten(const QString &file, const QString &what, const QString &module, const QString &procedure);
+
 } // namespace SettingsFlush

@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QMap>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <map>
@@ -303,33 +302,6 @@ QByteArray exportBytes(bool pbOnly)
     return RegistryFile::write(exportKeys(pbOnly));
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes, QString *reason)
-{
-    QSaveFile file(path);
-    // Unbuffered, so that a write cut short (a full disk) shows in what write() returns: a
-    // buffered file would be flushed at commit, which takes a short write for success.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size()) {
-        if (reason)
-            *reason = written < 0 ? file.errorString()
-                                  : QStringLiteral("only %1 of %2 bytes could be written; the disk may be full")
-                                        .arg(QLocale().toString(written), QLocale().toString(qint64(bytes.size())));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 ImportPlan planImport(const RegistryFile::Document &document)
 {
     ImportPlan plan;
@@ -466,22 +438,20 @@ bool applyImport(const ImportPlan &plan, QString *reason)
     }
     SettingsStore &store = SettingsStore::instance();
     const QString app = Settings::appName();
-    const QVector<SettingsStore::Entry> before = store.allValues(app);
+    const SettingsStore::Snapshot before = store.snapshot(app);
 
     for (const int n : plan.buttons)
         store.remove(app, kPowerButtons + QStringLiteral("\\Button ") + QString::number(n));
     for (const ImportPlan::Entry &entry : plan.entries)
         store.save(app, entry.section, entry.name, entry.value);
-    if (store.sync(app))
+    QString why;
+    if (store.sync(app, &why))
         return true;
 
     // The file on disk was not replaced: the store takes back what it held.
-    store.remove(app, QString());
-    for (const SettingsStore::Entry &entry : before)
-        store.save(app, entry.section, entry.name, entry.value);
-    store.sync(app);
+    store.restore(before);
     if (reason)
-        *reason = QStringLiteral("the settings file %1 could not be written").arg(store.fileName(app));
+        *reason = QStringLiteral("the settings file %1 could not be written: %2").arg(store.fileName(app), why);
     return false;
 }
 

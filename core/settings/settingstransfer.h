@@ -34,10 +34,6 @@ QString settingsKeyFull();
 QVector<RegistryFile::Key> exportKeys(bool pbOnly);
 QByteArray exportBytes(bool pbOnly);
 
-// Writes the file whole or not at all: through a temporary file that then takes the
-// file's place. False with the system's reason when it could not be written.
-bool writeFile(const QString &path, const QByteArray &bytes, QString *reason);
-
 struct ImportPlan {
     struct Entry {
         QString section; // store form, parts joined by "\"

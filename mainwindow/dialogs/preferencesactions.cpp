@@ -3,6 +3,7 @@
 #include "core/gen_procs.h"
 #include "core/platform/apppaths.h"
 #include "core/platform/appinfo.h"
+#include "core/platform/files/atomicfile.h"
 #include "core/platform/services/messageservice.h"
 #include "core/platform/services/processlauncher.h"
 #include "core/platform/vb/vbconvert.h"
@@ -150,7 +151,7 @@ void PreferencesActions::ExportPrefs(QWidget *parent, bool pbOnly)
                 return;
         }
         QString reason;
-        if (!SettingsTransfer::writeFile(file, SettingsTransfer::exportBytes(pbOnly), &reason)) {
+        if (!AtomicFile::replace(file, SettingsTransfer::exportBytes(pbOnly), &reason)) {
             Gen_Procs::reportError(kModule, QStringLiteral("ExportPrefs"),
                                    Vb::errorText(kPathFileAccess) + QStringLiteral(": ") + QDir::toNativeSeparators(file)
                                        + QStringLiteral(" could not be written (") + reason + QLatin1Char(')'),

@@ -136,7 +136,7 @@ void CSpelling::initHunspell(const QString &locale)
     }
     const QString personal = WordListFile::personalWordListPath();
     WordListFile::ensureExists(personal);
-    for (const QString &word : WordListFile::readLines(personal))
+    for (const QString &word : WordListFile::readLines(personal) + WordListFile::unwrittenWords(personal))
         m_hunspell->Add(word);
 }
 

@@ -1,19 +1,15 @@
 // Export of the settings to the registry editor's files and their import: byte-exact
-// against reference files written by hand, round trips, what an import refuses, and writes
-// that fail.
+// against reference files written by hand, round trips, what an import refuses.
 #include "core/globals.h"
+#include "core/platform/files/atomicfile.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/settingnames.h"
 #include "core/settings/settingstransfer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -216,9 +212,6 @@ private slots:
     void filesThatCannotBeImported_data();
     void filesThatCannotBeImported();
     void failedImportLeavesTheStoreAsItWas();
-    void writeThatFails_data();
-    void writeThatFails();
-    void fullDisk();
 
 private:
     QTemporaryDir m_dir;
@@ -264,7 +257,7 @@ void TestSettingsTransfer::roundTripOfTheWholeSettings()
     const QStringList before = allValues();
     const QString file = m_dir.filePath(QStringLiteral("round trip.pref"));
     QString reason;
-    QVERIFY(SettingsTransfer::writeFile(file, SettingsTransfer::exportBytes(false), &reason));
+    QVERIFY(AtomicFile::replace(file, SettingsTransfer::exportBytes(false), &reason));
 
     SettingsStore::instance().remove(kApp, QString());
     QVERIFY(allValues().isEmpty());
@@ -496,7 +489,7 @@ void TestSettingsTransfer::cutFiles()
 
     const QString file = m_dir.filePath(QStringLiteral("cut.pref"));
     QString reason;
-    QVERIFY(SettingsTransfer::writeFile(file, bytes, &reason));
+    QVERIFY(AtomicFile::replace(file, bytes, &reason));
     SettingsTransfer::ImportPlan plan;
     if (!SettingsTransfer::readImportFile(file, plan, &reason)) {
         // Cut inside its first line: no registry file.
@@ -652,7 +645,7 @@ void TestSettingsTransfer::textsComeInExactly()
     const QStringList before = allValues();
     const QString file = m_dir.filePath(QStringLiteral("texts.pref"));
     QString reason;
-    QVERIFY(SettingsTransfer::writeFile(file, SettingsTransfer::exportBytes(false), &reason));
+    QVERIFY(AtomicFile::replace(file, SettingsTransfer::exportBytes(false), &reason));
     SettingsStore::instance().remove(kApp, QString());
     SettingsTransfer::ImportPlan plan;
     QVERIFY(SettingsTransfer::readImportFile(file, plan, &reason));
@@ -739,54 +732,6 @@ void TestSettingsTransfer::failedImportLeavesTheStoreAsItWas()
     // Written again later, the store holds what it held.
     SettingsStore::instance().reload();
     QCOMPARE(allValues(), before);
-}
-
-void TestSettingsTransfer::writeThatFails_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::newRow("a folder that is a file") << "plain file/settings.pref";
-    QTest::newRow("a folder that does not exist") << "no such folder/settings.pref";
-    QTest::newRow("a folder's name") << "a folder";
-}
-
-void TestSettingsTransfer::writeThatFails()
-{
-    QFETCH(QString, path);
-    QFile plain(m_dir.filePath(QStringLiteral("plain file")));
-    QVERIFY(plain.open(QIODevice::WriteOnly));
-    plain.close();
-    QDir().mkpath(m_dir.filePath(QStringLiteral("a folder")));
-    QString reason;
-    QVERIFY(!SettingsTransfer::writeFile(m_dir.filePath(path), QByteArray("data"), &reason));
-    QVERIFY(!reason.isEmpty());
-}
-
-// A disk that fills up while the file is written: the file size limit of the process stops
-// the write part-way, as a full disk would. The file written before stays as it was.
-void TestSettingsTransfer::fullDisk()
-{
-    fillReferenceSettings();
-    const QString path = m_dir.filePath(QStringLiteral("full.pref"));
-    QString reason;
-    QVERIFY(SettingsTransfer::writeFile(path, QByteArray("old contents"), &reason));
-
-    rlimit old {};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old;
-    limit.rlim_cur = 512;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
-    const QByteArray bytes = SettingsTransfer::exportBytes(false);
-    const bool written = SettingsTransfer::writeFile(path, bytes, &reason);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-
-    QVERIFY(!written);
-    QCOMPARE(reason, QStringLiteral("only 512 of %1 bytes could be written; the disk may be full").arg(QLocale().toString(bytes.size())));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("old contents"));
-    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("full.pref*")}, QDir::Files), QStringList {"full.pref"});
 }
 
 QTEST_GUILESS_MAIN(TestSettingsTransfer)

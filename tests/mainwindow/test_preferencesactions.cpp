@@ -2,6 +2,8 @@
 // dialog service, the questions and reports around them, the running program taking the
 // imported settings (also when dialogs with remembered values are loaded), the update check
 // and the statistics viewer.
+#include "../common/fulldisk.h"
+
 #include "core/dialogs/dialogbase.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
@@ -25,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -94,6 +97,8 @@ private slots:
     void exportAsksBeforeReplacing_data();
     void exportAsksBeforeReplacing();
     void failedExportIsReported();
+    void fullDiskKeepsTheFile_data();
+    void fullDiskKeepsTheFile();
     void importAsksThenReports();
     void importThatCannotBeDone_data();
     void importThatCannotBeDone();
@@ -234,6 +239,62 @@ void TestPreferencesActions::failedExportIsReported()
     QVERIFY2(text.contains(QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(file) + " could not be written ("),
              qPrintable(text));
     QVERIFY(text.endsWith(QStringLiteral("(error 75)\r\n in dlgPreferences::ExportPrefs")));
+}
+
+void TestPreferencesActions::fullDiskKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("import, under 16 KiB") << true << 1 << qint64(8192);
+    QTest::newRow("import, over 16 KiB") << true << 2 << qint64(18432);
+    QTest::newRow("export, under 16 KiB") << false << 0 << qint64(128);
+    QTest::newRow("export, over 16 KiB") << false << 1 << qint64(18432);
+}
+
+// An import into a settings folder, or an export onto a disk, that fills up while the file
+// is written: the file stays as it was and the failure is said once, naming it.
+void TestPreferencesActions::fullDiskKeepsTheFile()
+{
+    QFETCH(bool, import);
+    QFETCH(int, buttons);
+    QFETCH(qint64, limit);
+    FULL_DISK_IN_CHILD(limit);
+    SettingsStore &store = SettingsStore::instance();
+    FullDisk::fillSettings(buttons);
+    QVERIFY(store.sync(Settings::appName()));
+    const auto valuesBefore = store.allValues(Settings::appName()).size();
+
+    const QString chosen = path(import ? QStringLiteral("in.pref") : QStringLiteral("out.pref"));
+    const QString target = import ? store.fileName(Settings::appName()) : chosen;
+    if (import) {
+        QString text = "Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n\r\n["
+                       + kKey + "\\PowerButtons\\Button 6]\r\n\"Name\"=\"Imported\"\r\n\r\n";
+        for (int i = 1; i <= 40; ++i) {
+            text += "[" + kKey + "\\PowerButtons\\Button 6\\" + QString::number(i)
+                    + "]\r\n\"Token\"=\"foIND\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n\r\n";
+        }
+        QVERIFY(writeBytes(chosen, utf16(text)));
+    } else {
+        QVERIFY(writeBytes(chosen, "old contents"));
+    }
+    const QByteArray before = readBytes(target);
+    m_dialog.script({chosen});
+    m_messages.script({Msg::Answer::Yes});
+    {
+        FullDisk::Limit full;
+        import ? actions().cmdImport_Click(nullptr) : actions().cmdExport_Click(nullptr);
+    }
+    QCOMPARE(readBytes(target), before);
+    // The question, then the report.
+    QCOMPARE(m_messages.texts().size(), 2);
+    QCOMPARE(FullDisk::reportsOf(m_messages.texts(), target).size(), 1);
+    const QString folder = QFileInfo(target).path();
+    QCOMPARE(QDir(folder).entryList({QFileInfo(target).fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden),
+             QStringList {QFileInfo(target).fileName()});
+    // A failed import leaves the running program's settings as they were.
+    QCOMPARE(pref(QStringLiteral("Sounds")), QStringLiteral("1"));
+    QCOMPARE(store.allValues(Settings::appName()).size(), valuesBefore);
 }
 
 void TestPreferencesActions::importAsksThenReports()

@@ -1,9 +1,11 @@
 // The program's own run, start to end, as a user lives it: the window shown, windows opened
 // over it and changed, Copy and Close, the shut-down. What the user set must be in the
 // settings files on disk afterwards, and a settings folder that cannot be written is said
-// once, without breaking the shut-down. What an OK confirmed is on disk at once, and the
-// signals that end a session (SIGTERM, SIGHUP, SIGINT) run the shut-down: the program runs
-// in a child process (this test binary again, in its child mode) and is sent the signal.
+// once, without breaking the shut-down, and a disk that fills up never cuts it. What an OK
+// confirmed is on disk at once, and the signals that end a session (SIGTERM, SIGHUP, SIGINT)
+// run the shut-down: the program runs in a child process (this test binary again, in its
+// child mode) and is sent the signal.
+#include "../common/fulldisk.h"
 #include "../powerbuttons/editorsteps.h"
 #include "startupfixture.h"
 
@@ -330,6 +332,8 @@ private slots:
     void actionSettingsKeepTheUsersOwn();
     void signalRunsTheShutDown_data();
     void signalRunsTheShutDown();
+    void fullDiskKeepsTheSettingsFile_data();
+    void fullDiskKeepsTheSettingsFile();
 
 private:
     // Runs the program (modMain::Main) with the user's steps done once the window is up,
@@ -580,6 +584,64 @@ void TestShutDown::signalRunsTheShutDown()
     QCOMPARE(counted, QStringLiteral("1"));
 }
 
+void TestShutDown::fullDiskKeepsTheSettingsFile_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<qint64>("limit");
+    // Indent and Options write at their OK, the PowerButton editor at Save Changes, and the
+    // shut-down tries again.
+    for (const char *step : {"indent", "options", "pbeditor"}) {
+        QTest::addRow("%s, under 16 KiB", step) << QString::fromLatin1(step) << 1 << qint64(8192);
+        QTest::addRow("%s, over 16 KiB", step) << QString::fromLatin1(step) << 2 << qint64(18432);
+    }
+}
+
+// The settings folder on a disk that fills up: Murvane.ini stays as it was, the failure is
+// said once, and the run goes on with what the user set.
+void TestShutDown::fullDiskKeepsTheSettingsFile()
+{
+    QFETCH(QString, step);
+    QFETCH(int, buttons);
+    QFETCH(qint64, limit);
+    FULL_DISK_IN_CHILD(limit);
+    const QString file = iniFile(Settings::appName());
+    FullDisk::fillSettings(buttons);
+    QVERIFY(SettingsStore::instance().sync(Settings::appName()));
+    QFile disk(file);
+    QVERIFY(disk.open(QIODevice::ReadOnly));
+    const QByteArray before = disk.readAll();
+    disk.close();
+    QVERIFY(before.size() > limit);
+
+    int code = -1;
+    {
+        FullDisk::Limit full;
+        code = runProgram([&](frmMain &form) {
+            act(form, step);
+            if (step != QLatin1String("indent"))
+                QCOMPARE(FullDisk::reportsOf(m_fixture.messages.texts(), file).size(), 1);
+        });
+    }
+    QCOMPARE(code, 0);
+    QVERIFY(!frmMain::isLoaded());
+    QCOMPARE(m_fixture.messages.texts().size(), 1);
+    QCOMPARE(FullDisk::reportsOf(m_fixture.messages.texts(), file).size(), 1);
+    QVERIFY(disk.open(QIODevice::ReadOnly));
+    QCOMPARE(disk.readAll(), before);
+    disk.close();
+    QCOMPARE(QDir(m_config).entryList({QStringLiteral("Murvane.ini*")}, QDir::Files | QDir::Hidden),
+             QStringList {"Murvane.ini"});
+    // What the user set stays until the program ends.
+    for (const QString &entry : userSteps()[step].stored) {
+        const QString path = entry.section(QLatin1Char('='), 0, 0);
+        const QString value = SettingsStore::instance().get(Settings::appName(), path.section(QLatin1Char('/'), 0, -2),
+                                                            path.section(QLatin1Char('/'), -1));
+        const QString expected = entry.section(QLatin1Char('='), 1);
+        QVERIFY2(expected == QLatin1String("*") ? !value.isEmpty() : value == expected, qPrintable(entry + " " + value));
+    }
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -591,5 +653,4 @@ int main(int argc, char *argv[])
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
-
 #include "test_shutdown.moc"

@@ -1,7 +1,9 @@
+#include "../common/fulldisk.h"
 #include "spellingfixture.h"
 
 #include "core/gen_procs.h"
 #include "core/platform/services/messageservice.h"
+#include "core/settings/rememberedvalues.h"
 #include "spelling/engine/cspelling.h"
 #include "spelling/engine/providers/ginger/gingerreply.h"
 #include "spelling/engine/providers/hunspell/hunspellengine.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,6 +111,9 @@ private slots:
     void addedWordsHaveNoLineBreaks_data();
     void addedWordsHaveNoLineBreaks();
     void otherProvidersWriteNoWordList();
+    void wordListOnAFullDisk_data();
+    void wordListOnAFullDisk();
+    void wordListInAFolderThatCannotBeMade();
 
     void localesParsing_data();
     void localesParsing();
@@ -386,15 +392,22 @@ void TestSpelling::personalWordList()
     QVERIFY(QDir().rmdir(path));
     QVERIFY(messages.texts().isEmpty());
 
-    // Appending to a list that has gone reports and goes on.
-    CSpelling spelling;
-    spelling.init(CSpelling::Hunspell);
-    QFile::remove(path);
-    spelling.AddToCustomDic(QStringLiteral("Tembu"));
+    // Appending to a list that has gone reports, naming it, and goes on; the word stays
+    // accepted.
+    RememberedValues::resetReported();
+    {
+        CSpelling spelling;
+        spelling.init(CSpelling::Hunspell);
+        QFile::remove(path);
+        spelling.AddToCustomDic(QStringLiteral("Qworble"));
+    }
     QVERIFY(!QFile::exists(path));
     QCOMPARE(messages.texts().size(), 1);
-    QVERIFY(messages.lastText().contains(QStringLiteral("File not found (error 53)")));
+    QCOMPARE(FullDisk::reportsOf(messages.texts(), path).size(), 1);
     QVERIFY(messages.lastText().contains(QStringLiteral("CSpelling::AddWordToDict")));
+    CSpelling spelling;
+    spelling.init(CSpelling::Hunspell);
+    QVERIFY(!spelling.Spell(QStringLiteral("Qworble")));
 }
 
 void TestSpelling::addedWordsHaveNoLineBreaks_data()
@@ -431,6 +444,83 @@ void TestSpelling::otherProvidersWriteNoWordList()
         spelling.AddToCustomDic(QStringLiteral("Tembu"));
     }
     QCOMPARE(readFile(path), QByteArray("Keep\r\n"));
+}
+
+void TestSpelling::wordListOnAFullDisk_data()
+{
+    QTest::addColumn<int>("provider");
+    QTest::addColumn<int>("words");
+    for (const int provider : {int(CSpelling::Word), int(CSpelling::Hunspell)}) {
+        const char *name = provider == CSpelling::Word ? "custom dictionary" : "personal list";
+        QTest::addRow("%s under 16 KiB", name) << provider << 100;
+        QTest::addRow("%s over 16 KiB", name) << provider << 2000;
+    }
+}
+
+// A word added while the list cannot grow: the list stays as it was, the failure is said
+// once, naming the list, and the words stay accepted; the next write that can be made
+// stores them all.
+void TestSpelling::wordListOnAFullDisk()
+{
+    QFETCH(int, provider);
+    QFETCH(int, words);
+    const QString list = provider == CSpelling::Word ? m_fixture.data.filePath(QStringLiteral("CUSTOM.DIC"))
+                                                     : WordListFile::personalWordListPath();
+    QByteArray before;
+    for (int i = 0; i < words; ++i)
+        before += "word" + QByteArray::number(i) + "\r\n";
+    FULL_DISK_IN_CHILD(before.size() + 3);
+    ScopedScriptedMessages messages;
+    writeFile(list, before);
+    const QString text = QStringLiteral("Thiss is Tembu");
+    {
+        FullDisk::Limit full;
+        CSpelling spelling;
+        spelling.init(provider, 1033);
+        QVERIFY(spelling.Spell(text));
+        spelling.AddToCustomDic(QStringLiteral("Thiss"));
+        spelling.AddToCustomDic(QStringLiteral("Tembu"));
+    }
+    QCOMPARE(readFile(list), before);
+    QCOMPARE(FullDisk::reportsOf(messages.texts(), list).size(), 1);
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY2(messages.lastText().contains(QStringLiteral("CSpelling::AddWordToDict")), qPrintable(messages.lastText()));
+    {
+        CSpelling spelling;
+        spelling.init(provider, 1033);
+        QVERIFY(!spelling.Spell(text));
+        spelling.AddToCustomDic(QStringLiteral("Zorb"));
+    }
+    QCOMPARE(readFile(list), before + "Thiss\r\nTembu\r\nZorb\r\n");
+    QCOMPARE(messages.texts().size(), 1);
+}
+
+// The data folder lies under a plain file: the stand-in's custom dictionary cannot be made.
+void TestSpelling::wordListInAFolderThatCannotBeMade()
+{
+    ScopedScriptedMessages messages;
+    RememberedValues::resetReported();
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    writeFile(blocker, "x");
+    qputenv("MURVANE_DATA_DIR", (blocker + QStringLiteral("/data")).toLocal8Bit());
+    const auto restore = qScopeGuard([this] { qputenv("MURVANE_DATA_DIR", m_fixture.data.path().toLocal8Bit()); });
+    const QString list = blocker + QStringLiteral("/data/CUSTOM.DIC");
+    {
+        CSpelling spelling;
+        spelling.init(CSpelling::Word, 1033);
+        QVERIFY(spelling.Spell(QStringLiteral("Thiss is it")));
+        spelling.AddToCustomDic(QStringLiteral("Thiss"));
+    }
+    const QStringList texts = messages.texts();
+    {
+        CSpelling spelling;
+        spelling.init(CSpelling::Word, 1033);
+        QVERIFY(!spelling.Spell(QStringLiteral("Thiss is it")));
+    }
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(FullDisk::reportsOf(texts, list).size(), 1);
+    QVERIFY2(texts.at(0).contains(QStringLiteral("CSpelling::AddWordToDict")), qPrintable(texts.at(0)));
 }
 
 void TestSpelling::localesParsing_data()

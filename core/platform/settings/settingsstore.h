@@ -1,18 +1,25 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <map>
-#include <memory>
-
-class QSettings;
 
 // The per-user settings store: application name, section and value name, values as text.
 // Each application name is one INI file in the configuration folder
 // (<dir>/Murvane.ini, <dir>/Murvane-Stats.ini). Sections may be nested with "\" or "/".
+//
+// The store reads a file when it is first used and writes it only at sync, whole, through
+// AtomicFile: the file on disk is either the old one or the new one. Like QSettings, whose
+// format it keeps (core/platform/settings/inifile.h), it holds the changes made since the
+// last write apart, and writes them over what the file holds at that moment: what another
+// program (Naverlin, another Murvane) wrote to the file meanwhile is kept.
 class SettingsStore {
 public:
     static SettingsStore &instance();
@@ -53,10 +60,17 @@ public:
     // the stores of this run that hold values.
     QStringList applications() const;
 
-    // Writes pending changes to disk now; false when the file could not be written. The
-    // changes then stay in memory, are read back as set, and a later sync writes them.
-    bool sync(const QString &app);
+    // Writes pending changes to disk now; false, with the reason, when the file could not be
+    // written. The changes then stay in memory, are read back as set, and a later sync writes
+    // them. Without changes, takes what another program wrote to the file since.
+    bool sync(const QString &app, QString *reason = nullptr);
     void syncAll();
+    // What the store holds for an application, the changes not yet written included, to be
+    // given back by restore() when a write of several changes together failed.
+    class Snapshot;
+    Snapshot snapshot(const QString &app) const;
+    void restore(const Snapshot &snapshot);
+
     // Forgets the open files, so that the next access re-reads them (and re-reads the
     // configuration folder). Used after the folder changes and by Naverlin on refresh.
     void reload();
@@ -64,10 +78,39 @@ public:
     QString fileName(const QString &app) const;
 
 private:
-    SettingsStore() = default;
-    QSettings &settings(const QString &app) const;
+    // One application's file (its name fixed when first used, until reload): its values as
+    // last read or written, the changes since, and the values the store answers with (the
+    // file's with the changes).
+    struct File {
+        QString path;
+        QMap<QString, QVariant> original;
+        QMap<QString, QVariant> added;
+        QSet<QString> removed;
+        QMap<QString, QVariant> values;
+        // The file's bytes as last read or written (null: no file); the file is read again
+        // only when they change.
+        QByteArray onDisk;
+    };
 
-    mutable std::map<QString, std::unique_ptr<QSettings>> m_files;
+    SettingsStore() = default;
+    File &file(const QString &app) const;
+    // Reads the file again when its bytes changed; false when it cannot be read (it is then
+    // not written over).
+    static bool refresh(File &f, QString *reason);
+    // The names right below a section: sub-sections (groups) or values.
+    QStringList children(const QString &app, const QString &section, bool groups) const;
+
+    mutable std::map<QString, File> m_files;
+    // The files as they were read before reload, by file name: a file whose bytes did not
+    // change since is not parsed again.
+    std::map<QString, File> m_forgotten;
+
+public:
+    class Snapshot {
+        friend class SettingsStore;
+        QString m_app;
+        File m_file;
+    };
 };
 
 // Shorthands for Murvane's own application name ("Murvane") and its usage counters

@@ -1,14 +1,49 @@
 #include "spelling/engine/providers/wordlistfile.h"
 
-#include "core/gen_procs.h"
 #include "core/platform/apppaths.h"
+#include "core/platform/files/atomicfile.h"
+#include "core/platform/files/folderlock.h"
 #include "core/platform/text/letters.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/settingsflush.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace WordListFile {
+
+namespace {
+
+// Each list's words of this run that are not written yet.
+QHash<QString, QStringList> &unwritten()
+{
+    static QHash<QString, QStringList> words;
+    return words;
+}
+
+// The list with the words at its end; false when it cannot be written.
+bool appendWords(const QString &path, const QStringList &words)
+{
+    // Another program adding a word at the same time waits for this one (and this one for
+    // it), so that neither rewrites the list without the other's word.
+    const FolderLock lock(path);
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    // A last line without its line end (a hand-edited list) is ended first, so the new
+    // word does not join it.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += "\r\n";
+    for (const QString &word : words)
+        bytes += word.toUtf8() + "\r\n";
+    return AtomicFile::replace(path, bytes);
+}
+
+} // namespace
 
 QString personalWordListPath()
 {
@@ -17,10 +52,7 @@ QString personalWordListPath()
 
 bool ensureExists(const QString &path)
 {
-    if (QFile::exists(path))
-        return true;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly);
+    return QFile::exists(path) || AtomicFile::replace(path, QByteArray());
 }
 
 QStringList readLines(const QString &path)
@@ -38,6 +70,11 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
+QStringList unwrittenWords(const QString &path)
+{
+    return unwritten().value(path);
+}
+
 bool AddWordToDict(const QString &path, const QString &word)
 {
     QString line = word;
@@ -47,30 +84,15 @@ bool AddWordToDict(const QString &path, const QString &word)
     line.remove(QChar(0x2029));
     if (line.isEmpty())
         return false;
-    int number = 0;
-    QFile file(path);
-    if (!QFile::exists(path))
-        number = Vb::errFileNotFound;
-    else if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
-        number = Vb::errPermissionDenied;
-    else {
-        // A last line without its line end (a hand-edited list) is ended first, so the new
-        // word does not join it.
-        if (file.size() > 0) {
-            file.seek(file.size() - 1);
-            const QByteArray last = file.read(1);
-            if (last != "\n" && last != "\r")
-                line.prepend(QStringLiteral("\r\n"));
-        }
-        if (file.write((line + QStringLiteral("\r\n")).toUtf8()) < 0 || !file.flush())
-            number = 57; // Device I/O error
+    QStringList &words = unwritten()[path];
+    words.append(line);
+    if (appendWords(path, words)) {
+        unwritten().remove(path);
+        return true;
     }
-    if (number != 0) {
-        Gen_Procs::reportError(QStringLiteral("CSpelling"), QStringLiteral("AddWordToDict"), Vb::errorText(number),
-                               number);
-        return false;
-    }
-    return true;
+    SettingsFlush::reportUnwritten(path, QStringLiteral("the word"), QStringLiteral("CSpelling"),
+                                   QStringLiteral("AddWordToDict"));
+    return false;
 }
 
 } // namespace WordListFile

@@ -14,10 +14,15 @@ bool ensureExists(const QString &path);
 // Every line in file order (empty lines too, a last empty line after the final line end
 // excepted). Raises 53 when the file cannot be read.
 QStringList readLines(const QString &path);
-// Appends the word as one line to an existing file (a missing file is not created). Line
-// breaks inside the word are dropped, so that one word stays one line; a word that is then
-// empty is not written. A failure is reported ("CSpelling", "AddWordToDict") and the caller
-// goes on; returns whether the word was written.
+// The words added to the list during this run that could not be written to it: an engine
+// that reads the list takes them too, so that they stay accepted until the program ends.
+QStringList unwrittenWords(const QString &path);
+// Adds the word as one line at the end of an existing list (a missing list is not created),
+// the list rewritten whole (core/platform/files/atomicfile.h), with the words of this run
+// that could not be written before. Line breaks inside the word are dropped, so that one
+// word stays one line; a word that is then empty is not written. A list that cannot be
+// written stays as it was and is reported once a run ("CSpelling", "AddWordToDict", error
+// 75 naming the file); the caller goes on. Returns whether the word was written.
 bool AddWordToDict(const QString &path, const QString &word);
 
 } // namespace WordListFile

@@ -188,6 +188,8 @@ HunspellEngine &HunspellWordApplication::engineFor(qint32 langId)
             for (const QString &word : WordListFile::readLines(custom))
                 engine->Add(word);
         }
+        for (const QString &word : WordListFile::unwrittenWords(custom))
+            engine->Add(word);
         it = m_engines.insert(langId, engine);
     }
     return *it.value();

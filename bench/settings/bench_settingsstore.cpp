@@ -1,0 +1,84 @@
+// The settings store's writes and reads of an 11 KB Murvane.ini, as a user's grows: one
+// PowerButton of 150 actions (Token, Details, DlgOption), then [Preferences].
+//   WriteAfterOneChange: one value saved, then the file synced to disk (what a dialog's OK
+//     or Save Changes costs): the file's new bytes made, written and flushed to the disk.
+//   FirstRead: the store forgets the file, then reads one value (the start, Naverlin's
+//     refresh).
+//
+//   bench_settingsstore --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include "core/platform/settings/settingsstore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void fillStore()
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    store.remove(app, QString());
+    const QString button = QStringLiteral("PowerButtons\\Button 4");
+    store.save(app, button, QStringLiteral("Name"), QStringLiteral("Long"));
+    for (int i = 1; i <= 150; ++i) {
+        const QString action = button + QStringLiteral("\\%1").arg(i);
+        store.save(app, action, QStringLiteral("Token"), QStringLiteral("foIND"));
+        store.save(app, action, QStringLiteral("Details"), QString());
+        store.save(app, action, QStringLiteral("DlgOption"), QStringLiteral("0"));
+    }
+    for (const char *key : {"Wordwrap", "FontUseProp", "Sounds", "CheckUpdates", "AllowStats", "TLD_Full"})
+        store.save(app, QStringLiteral("Preferences"), QLatin1String(key), QStringLiteral("1"));
+    store.sync(app);
+}
+
+qint64 fileSize()
+{
+    return QFile(SettingsStore::instance().fileName(Settings::appName())).size();
+}
+
+void BM_WriteAfterOneChange(benchmark::State &state)
+{
+    fillStore();
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    int n = 0;
+    for (auto _ : state) {
+        store.save(app, QStringLiteral("Indent"), QStringLiteral("Spaces"), QString::number(++n % 10));
+        if (!store.sync(app))
+            state.SkipWithError("not written");
+    }
+    state.counters["bytes"] = double(fileSize());
+}
+
+void BM_FirstRead(benchmark::State &state)
+{
+    fillStore();
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    for (auto _ : state) {
+        store.reload();
+        benchmark::DoNotOptimize(store.get(app, QStringLiteral("Preferences"), QStringLiteral("Sounds")));
+    }
+    state.counters["bytes"] = double(fileSize());
+}
+
+BENCHMARK(BM_WriteAfterOneChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstRead)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("MURVANE_CONFIG_DIR", dir.path().toLocal8Bit());
+    SettingsStore::instance().reload();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

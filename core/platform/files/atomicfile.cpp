@@ -1,0 +1,119 @@
+#include "core/platform/files/atomicfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace AtomicFile {
+
+namespace {
+
+// The file a path names after its symbolic links (as far as they lead, 40 at most).
+QString finalPath(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+// Opens a new file of a name not taken, beside the target: "<name>.<random>". Created with
+// the permissions the process gives new files; -1 with errno set when it cannot be made.
+int createTemporary(const QByteArray &target, QByteArray &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray &bytes, QString &reason)
+{
+    const char *data = bytes.constData();
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, data + done, size_t(std::min<qint64>(bytes.size() - done, 1 << 30)));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        const QString why = n < 0 ? qt_error_string(errno) : QStringLiteral("nothing more could be written");
+        reason = done == 0 ? why
+                           : QStringLiteral("only %1 of %2 bytes could be written: %3")
+                                 .arg(QLocale().toString(done), QLocale().toString(qint64(bytes.size())), why);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool replace(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    QString why;
+    const auto fail = [&](const QString &text) {
+        if (reason)
+            *reason = text;
+        return false;
+    };
+
+    const QByteArray target = QFile::encodeName(finalPath(path));
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return fail(QStringLiteral("it is a folder"));
+    if (exists && !S_ISREG(old.st_mode))
+        return fail(QStringLiteral("it is not a plain file"));
+    if (exists && ::access(target.constData(), W_OK) != 0)
+        return fail(qt_error_string(errno));
+
+    QByteArray temporary;
+    int fd = createTemporary(target, temporary);
+    if (fd < 0)
+        return fail(qt_error_string(errno));
+
+    bool ok = !exists || ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (!ok)
+        why = qt_error_string(errno);
+    ok = ok && writeAll(fd, bytes, why);
+    if (ok) {
+        int synced = 0;
+        do
+            synced = ::fsync(fd);
+        while (synced != 0 && errno == EINTR);
+        if (synced != 0) {
+            why = qt_error_string(errno);
+            ok = false;
+        }
+    }
+    // Linux releases the descriptor even when close fails; an interrupted close after the
+    // flush to the disk has lost nothing.
+    if (::close(fd) != 0 && errno != EINTR && ok) {
+        why = qt_error_string(errno);
+        ok = false;
+    }
+    if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
+        why = qt_error_string(errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return fail(why);
+    }
+    return true;
+}
+
+} // namespace AtomicFile

@@ -1,0 +1,167 @@
+// The one writer of the program's files: a file is replaced only once all of its new bytes
+// reached the disk, keeping its permissions and the link that leads to it; a write that
+// cannot be made leaves the file as it was, nothing beside it, and says why. The lock that
+// keeps two writers of one folder apart.
+#include "../common/fulldisk.h"
+#include "../common/testfiles.h"
+
+#include "core/platform/files/atomicfile.h"
+#include "core/platform/files/folderlock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+
+mode_t modeOf(const QString &path)
+{
+    struct stat s {};
+    return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? s.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+class TestAtomicFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void replaces_data();
+    void replaces();
+    void refuses_data();
+    void refuses();
+    void fullDisk_data();
+    void fullDisk();
+    void folderLock();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestAtomicFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestAtomicFile::replaces_data()
+{
+    QTest::addColumn<QByteArray>("old"); // null: no file
+    QTest::addColumn<int>("mode");       // of the old file
+    QTest::addColumn<bool>("viaLink");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a new file") << QByteArray() << 0 << false << QByteArray("new\n");
+    QTest::newRow("a file, its permissions kept") << QByteArray("old") << 0640 << false << QByteArray("new\n");
+    QTest::newRow("a private file stays private") << QByteArray("old") << 0600 << false << QByteArray(20000, 'x');
+    QTest::newRow("emptied") << QByteArray("old") << 0644 << false << QByteArray("");
+    QTest::newRow("through a link") << QByteArray("old") << 0644 << true << QByteArray("new\n");
+    QTest::newRow("through a link to no file yet") << QByteArray() << 0 << true << QByteArray("new\n");
+}
+
+void TestAtomicFile::replaces()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(int, mode);
+    QFETCH(bool, viaLink);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("real")));
+    const QString target = m_dir->filePath(QStringLiteral("real/settings.ini"));
+    const QString link = m_dir->filePath(QStringLiteral("settings.ini"));
+    if (!old.isNull()) {
+        QVERIFY(TestFiles::write(target, old));
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
+    }
+    if (viaLink)
+        QVERIFY(QFile::link(QStringLiteral("real/settings.ini"), link));
+
+    QString reason;
+    QVERIFY2(AtomicFile::replace(viaLink ? link : target, bytes, &reason), qPrintable(reason));
+    QCOMPARE(TestFiles::read(target), bytes);
+    if (old.isNull()) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        QCOMPARE(modeOf(target), mode_t(0666 & ~mask));
+    } else {
+        QCOMPARE(modeOf(target), mode_t(mode));
+    }
+    QCOMPARE(QFileInfo(link).isSymLink(), viaLink);
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden), QStringList {"settings.ini"});
+}
+
+void TestAtomicFile::refuses_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("a folder that is a file") << "plain file/settings.pref";
+    QTest::newRow("a folder that does not exist") << "no such folder/settings.pref";
+    QTest::newRow("a folder's name") << "a folder";
+    QTest::newRow("a pipe") << "a pipe";
+}
+
+void TestAtomicFile::refuses()
+{
+    QFETCH(QString, path);
+    QVERIFY(TestFiles::write(m_dir->filePath(QStringLiteral("plain file")), "x"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("a folder")));
+    QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("a pipe"))).constData(), 0644) == 0);
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QString reason;
+    QVERIFY(!AtomicFile::replace(m_dir->filePath(path), QByteArray("data"), &reason));
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QCOMPARE(TestFiles::read(m_dir->filePath(QStringLiteral("plain file"))), QByteArray("x"));
+}
+
+void TestAtomicFile::fullDisk_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("under 16 KiB") << 10000 << qint64(4096);
+    QTest::newRow("over 16 KiB") << 40000 << qint64(20000);
+}
+
+// The disk fills up while the file is written: the old one stays, nothing is left beside it,
+// and the reason says how far the write came.
+void TestAtomicFile::fullDisk()
+{
+    QFETCH(int, size);
+    QFETCH(qint64, limit);
+    FULL_DISK_IN_CHILD(limit);
+    const QString path = m_dir->filePath(QStringLiteral("full.pref"));
+    QVERIFY(TestFiles::write(path, "old contents"));
+    QString reason;
+    bool written = true;
+    {
+        FullDisk::Limit full;
+        written = AtomicFile::replace(path, QByteArray(size, 'x'), &reason);
+    }
+    QVERIFY(!written);
+    QCOMPARE(reason, QStringLiteral("only %1 of %2 bytes could be written: File too large")
+                         .arg(QLocale().toString(limit), QLocale().toString(size)));
+    QCOMPARE(TestFiles::read(path), QByteArray("old contents"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"full.pref"});
+}
+
+void TestAtomicFile::folderLock()
+{
+    const QString file = m_dir->filePath(QStringLiteral("Murvane.ini"));
+    {
+        const FolderLock first(file);
+        QVERIFY(first.held());
+        // Another writer of the folder waits, and goes on without the lock after its wait.
+        const FolderLock second(m_dir->filePath(QStringLiteral("Murvane-Stats.ini")), 0);
+        QVERIFY(!second.held());
+    }
+    QVERIFY(FolderLock(file, 0).held());
+    QVERIFY(!FolderLock(m_dir->filePath(QStringLiteral("no such folder/Murvane.ini")), 0).held());
+    // It leaves nothing on the disk.
+    QVERIFY(QDir(m_dir->path()).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestAtomicFile)
+#include "test_atomicfile.moc"

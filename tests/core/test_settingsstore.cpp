@@ -1,0 +1,194 @@
+// The settings store's files on disk: a write that does not reach the disk whole leaves the
+// file as it was and is said once; what the store writes reads back through QSettings as
+// it was set, hand-edited values included; another program's changes to the file survive.
+#include "../common/fulldisk.h"
+#include "../common/testfiles.h"
+
+#include "core/platform/services/messageservice.h"
+#include "core/platform/settings/settingsstore.h"
+#include "core/settings/rememberedvalues.h"
+#include "core/settings/settingsflush.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void fullDiskKeepsTheFile_data();
+    void fullDiskKeepsTheFile();
+    void bytesAsQSettingsWritesThem_data();
+    void bytesAsQSettingsWritesThem();
+    void anotherProgramsChangesSurvive();
+
+private:
+    QString iniFile() const { return SettingsStore::instance().fileName(Settings::appName()); }
+
+    std::unique_ptr<QTemporaryDir> m_config;
+    ScopedScriptedMessages m_messages;
+};
+
+void TestSettingsStore::init()
+{
+    m_config = std::make_unique<QTemporaryDir>();
+    qputenv("MURVANE_CONFIG_DIR", m_config->path().toLocal8Bit());
+    SettingsStore::instance().reload();
+    RememberedValues::resetReported();
+    m_messages.clear();
+}
+
+void TestSettingsStore::cleanup()
+{
+    SettingsStore::instance().reload();
+}
+
+void TestSettingsStore::fullDiskKeepsTheFile_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("under 16 KiB") << 1 << qint64(8192);
+    QTest::newRow("over 16 KiB") << 2 << qint64(18432);
+}
+
+void TestSettingsStore::fullDiskKeepsTheFile()
+{
+    QFETCH(int, buttons);
+    QFETCH(qint64, limit);
+    FULL_DISK_IN_CHILD(limit);
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    FullDisk::fillSettings(buttons);
+    QVERIFY(store.sync(app));
+    const QByteArray before = TestFiles::read(iniFile());
+    QVERIFY2(before.size() > limit && (before.size() < 16384) == (buttons == 1), qPrintable(QString::number(before.size())));
+
+    {
+        FullDisk::Limit full;
+        Settings::save(QStringLiteral("Indent"), QStringLiteral("Spaces"), QStringLiteral("7"));
+        QVERIFY(!SettingsFlush::flush(app, QStringLiteral("modMain"), QStringLiteral("Main")));
+        QCOMPARE(TestFiles::read(iniFile()), before);
+        // Said once, however often the write is tried again.
+        Settings::save(QStringLiteral("Indent"), QStringLiteral("Option"), QStringLiteral("Spaces"));
+        QVERIFY(!SettingsFlush::flush(app, QStringLiteral("modMain"), QStringLiteral("Main")));
+        QCOMPARE(TestFiles::read(iniFile()), before);
+    }
+    QCOMPARE(FullDisk::reportsOf(m_messages.texts(), iniFile()).size(), 1);
+    QCOMPARE(m_messages.texts().size(), 1);
+    QVERIFY2(m_messages.lastText().contains(QStringLiteral("Path/File access error (the settings could not be saved to \"%1\") (error 75)")
+                                                .arg(QDir::toNativeSeparators(iniFile()))),
+             qPrintable(m_messages.lastText()));
+    QCOMPARE(QDir(m_config->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"Murvane.ini"});
+    // The run goes on with what was set, and the next write that can be made takes it.
+    QCOMPARE(Settings::get(QStringLiteral("Indent"), QStringLiteral("Spaces")), QStringLiteral("7"));
+    QVERIFY(store.sync(app));
+    QSettings disk(iniFile(), QSettings::IniFormat);
+    QCOMPARE(disk.value(QStringLiteral("Indent/Option")).toString(), QStringLiteral("Spaces"));
+    QCOMPARE(disk.value(QStringLiteral("Preferences/Wordwrap")).toString(), QStringLiteral("0"));
+    QCOMPARE(disk.value(QStringLiteral("PowerButtons/Button %1/150/Token").arg(3 + buttons)).toString(), QStringLiteral("foIND"));
+}
+
+void TestSettingsStore::bytesAsQSettingsWritesThem_data()
+{
+    QTest::addColumn<QByteArray>("handWritten");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("value");
+
+    const QByteArray none;
+    QTest::newRow("plain") << none << "Preferences" << "1";
+    QTest::newRow("empty") << none << "Preferences" << "";
+    QTest::newRow("blanks around") << none << "Indent" << "  two  ";
+    QTest::newRow("a list's form") << none << "Indent" << "a, b";
+    QTest::newRow("settings string") << none << "PowerButtons\\Button 3\\10" << "Spaces=4, Text=>>; x";
+    QTest::newRow("quotes and backslashes") << none << "Search" << "say \"hi\" to C:\\temp\\";
+    QTest::newRow("@ forms as text") << none << "Win" << "@Rect(1 2 3 4)";
+    QTest::newRow("@@") << none << "Win" << "@@x";
+    QTest::newRow("line breaks and tab") << none << "Search" << "a\r\nb\tc\n";
+    QTest::newRow("NUL") << none << "Search" << QString::fromUtf16(u"a\0b", 3);
+    QTest::newRow("controls before hex digits") << none << "Search" << QString::fromUtf16(u"\x01" "1f\x1b" "a\0" "9", 8);
+    QTest::newRow("DEL and C1") << none << "Search" << QString::fromUtf16(u"\x7f\x85\xa0");
+    QTest::newRow("non-ASCII") << none << "Search" << QStringLiteral("Zażółć ü € 😀");
+    QTest::newRow("non-ASCII names") << none << "Ünï cödé\\clé €" << "v";
+    QTest::newRow("comment signs") << none << "Search" << "#x ;y";
+    QTest::newRow("outside any section") << none << "" << "1";
+    QTest::newRow("a section named General") << none << "General" << "1";
+
+    // Files as users and other programs left them: the store writes back what QSettings
+    // read, as QSettings would.
+    QTest::newRow("hand-edited list") << QByteArray("[Indent]\nText=a, b\n") << "Preferences" << "1";
+    QTest::newRow("@ values") << QByteArray("[Win]\nPos=@Rect(1 2 3 4)\nSize=@Size(5 6)\nAt=@Point(7 8)\n"
+                                            "Data=@ByteArray(\\x1\\x2\xff\x61)\nNone=@Invalid()\nOther=@Unknown(1)\n"
+                                            "Map=@Variant(\\0\\0\\0\\b\\0\\0\\0\\x1\\0\\0\\0\\x2\\0k\\0\\0\\0\\n\\0\\0\\0\\0\\x2\\0v)\n")
+                              << "Preferences" << "1";
+    QTest::newRow("comments, blank lines, any order")
+        << QByteArray("; mine\n[Z]\nb=1\n\n a = 2 \n[A]\n# not a comment=3\nk=\"quoted \\t\\x41\"\n") << "Preferences" << "1";
+    QTest::newRow("General sections") << QByteArray("[General]\ntop=1\n[%General]\nx=2\n") << "Preferences" << "1";
+    QTest::newRow("CR LF and a byte order mark") << QByteArray("\xef\xbb\xbf[S]\r\nv=1\r\nw=\xc3\xa9\r\n") << "S" << "2";
+    QTest::newRow("escaped names") << QByteArray("[A%20B]\nc%U00e9=1\nsub\\key=2\n") << "A B" << "3";
+}
+
+// The store's file for one value set, against QSettings' own for the same: the same bytes,
+// and QSettings reads the value back as set.
+void TestSettingsStore::bytesAsQSettingsWritesThem()
+{
+    QFETCH(QByteArray, handWritten);
+    QFETCH(QString, section);
+    QFETCH(QString, value);
+    const QString theirs = m_config->filePath(QStringLiteral("theirs.ini"));
+    if (!handWritten.isNull()) {
+        QVERIFY(TestFiles::write(iniFile(), handWritten));
+        QVERIFY(TestFiles::write(theirs, handWritten));
+    }
+    SettingsStore &store = SettingsStore::instance();
+    store.reload();
+    store.save(Settings::appName(), section, QStringLiteral("Value"), value);
+    QVERIFY(store.sync(Settings::appName()));
+    {
+        QSettings qt(theirs, QSettings::IniFormat);
+        qt.setValue(QString(section).replace(QLatin1Char('\\'), QLatin1Char('/')) + QStringLiteral("/Value"), value);
+        qt.sync();
+        QVERIFY(qt.status() != QSettings::AccessError);
+    }
+    QCOMPARE(TestFiles::read(iniFile()), TestFiles::read(theirs));
+
+    const QString copy = m_config->filePath(QStringLiteral("copy.ini"));
+    QVERIFY(QFile::copy(iniFile(), copy));
+    QSettings back(copy, QSettings::IniFormat);
+    QCOMPARE(back.value(QString(section).replace(QLatin1Char('\\'), QLatin1Char('/')) + QStringLiteral("/Value")), QVariant(value));
+}
+
+// Murvane and Naverlin, or two Murvanes counting usage, share the files: a change another
+// program wrote since this one read the file is kept when this one writes its own.
+void TestSettingsStore::anotherProgramsChangesSurvive()
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString stats = Settings::statsAppName();
+    store.save(stats, QStringLiteral("Usage"), QStringLiteral("foIND"), QStringLiteral("1"));
+    store.save(stats, QStringLiteral("Usage"), QStringLiteral("ccUPP"), QStringLiteral("1"));
+    QVERIFY(store.sync(stats));
+    const QString file = store.fileName(stats);
+
+    store.save(stats, QStringLiteral("Usage"), QStringLiteral("foIND"), QStringLiteral("2"));
+    store.remove(stats, QStringLiteral("Usage"), QStringLiteral("ccUPP"));
+    // The other program's write, of the same size as the file it replaces.
+    QVERIFY(TestFiles::write(file, "[Usage]\nccUPP=1\nfoWRP=9\n"));
+    QVERIFY(store.sync(stats));
+    QCOMPARE(store.values(stats, QStringLiteral("Usage")),
+             (QVector<QPair<QString, QString>> {{"foIND", "2"}, {"foWRP", "9"}}));
+    QCOMPARE(TestFiles::read(file), QByteArray("[Usage]\nfoIND=2\nfoWRP=9\n"));
+
+    // A refresh reads what the other program wrote since.
+    QVERIFY(TestFiles::write(file, "[Usage]\nfoIND=2\nfoWRP=8\n"));
+    store.reload();
+    QCOMPARE(store.get(stats, QStringLiteral("Usage"), QStringLiteral("foWRP")), QStringLiteral("8"));
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "test_settingsstore.moc"
