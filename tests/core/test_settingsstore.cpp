@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 class TestSettingsStore : public QObject {
     Q_OBJECT
 private slots:
@@ -28,6 +30,7 @@ private slots:
     void bytesAsQSettingsWritesThem_data();
     void bytesAsQSettingsWritesThem();
     void anotherProgramsChangesSurvive();
+    void changesThatChangeNothingWriteNothing();
 
 private:
     QString iniFile() const { return SettingsStore::instance().fileName(Settings::appName()); }
@@ -188,6 +191,33 @@ void TestSettingsStore::anotherProgramsChangesSurvive()
     QVERIFY(TestFiles::write(file, "[Usage]\nfoIND=2\nfoWRP=8\n"));
     store.reload();
     QCOMPARE(store.get(stats, QStringLiteral("Usage"), QStringLiteral("foWRP")), QStringLiteral("8"));
+}
+
+// A dialog confirmed with the values it had saves them again: the file is not written again
+// (it keeps its inode, where a write replaces it), and a real change still is.
+void TestSettingsStore::changesThatChangeNothingWriteNothing()
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(iniFile()).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    store.save(app, QStringLiteral("Indent"), QStringLiteral("Spaces"), QStringLiteral("7"));
+    store.save(app, QStringLiteral("Indent"), QStringLiteral("Text"), QStringLiteral("> "));
+    QVERIFY(store.sync(app));
+    const ino_t written = inode();
+    QVERIFY(written != 0);
+
+    store.save(app, QStringLiteral("Indent"), QStringLiteral("Spaces"), QStringLiteral("7"));
+    store.save(app, QStringLiteral("Indent"), QStringLiteral("Text"), QStringLiteral("> "));
+    QVERIFY(store.sync(app));
+    QCOMPARE(inode(), written);
+
+    store.save(app, QStringLiteral("Indent"), QStringLiteral("Spaces"), QStringLiteral("3"));
+    QVERIFY(store.sync(app));
+    QVERIFY(inode() != written);
+    QVERIFY(TestFiles::read(iniFile()).contains("Spaces=3"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

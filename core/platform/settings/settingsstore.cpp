@@ -291,7 +291,10 @@ bool SettingsStore::sync(const QString &app, QString *reason)
     if (!refresh(f, reason))
         return false;
     const QByteArray bytes = IniFile::write(f.values);
-    if (!AtomicFile::replace(path, bytes, reason))
+    // Changes that change nothing (a dialog confirmed with the values it had) leave the
+    // file alone.
+    const bool unchanged = !f.onDisk.isNull() && bytes == f.onDisk;
+    if (!unchanged && !AtomicFile::replace(path, bytes, reason))
         return false;
     f.original = f.values;
     f.added.clear();
