@@ -15,8 +15,9 @@
 // same round; other work on the machine moves every figure, so note the load with each round
 // (cat /proc/loadavg) and take the figures of the quietest:
 //   for round in 1 2 3; do for tree in ../before .; do cat /proc/loadavg
-//     QT_QPA_PLATFORM=offscreen $tree/build-bench/bin/bench_search --benchmark_filter='ReplaceAllEvery_|WriteOnly' \
-//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done; done
+//     QT_QPA_PLATFORM=offscreen $tree/build-bench/bin/bench_search --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true --benchmark_filter='ReplaceAllEvery_|WriteOnly'; done; done
+// (the command on one line)
 // valgrind --tool=callgrind counts instructions, which the load does not move.
 
 #include "benchprose.h"
