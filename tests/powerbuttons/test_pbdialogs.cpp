@@ -538,8 +538,13 @@ void TestPBDialogs::iconSymbolFromThePicker()
         QCOMPARE(chars->text(), QStringLiteral("!\""));
         chars->setText(QStringLiteral("  ") + smile + QStringLiteral("abcdef"));
         auto *fonts = d.findChild<QComboBox *>(QStringLiteral("cboFont"));
-        // Another font than the one shown (the last of the list may be the one "Serif" finds).
-        fonts->setCurrentIndex(fonts->currentIndex() == fonts->count() - 1 ? 0 : fonts->count() - 1);
+        // Another font than the one shown and than "Serif" itself (a list may hold either).
+        for (int i = 0; i < fonts->count(); ++i) {
+            if (i != fonts->currentIndex() && fonts->itemText(i) != QStringLiteral("Serif")) {
+                fonts->setCurrentIndex(i);
+                break;
+            }
+        }
         finish(d, QStringLiteral("ok"));
     });
     CPowerButton button = iconButton(QStringLiteral("Serif"), 12, QStringLiteral("S"), 5, 5);
