@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/services/sound.h"
 
 cUndo gUndo;

@@ -1,7 +1,7 @@
 #include "core/gen_procs.h"
 
 #include "core/platform/appinfo.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/services/processlauncher.h"
 #include "core/platform/vb/vbrandom.h"

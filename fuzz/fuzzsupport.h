@@ -3,7 +3,7 @@
 // What every fuzz target shares: the program's services set up for a run without windows,
 // options and texts read from the fuzzer's bytes, and the check of a property.
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/regex/vbregexp.h"
 

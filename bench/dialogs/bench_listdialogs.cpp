@@ -15,7 +15,7 @@
 #include "dialogbench.h"
 
 #include "core/dialogs/modalscript.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/text/textview.h"
 #include "mainwindow/window/closeconfirmation.h"

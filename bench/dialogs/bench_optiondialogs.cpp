@@ -12,7 +12,7 @@
 #include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/platform/text/clipboard.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/services/sound.h"
 #include "core/platform/text/textview.h"

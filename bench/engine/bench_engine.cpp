@@ -20,7 +20,7 @@
 
 #include "benchtexts.h"
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "tests/texttools/sortorders.h"
 #include "texttools/engine/ctextmethods.h"

@@ -14,7 +14,7 @@
 #include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/services/sound.h"
 #include "mainwindow/toolbox/ctoolbox.h"

@@ -25,7 +25,7 @@
 #include "search/dialogs/frmsearchresults.h"
 #include "search/engine/csearch.h"
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/text/plaintexteditview.h"
 #include "core/platform/regex/vbregexp.h"
 

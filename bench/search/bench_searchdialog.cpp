@@ -13,7 +13,7 @@
 #include "search/engine/csearch.h"
 
 #include "core/dialogs/modalscript.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/text/plaintexteditview.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/windowregistry.h"

@@ -3,7 +3,7 @@
 // what Hunspell itself needs for them.
 #include "dictionarystems.h"
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "spelling/engine/cspelling.h"
 #include "spelling/engine/suggestionsources.h"
 

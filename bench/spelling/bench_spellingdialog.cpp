@@ -22,7 +22,7 @@
 
 #include "core/dialogs/modalscript.h"
 #include "core/globals.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "spelling/dialogs/dlgspelling.h"
 #include "spelling/engine/cspelling.h"
 #include "spelling/engine/providers/hunspell/hunspellengine.h"

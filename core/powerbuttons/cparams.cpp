@@ -1,7 +1,7 @@
 #include "core/powerbuttons/cparams.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/vb/vberror.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #include "core/system/modwaitforprocess.h"
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 
 namespace modWaitforProcess {
 

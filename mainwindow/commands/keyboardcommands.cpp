@@ -4,7 +4,7 @@
 #include "core/gen_procs.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/text/letters.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/text/textview.h"
 #include "mainwindow/commands/selectioncommands.h"
 #include "mainwindow/commands/toolcommands.h"

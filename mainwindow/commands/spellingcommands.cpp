@@ -2,7 +2,7 @@
 
 #include "core/gen_procs.h"
 #include "core/globals.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/text/textview.h"
 #include "core/platform/vb/vbconvert.h"

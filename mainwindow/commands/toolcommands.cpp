@@ -1,7 +1,7 @@
 #include "mainwindow/commands/toolcommands.h"
 
 #include "core/mainwindowhost.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/text/textview.h"
 #include "mainwindow/commands/selectwholelines.h"
 #include "texttools/engine/ctextmethods.h"

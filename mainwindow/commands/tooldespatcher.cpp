@@ -4,7 +4,7 @@
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/text/textview.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/vb/vberror.h"

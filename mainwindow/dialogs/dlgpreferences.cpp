@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/system/modfileext.h"
 #include "core/platform/services/fontpicker.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"

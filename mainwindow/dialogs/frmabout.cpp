@@ -1,7 +1,7 @@
 #include "mainwindow/dialogs/frmabout.h"
 
 #include "core/platform/appinfo.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

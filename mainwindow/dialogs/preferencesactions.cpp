@@ -4,7 +4,7 @@
 #include "core/platform/apppaths.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/files/atomicfile.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/services/processlauncher.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/vb/vberror.h"

@@ -3,7 +3,7 @@
 #include "core/powerbuttons/caction.h"
 #include "core/powerbuttons/cpowerbutton.h"
 #include "core/globals.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vberror.h"
 #include "mainwindow/commands/tooldespatcher.h"

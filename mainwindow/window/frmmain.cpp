@@ -6,7 +6,7 @@
 #include "core/platform/appinfo.h"
 #include "core/platform/text/clipboard.h"
 #include "core/platform/windows/keytranslation.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/text/plaintexteditview.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"

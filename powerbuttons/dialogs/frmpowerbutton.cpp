@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/windows/keytranslation.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/windows/twips.h"
 #include "core/powerbuttons/powerbuttonface.h"
 #include "powerbuttons/dialogs/actionsettingseditors.h"

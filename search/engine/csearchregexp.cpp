@@ -2,7 +2,7 @@
 
 #include "search/engine/searchtrap.h"
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/regex/vbregexp.h"
 #include "texttools/engine/wordqueries.h"

@@ -3,7 +3,7 @@
 #include "search/engine/searchtrap.h"
 
 #include "core/platform/appinfo.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/regex/vbregexp.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/dialogs/tabchain.h"
 #include "core/gen_procs.h"
 #include "core/platform/appinfo.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"

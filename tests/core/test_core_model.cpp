@@ -5,7 +5,7 @@
 #include "core/powerbuttons/settingsstringwriter.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/vb/vberror.h"
 
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "core/dialogs/dialogbase.h"
 #include "core/dialogs/modalscript.h"
 #include "core/dialogs/updown.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"

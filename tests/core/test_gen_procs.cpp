@@ -1,5 +1,5 @@
 #include "core/gen_procs.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/vb/vberror.h"
 
 #include <QTest>

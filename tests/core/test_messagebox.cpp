@@ -1,7 +1,7 @@
 // The message box of a running program, shown on the offscreen screen: it fits the screen's
 // available area with its buttons in reach however long its text, keeps the whole of a text
 // it has to shorten, and leaves room for its title beside a window manager's buttons.
-#include "core/platform/services/qtmessageservice.h"
+#include "core/platform/messages/qtmessageservice.h"
 
 #include <QAbstractButton>
 #include <QApplication>

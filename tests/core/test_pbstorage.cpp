@@ -2,7 +2,7 @@
 #include "core/settings/cregistrytool.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"
 

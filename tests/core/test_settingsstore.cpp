@@ -4,7 +4,7 @@
 #include "../common/fulldisk.h"
 #include "../common/testfiles.h"
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"
 #include "core/settings/settingsflush.h"

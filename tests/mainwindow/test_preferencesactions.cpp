@@ -10,7 +10,7 @@
 #include "core/platform/apppaths.h"
 #include "core/platform/text/clipboard.h"
 #include "core/platform/services/filedialog.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/services/processlauncher.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/services/sound.h"

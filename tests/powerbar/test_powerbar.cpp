@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
 #include "core/modfactory.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/text/textview.h"
 #include "core/platform/vb/vbconvert.h"

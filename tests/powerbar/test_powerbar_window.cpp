@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/text/clipboard.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/services/processlauncher.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/services/sound.h"

@@ -4,7 +4,7 @@
 #include "core/dialogs/modalscript.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/services/sound.h"
 #include "powerbuttons/dialogs/actionsettingseditors.h"

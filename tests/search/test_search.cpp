@@ -1,7 +1,7 @@
 #include "search/engine/csearch.h"
 #include "search/engine/searchactionsettings.h"
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 #include "search/engine/csearch.h"
 
 #include "core/platform/regex/budgetedsearch.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vberror.h"
 #include "core/platform/regex/vbregexp.h"

@@ -9,7 +9,7 @@
 
 #include "core/dialogs/modalscript.h"
 #include "core/platform/appinfo.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/dialogs/modalscript.h"
 #include "core/mainwindowhost.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "spelling/dialogs/dlgspelling.h"
 
 #include <QCheckBox>

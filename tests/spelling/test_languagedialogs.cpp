@@ -6,7 +6,7 @@
 
 #include "core/dialogs/modalscript.h"
 #include "core/gen_procs.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/windows/windowregistry.h"
 #include "core/settings/rememberedvalues.h"

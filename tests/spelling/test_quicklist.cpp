@@ -3,7 +3,7 @@
 #include "spellingfixture.h"
 
 #include "core/dialogs/modalscript.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "spelling/dialogs/dlgdicquicklist.h"
 #include "spelling/engine/spellingoptionshook.h"
 

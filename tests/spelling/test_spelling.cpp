@@ -2,7 +2,7 @@
 #include "spellingfixture.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/settings/rememberedvalues.h"
 #include "spelling/engine/cspelling.h"
 #include "spelling/engine/providers/ginger/gingerreply.h"

@@ -1,5 +1,5 @@
 #include "core/platform/appinfo.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"
 #include "core/platform/vb/vberror.h"

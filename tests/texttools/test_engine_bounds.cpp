@@ -4,7 +4,7 @@
 
 #include "enginetestsupport.h"
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/vb/vbconvert.h"
 
 

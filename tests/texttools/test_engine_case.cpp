@@ -1,6 +1,6 @@
 #include "enginetestsupport.h"
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 
 class TestEngineCase : public QObject {
     Q_OBJECT

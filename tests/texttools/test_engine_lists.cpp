@@ -1,4 +1,4 @@
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "enginetestsupport.h"
 #include "texttools/engine/ctextmethods.h"
 

@@ -1,5 +1,5 @@
 #include "core/globals.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "enginetestsupport.h"
 #include "texttools/engine/proofinghook.h"
 

@@ -1,7 +1,7 @@
 #include "enginetestsupport.h"
 
 #include "core/globals.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "texttools/engine/enginetrap.h"
 #include "texttools/engine/wordqueries.h"
 

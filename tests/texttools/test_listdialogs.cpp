@@ -3,7 +3,7 @@
 #include "core/dialogs/modalscript.h"
 #include "core/dialogs/updown.h"
 #include "core/mainwindowhost.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"
 #include "texttools/dialogs/dlgbullet.h"

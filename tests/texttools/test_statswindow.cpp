@@ -4,7 +4,7 @@
 
 #include "core/dialogs/modalscript.h"
 #include "core/gen_procs.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "texttools/dialogs/frmstats.h"
 #include "texttools/engine/ctextmethods.h"
 

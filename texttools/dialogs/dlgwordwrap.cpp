@@ -4,7 +4,7 @@
 #include "core/powerbuttons/settingsstringwriter.h"
 #include "core/dialogs/updown.h"
 #include "core/gen_procs.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 
 #include <QString>
 #include <functional>

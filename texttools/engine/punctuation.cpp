@@ -1,7 +1,7 @@
 #include "texttools/engine/punctuation.h"
 
 #include "core/gen_procs.h"
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 #include "core/platform/vb/vbconvert.h"
 #include "texttools/engine/wordqueries.h"
 

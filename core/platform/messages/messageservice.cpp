@@ -1,7 +1,7 @@
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 
 #include "core/platform/appinfo.h"
-#include "core/platform/services/qtmessageservice.h"
+#include "core/platform/messages/qtmessageservice.h"
 
 namespace {
 MessageService *g_installed = nullptr;

@@ -1,4 +1,4 @@
-#include "core/platform/services/unattendedmessages.h"
+#include "core/platform/messages/unattendedmessages.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 
 // Messages while nobody is there to answer them (the session is ending): each is written to
 // standard error and answered with its default button at once, so that nothing waits.

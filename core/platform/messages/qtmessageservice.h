@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/services/messageservice.h"
+#include "core/platform/messages/messageservice.h"
 
 // The message service of a running program: a modal QMessageBox with plain text. The box fits
 // the screen with its buttons in reach (a text too long for it is shown with its middle left

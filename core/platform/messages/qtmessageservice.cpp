@@ -1,4 +1,4 @@
-#include "core/platform/services/qtmessageservice.h"
+#include "core/platform/messages/qtmessageservice.h"
 
 #include <QApplication>
 #include <QCursor>
