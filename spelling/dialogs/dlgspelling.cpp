@@ -236,7 +236,8 @@ bool dlgSpelling::runCheck(const QString &sText, qint32 plLangID, bool flgGramma
         showModal();
     }
     if (m_failure) {
-        const VbError failure = *m_failure;
+        // The corrections made before the failure go with it.
+        WalkFailure failure(*m_failure, text());
         m_failure.reset();
         throw failure;
     }

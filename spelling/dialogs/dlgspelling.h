@@ -23,15 +23,22 @@ class QTextEdit;
 // one to one with the providers' offsets). The state of the walk lives in SpellingSession.
 //
 // A failure of the provider inside a command (the word processor gone, a service error)
-// ends the showing; CheckSpelling then raises it, and its caller reports it and keeps its
-// text. A provider that cannot check the text and says so (a service that does not answer,
-// a dictionary that did not load) ends the check before the dialog shows, with its report
-// alone; when that happens later, while the user works (checking a correction), the walk
-// goes on. Either way checkFailed() tells the caller. The close box is Cancel and does not
-// unload the dialog.
+// ends the showing; CheckSpelling then raises it as a WalkFailure, which carries the copy's
+// text with the corrections made before it, for the caller to report and keep. A provider
+// that cannot check the text and says so (a service that does not answer, a dictionary that
+// did not load) ends the check before the dialog shows, with its report alone; when that
+// happens later, while the user works (checking a correction), the walk goes on. Either way
+// checkFailed() tells the caller. The close box is Cancel and does not unload the dialog.
 class dlgSpelling : public DialogBase {
     Q_OBJECT
 public:
+    // A failure of the provider while the user worked through the errors: the provider's
+    // error, and the copy's text at that moment (CR line breaks).
+    struct WalkFailure : VbError {
+        WalkFailure(const VbError &error, QString copy) : VbError(error), text(std::move(copy)) {}
+        QString text;
+    };
+
     dlgSpelling();
     ~dlgSpelling() override;
 
@@ -39,7 +46,7 @@ public:
     // "Spelling"/"Provider" (default 1) in the language plLangID. When errors are found the
     // dialog is shown; the result is true when the user ended the check with Stop or by
     // reaching the end, false when nothing was found or the user cancelled. Provider
-    // failures are raised.
+    // failures are raised: before the dialog shows as they came, after it as WalkFailure.
     bool CheckSpelling(const QString &sText, qint32 plLangID, bool flgGrammar);
     // The same check with a given provider and locale (the word processor stand-in's own
     // dialog runs the Hunspell provider).

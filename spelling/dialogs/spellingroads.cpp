@@ -13,6 +13,17 @@ namespace {
 // Whether the stand-in's check dialog, run inside the word processor's road, could not
 // check all of the text.
 bool g_standInCheckFailed = false;
+
+// A check that failed while the user was correcting: what was corrected before it, and the
+// failure for the entry to report.
+ProofingHook::Result interrupted(const dlgSpelling::WalkFailure &failure)
+{
+    ProofingHook::Result result;
+    result.text = failure.text;
+    result.completed = false;
+    result.failure = VbError(failure.number, failure.source, failure.description);
+    return result;
+}
 } // namespace
 
 void install()
@@ -21,14 +32,23 @@ void install()
     roads.wordDialog = [](const QString &text, qint32 langId, bool grammar) {
         g_standInCheckFailed = false;
         ProofingHook::Result result;
-        result.text = WordProofing::run(text, langId, grammar);
+        try {
+            result.text = WordProofing::run(text, langId, grammar);
+        } catch (const dlgSpelling::WalkFailure &failure) {
+            // The stand-in's dialog failed: its document holds what was corrected.
+            return interrupted(failure);
+        }
         result.completed = !g_standInCheckFailed;
         return result;
     };
     roads.spellingDialog = [](const QString &text, qint32 langId, bool grammar) {
         dlgSpelling &dialog = DialogBase::single<dlgSpelling>();
         ProofingHook::Result result;
-        result.text = dialog.CheckSpelling(text, langId, grammar) ? dialog.text() : text;
+        try {
+            result.text = dialog.CheckSpelling(text, langId, grammar) ? dialog.text() : text;
+        } catch (const dlgSpelling::WalkFailure &failure) {
+            return interrupted(failure);
+        }
         result.completed = !dialog.checkFailed();
         return result;
     };

@@ -4,10 +4,26 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
+
+// One "error" element of the service's reply.
+inline QByteArray atdError(const QString &string, const QString &type, const QString &description, const QString &pre,
+                           const QStringList &options)
+{
+    QString xml = QStringLiteral("<error><string>%1</string><description>%2</description><precontext>%3</precontext>")
+                      .arg(string, description, pre);
+    if (!options.isEmpty()) {
+        xml += QStringLiteral("<suggestions>");
+        for (const QString &o : options)
+            xml += QStringLiteral("<option>%1</option>").arg(o);
+        xml += QStringLiteral("</suggestions>");
+    }
+    return (xml + QStringLiteral("<type>%1</type></error>").arg(type)).toUtf8();
+}
 
 // A grammar service on 127.0.0.1 for the tests: it reads one GET request per connection and
 // answers as told: with a body and status, or not at all (a reply slower than any time limit);

@@ -3,6 +3,7 @@
 // message, the word processor's road, failures, and a PowerButton action with its language.
 #include "fixture.h"
 #include "../common/atdtestserver.h"
+#include "../spelling/spellingdialogdriver.h"
 
 #include "core/gen_procs.h"
 #include "core/powerbuttons/cpowerbuttonmethods.h"
@@ -10,9 +11,11 @@
 #include "core/platform/services/processlauncher.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/windows/windowregistry.h"
+#include "mainwindow/powerbar/powerbuttondespatcher.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
 #include "spelling/engine/providers/grammar/grammarservice.h"
+#include "spelling/engine/providers/word/hunspellwordautomation.h"
 #include "spelling/engine/providers/word/wordautomation.h"
 #include "texttools/engine/proofinghook.h"
 
@@ -64,6 +67,8 @@ private slots:
     void failedCheckNeverSaysItCompleted_data();
     void failedCheckNeverSaysItCompleted();
     void serviceFailingDuringTheCheckKeepsTheCorrections();
+    void failureDuringTheWalkKeepsTheCorrections_data();
+    void failureDuringTheWalkKeepsTheCorrections();
     void correctedTextCanBeUndone();
     void powerButtonActionCarriesItsLanguage();
 };
@@ -185,7 +190,7 @@ void TestSpellingCommands::languageWithoutTheQuickList()
     ProofingHook::Roads roads;
     roads.spellingDialog = [&asked](const QString &text, qint32 langId, bool) {
         asked << langId;
-        return ProofingHook::Result {text, true};
+        return ProofingHook::Result {text, true, {}};
     };
     ProofingHook::install(roads);
     f.load(QStringLiteral("text"));
@@ -403,6 +408,168 @@ void TestSpellingCommands::serviceFailingDuringTheCheckKeepsTheCorrections()
              QStringList {Gen_Procs::errorReportText("CSpelling", "Spell", "Service stopped", 5005)});
     QCOMPARE(f.host.status(), kNotCompleted);
     QCOMPARE(ModalScript::pending(), 0);
+}
+
+// The word processor's stand-in, gone (462) from the moment the test says so: its documents
+// then no longer give their errors or suggestions.
+class GoingWordApplication : public WordAutomation::Application {
+public:
+    explicit GoingWordApplication(const bool &gone) : m_gone(gone) {}
+
+    class Document : public WordAutomation::Document {
+    public:
+        Document(WordAutomation::DocumentPtr inner, const bool &gone) : m_inner(std::move(inner)), m_gone(gone) {}
+        void setContentText(const QString &text) override { m_inner->setContentText(text); }
+        QString contentText() const override { return m_inner->contentText(); }
+        void markLanguage(qint32 langId) override { m_inner->markLanguage(langId); }
+        QVector<WordAutomation::Range> spellingErrors() override
+        {
+            vanishIfGone();
+            return m_inner->spellingErrors();
+        }
+        QStringList spellingSuggestions(const WordAutomation::Range &range) override
+        {
+            vanishIfGone();
+            return m_inner->spellingSuggestions(range);
+        }
+        void runCheckDialog(bool grammar) override { m_inner->runCheckDialog(grammar); }
+        void close(bool save) override { m_inner->close(save); }
+
+    private:
+        void vanishIfGone() const
+        {
+            if (m_gone)
+                Vb::raise(WordAutomation::errServerUnavailable, QStringLiteral("Word.Document"));
+        }
+        WordAutomation::DocumentPtr m_inner;
+        const bool &m_gone;
+    };
+
+    WordAutomation::DocumentPtr addDocument(bool visible) override
+    {
+        return std::make_shared<Document>(m_inner->addDocument(visible), m_gone);
+    }
+    void setCheckLanguage(bool detect) override { m_inner->setCheckLanguage(detect); }
+    QString customDictionaryPath() override { return m_inner->customDictionaryPath(); }
+    QString customDictionaryName() override { return m_inner->customDictionaryName(); }
+    QString pathSeparator() override { return m_inner->pathSeparator(); }
+    QVector<qint32> languageIds() override { return m_inner->languageIds(); }
+    WordAutomation::Language language(qint32 id) override { return m_inner->language(id); }
+    void allowSetForeground() override { m_inner->allowSetForeground(); }
+    void quit(bool save) override { m_inner->quit(save); }
+
+private:
+    std::shared_ptr<HunspellWordApplication> m_inner = std::make_shared<HunspellWordApplication>();
+    const bool &m_gone;
+};
+
+// A failure while the user works through the errors, on every road and of every kind: the
+// corrections made before it reach the window as one undo step (none made: the text, its
+// changed flag and the undo buffer stay as they were), the failure is reported once, and the
+// check never says that it completed. "fail" in the steps is where the failure begins: the
+// grammar service answers 500 (raised, 5012), refuses with a message (5005) or sends too
+// large a reply (5007), or the word processor goes away (raised, 462); the dialog goes on
+// after the reported ones.
+void TestSpellingCommands::failureDuringTheWalkKeepsTheCorrections_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("reports");
+
+    const QString first = QStringLiteral("The quick brown fox.\r\nIt is is good. Teh end.\r\n");
+    const QString both = QStringLiteral("The quick brown fox.\r\nIt is is good. The end.\r\n");
+    const QString none = QStringLiteral("Teh quick brown fox.\r\nIt is is good. Teh end.\r\n");
+    const QStringList atSecond {"change:The", "ignore", "fail", "change:The"};
+    const QStringList atFirstThenStop {"fail", "change:The", "stop"};
+    const QStringList raised500 {Gen_Procs::errorReportText("cTextMethods", "Proofing", "Internal Server Error", 5012)};
+    const QStringList message {Gen_Procs::errorReportText("CSpelling", "Spell", "Service stopped", 5005)};
+    const QStringList oversized {Gen_Procs::errorReportText(
+        "CSpelling", "Spell",
+        "After the Deadline did not respond (the reply is larger than 4,194,304 bytes). Please try again later.", 5007)};
+    const QStringList gone {Gen_Procs::errorReportText("cTextMethods", "Proofing", Vb::errorText(462), 462)};
+
+    for (const char *road : {"spelling tool", "grammar tool", "PowerButton"}) {
+        const auto row = [road](const char *what) -> QTestData & { return QTest::addRow("%s: %s", road, what); };
+        row("500 at the second change") << road << "500" << atSecond << first << raised500;
+        row("500 at the first change") << road << "500" << QStringList {"fail", "change:The"} << none << raised500;
+        row("message at the second change") << road << "message" << atSecond << both << message;
+        row("message at the first change, then Stop") << road << "message" << atFirstThenStop << first << message;
+        row("oversized reply at the first change, then Stop") << road << "oversized" << atFirstThenStop << first
+                                                              << oversized;
+    }
+    for (const char *road : {"word processor's dialog", "spelling dialog with the word processor"}) {
+        const auto row = [road](const char *what) -> QTestData & { return QTest::addRow("%s: %s", road, what); };
+        row("gone at the second change") << road << "gone" << atSecond << first << gone;
+        row("gone at the first change") << road << "gone" << QStringList {"fail", "change:The"} << none << gone;
+    }
+}
+
+void TestSpellingCommands::failureDuringTheWalkKeepsTheCorrections()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, failure);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, result);
+    QFETCH(QStringList, reports);
+    MainRoadFixture f;
+    AtdTestServer server;
+    GrammarService::setTimeoutMs(5000);
+    bool gone = false;
+    WordAutomation::setFactory([&gone] { return std::make_shared<GoingWordApplication>(gone); });
+    Settings::save(kSpelling, QStringLiteral("Provider"), failure == QLatin1String("gone") ? QStringLiteral("0")
+                                                                                           : QStringLiteral("2"));
+    Settings::save(kSpelling, QStringLiteral("UseWordDialog"),
+                   road == QLatin1String("word processor's dialog") ? QStringLiteral("True") : QStringLiteral("False"));
+    Settings::save(kSpelling, QStringLiteral("AtDService"), server.address());
+    // The text's errors first; a correction checked alone has none.
+    server.answer("<results></results>");
+    server.inTurn({"<results>" + atdError("Teh", "spelling", "Spelling", "", {"The"})
+                   + atdError("is is", "grammar", "Repeated word", "It", {"is"})
+                   + atdError("Teh", "spelling", "Spelling", "good", {"The"}) + "</results>"});
+    const QString original = QStringLiteral("Teh quick brown fox.\r\nIt is is good. Teh end.\r\n");
+    f.load(original);
+    const qint32 undoBefore = f.undo.position();
+
+    QStringList seen;
+    ModalScript::next(QStringLiteral("dlgSpelling"), [&](QDialog &d) {
+        const qsizetype at = steps.indexOf(QStringLiteral("fail"));
+        SpellingDriver::play(d, steps.mid(0, at), seen);
+        if (failure == QLatin1String("500"))
+            server.answer("", 500, "Internal Server Error");
+        else if (failure == QLatin1String("message"))
+            server.answer("<results><message>Service stopped</message></results>");
+        else if (failure == QLatin1String("oversized"))
+            server.answer(QByteArray(GrammarService::maxReplyBytes() + 1, ' '));
+        else
+            gone = true;
+        SpellingDriver::play(d, steps.mid(at + 1), seen);
+    });
+    if (road == QLatin1String("PowerButton")) {
+        PowerButtonDespatcher despatcher(f.view, f.undo);
+        f.commands.wireProcedures(despatcher.procedures);
+        despatcher.despatch(*modFactory::NewAction(
+            modFactory::NewTool(QString(), QStringLiteral("chGRA"), QString(), true), CAction::dlgCustom,
+            QStringLiteral("LangID=2057")));
+    } else {
+        quickListOK();
+        f.commands.despatcher().dispatch(road == QLatin1String("grammar tool") ? QStringLiteral("chGRA")
+                                                                                : QStringLiteral("chSPE"));
+    }
+
+    QCOMPARE(ModalScript::pending(), 0);
+    QVERIFY2(ModalScript::unscripted().isEmpty(), qPrintable(ModalScript::unscripted().join(',')));
+    QCOMPARE(f.view.text(), result);
+    QCOMPARE(f.messages.texts(), reports);
+    QCOMPARE(f.host.status(), kNotCompleted);
+    const bool changed = result != original;
+    QCOMPARE(gTextChanged, changed);
+    QCOMPARE(f.undo.position(), undoBefore + (changed ? 1 : 0));
+    if (changed) {
+        f.commands.window().cmdUndo_Click();
+        QCOMPARE(f.view.text(), original);
+    }
 }
 
 void TestSpellingCommands::correctedTextCanBeUndone()

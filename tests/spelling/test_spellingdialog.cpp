@@ -77,20 +77,6 @@ WordAutomation::DocumentPtr FakeWordApplication::addDocument(bool)
     return std::make_shared<FakeWordDocument>(this);
 }
 
-QByteArray atdError(const QString &string, const QString &type, const QString &description, const QString &pre,
-                    const QStringList &options)
-{
-    QString xml = QStringLiteral("<error><string>%1</string><description>%2</description><precontext>%3</precontext>")
-                      .arg(string, description, pre);
-    if (!options.isEmpty()) {
-        xml += QStringLiteral("<suggestions>");
-        for (const QString &o : options)
-            xml += QStringLiteral("<option>%1</option>").arg(o);
-        xml += QStringLiteral("</suggestions>");
-    }
-    return (xml + QStringLiteral("<type>%1</type></error>").arg(type)).toUtf8();
-}
-
 // The colour and weight of the copy at a position.
 QString formatAt(QTextDocument &document, int position)
 {
@@ -610,9 +596,13 @@ void TestSpellingDialog::providerFailsMidCheck_data()
     QTest::addColumn<QStringList>("actions");
     QTest::addColumn<int>("checks"); // checks the word processor answers before it goes away
     QTest::addColumn<int>("number");
-    QTest::newRow("at the start") << QStringList {} << 0 << 462;
-    QTest::newRow("checking a correction") << QStringList {"change:adn"} << 1 << 462;
-    QTest::newRow("checking again after a flagged correction") << QStringList {"change:adn"} << 2 << 462;
+    QTest::addColumn<QString>("copy"); // the copy's text the failure carries; "-": raised as it came
+    QTest::newRow("at the start") << QStringList {} << 0 << 462 << "-";
+    QTest::newRow("checking a correction") << QStringList {"change:adn"} << 1 << 462 << "teh cat adn dog";
+    QTest::newRow("checking again after a flagged correction") << QStringList {"change:adn"} << 2 << 462
+                                                               << "adn cat adn dog";
+    QTest::newRow("checking a correction after a change") << QStringList {"change:the", "change:and"} << 2 << 462
+                                                          << "the cat adn dog";
 }
 
 void TestSpellingDialog::providerFailsMidCheck()
@@ -620,6 +610,7 @@ void TestSpellingDialog::providerFailsMidCheck()
     QFETCH(QStringList, actions);
     QFETCH(int, checks);
     QFETCH(int, number);
+    QFETCH(QString, copy);
     Settings::save(QStringLiteral("Spelling"), QStringLiteral("Provider"), QStringLiteral("0"));
     auto app = std::make_shared<FakeWordApplication>();
     app->words = {{QStringLiteral("teh"), {QStringLiteral("the")}}, {QStringLiteral("adn"), {QStringLiteral("and")}}};
@@ -636,6 +627,8 @@ void TestSpellingDialog::providerFailsMidCheck()
         QFAIL("the failure did not leave CheckSpelling");
     } catch (const VbError &e) {
         QCOMPARE(e.number, number);
+        const auto *walk = dynamic_cast<const dlgSpelling::WalkFailure *>(&e);
+        QCOMPARE(walk ? walk->text : QStringLiteral("-"), copy);
     }
     QVERIFY(!dialog().isVisible());
     QCOMPARE(app->quits, 1);                          // the provider was released

@@ -1,3 +1,4 @@
+#include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/platform/messages/messageservice.h"
 #include "enginetestsupport.h"
@@ -32,6 +33,7 @@ private:
     QString m_answer;         // what a road gives back (CR breaks)
     bool m_taken = true;      // whether the spelling dialog gives back its text
     bool m_completed = true;  // whether the road checked all of the text
+    std::optional<VbError> m_failure; // the error that ended the road's correcting
 };
 
 void TestEngineProofing::init()
@@ -42,15 +44,16 @@ void TestEngineProofing::init()
     ProofingHook::Roads roads;
     m_taken = true;
     m_completed = true;
+    m_failure.reset();
     roads.wordDialog = [this](const QString &text, qint32 langId, bool grammar) {
         m_calls << QStringLiteral("word %1 %2").arg(langId).arg(grammar ? "grammar" : "spelling");
         m_seen = text;
-        return ProofingHook::Result {m_answer, m_completed};
+        return ProofingHook::Result {m_answer, m_completed, m_failure};
     };
     roads.spellingDialog = [this](const QString &text, qint32 langId, bool grammar) {
         m_calls << QStringLiteral("dialog %1 %2").arg(langId).arg(grammar ? "grammar" : "spelling");
         m_seen = text;
-        return ProofingHook::Result {m_taken ? m_answer : text, m_completed};
+        return ProofingHook::Result {m_taken ? m_answer : text, m_completed, m_failure};
     };
     ProofingHook::install(roads);
 }
@@ -103,24 +106,35 @@ void TestEngineProofing::roads()
 void TestEngineProofing::roadThatDidNotComplete_data()
 {
     QTest::addColumn<QString>("provider");
-    QTest::newRow("the word processor's road") << "0";
-    QTest::newRow("the spelling dialog") << "1";
+    QTest::addColumn<bool>("failure");
+    QTest::newRow("the word processor's road") << "0" << false;
+    QTest::newRow("the spelling dialog") << "1" << false;
+    QTest::newRow("the word processor's road, ended by a failure") << "0" << true;
+    QTest::newRow("the spelling dialog, ended by a failure") << "1" << true;
 }
 
-// A road that reported a failure gives back what it has, and the check says it did not
-// complete.
+// A road that reported a failure, or gives back one that ended the correcting, gives back
+// what it has; the entry reports that failure, and the check says it did not complete.
 void TestEngineProofing::roadThatDidNotComplete()
 {
     QFETCH(QString, provider);
+    QFETCH(bool, failure);
     save("Provider", provider);
     m_answer = QStringLiteral("One\rTwo fixed");
     m_completed = false;
+    if (failure)
+        m_failure = VbError(5012, QStringLiteral("CSpelling::getAtD"), QStringLiteral("Internal Server Error"));
     ScopedScriptedMessages messages;
     QString text = QStringLiteral("One\r\nTwo");
     QCOMPARE(engine.CheckSpelling(text, 2057), cTextMethods::CheckResult::Incomplete);
     QCOMPARE(text, QStringLiteral("One\r\nTwo fixed"));
     QCOMPARE(env.host.status(), QStringLiteral("Spelling check did not complete"));
-    QVERIFY(messages.shown().isEmpty());
+    if (failure) {
+        QCOMPARE(messages.texts(), QStringList {Gen_Procs::errorReportText("cTextMethods", "Proofing",
+                                                                           "Internal Server Error", 5012)});
+    } else {
+        QVERIFY(messages.shown().isEmpty());
+    }
 }
 
 void TestEngineProofing::failures_data()
@@ -144,7 +158,7 @@ void TestEngineProofing::failures()
         roads.wordDialog = [](const QString &, qint32, bool) -> ProofingHook::Result {
             throw VbError(429, QStringLiteral("Word"), QStringLiteral("Cannot create object"));
         };
-        roads.spellingDialog = [](const QString &text, qint32, bool) { return ProofingHook::Result {text, true}; };
+        roads.spellingDialog = [](const QString &text, qint32, bool) { return ProofingHook::Result {text, true, {}}; };
     }
     ProofingHook::install(roads);
     ScopedScriptedMessages messages;

@@ -99,8 +99,9 @@ public:
         // It ran to its end: sText holds the corrected text with CR LF line ends (as it was
         // when the dialog was cancelled or found nothing). The status says it is complete.
         Completed,
-        // A failure that the road reported kept it from checking all of the text: sText
-        // holds the corrections made before it, with CR LF line ends.
+        // A failure kept it from checking all of the text (reported by the road, or, when
+        // it ended the correcting, under "Proofing"): sText holds the corrections made
+        // before it, with CR LF line ends.
         Incomplete,
         // An error stopped it, reported under "Proofing"; sText is not to be used.
         Failed,

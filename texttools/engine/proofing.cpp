@@ -57,7 +57,10 @@ cTextMethods::CheckResult cTextMethods::Proofing(QString &sText, qint32 plLangID
 
         sText = result.text;
         sText.replace(kCr, kCrLf);
-        if (!result.completed) {
+        if (result.failure)
+            Gen_Procs::reportError(QStringLiteral("cTextMethods"), QStringLiteral("Proofing"), result.failure->description,
+                                   result.failure->number);
+        if (!result.completed || result.failure) {
             EngineHost::setStatus(CheckIncompleteStatus);
             return CheckResult::Incomplete;
         }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/platform/vb/vberror.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The two roads of the spelling and grammar checks, which live in the spelling library above
 // the engine: the word processor's own dialog over a document, and the program's spelling
@@ -14,10 +17,13 @@ namespace ProofingHook {
 struct Result {
     // The checked text: corrected where the user changed it, else as it was given.
     QString text;
-    // False when a failure, already reported by the road, kept the check from checking all
-    // of the text (a service that did not answer, a dictionary that did not load); the text
-    // then holds the corrections made before it.
+    // False when a failure kept the check from checking all of the text: one the road
+    // reported itself (a service that did not answer, a dictionary that did not load), or
+    // the failure below. The text then holds the corrections made before it.
     bool completed = true;
+    // An error that ended the check while the user was correcting (a service error, the
+    // word processor gone), for the entry to report as it reports an error of its own.
+    std::optional<VbError> failure;
 };
 
 struct Roads {
