@@ -223,6 +223,7 @@ public:
         void setContentText(const QString &text) override { m_text = text; }
         QString contentText() const override { return m_text; }
         void markLanguage(qint32) override {}
+        qint32 languageId() const override { return 2057; }
         QVector<WordAutomation::Range> spellingErrors() override
         {
             if (m_checks++ > 0)
@@ -244,7 +245,7 @@ public:
     QString customDictionaryName() override { return {}; }
     QString pathSeparator() override { return QStringLiteral("/"); }
     QVector<qint32> languageIds() override { return {}; }
-    WordAutomation::Language language(qint32) override { return {}; }
+    WordAutomation::Language language(qint32 id) override { return {id, {}, {}, true}; }
     void allowSetForeground() override {}
     void quit(bool) override {}
 };
@@ -297,8 +298,14 @@ void TestSpellingCommands::failedCheckNeverSaysItCompleted_data()
     const QStringList notListening {report("CSpelling", "Spell", noReply, 5007)};
     QTest::newRow("grammar service not listening") << "chGRA" << "2" << "closed" << QByteArray() << 200 << false
                                                    << notListening;
+    // The PowerButton's language, 9999, is none of "Locales.txt": no dictionary for it.
     QTest::newRow("grammar service not listening, from a PowerButton")
-        << "chGRA" << "2" << "closed" << QByteArray() << 200 << true << notListening;
+        << "chGRA" << "2" << "closed" << QByteArray() << 200 << true
+        << QStringList {report("CSpelling", "init",
+                               "Unable to initialise Hunspell provider (no dictionary is installed for the language "
+                               "9999, so that language cannot be checked)",
+                               5003),
+                        notListening.first()};
     QTest::newRow("remote address refused")
         << "chGRA" << "2" << "http://grammar.example.org" << QByteArray() << 200 << false
         << QStringList {report("CSpelling", "Spell",
@@ -324,7 +331,10 @@ void TestSpellingCommands::failedCheckNeverSaysItCompleted_data()
     QTest::newRow("word processor absent, language without a dictionary, from a PowerButton")
         << "chSPE" << "0" << "" << QByteArray() << 200 << true
         << QStringList {report("CSpelling", "instantiateWord", "ActiveX component can't create object", 429),
-                        report("CSpelling", "init", "Unable to initialise Hunspell provider", 5003)};
+                        report("CSpelling", "init",
+                               "Unable to initialise Hunspell provider (no dictionary is installed for the language "
+                               "9999, so that language cannot be checked)",
+                               5003)};
 }
 
 void TestSpellingCommands::failedCheckNeverSaysItCompleted()

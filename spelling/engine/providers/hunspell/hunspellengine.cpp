@@ -100,6 +100,12 @@ QStringList HunspellEngine::suggest(const QString &word)
 }
 
 namespace {
+QString &systemFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
 QString findIn(const QString &folder, const QString &fileName)
 {
     const QDir dir(folder);
@@ -122,6 +128,17 @@ QString HunspellEngine::findDictionaryFile(const QString &locale, const QString 
     name += QLatin1Char('.') + extension;
     QString path = findIn(AppPaths::programFile(QStringLiteral("Dictionaries")), name);
     if (path.isEmpty())
-        path = findIn(QStringLiteral("/usr/share/hunspell"), name);
+        path = findIn(systemFolder(), name);
     return path;
+}
+
+QString HunspellEngine::systemFolder()
+{
+    const QString &folder = systemFolderSetting();
+    return folder.isEmpty() ? QStringLiteral("/usr/share/hunspell") : folder;
+}
+
+void HunspellEngine::setSystemFolder(const QString &folder)
+{
+    systemFolderSetting() = folder;
 }

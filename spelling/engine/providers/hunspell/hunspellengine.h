@@ -37,6 +37,10 @@ public:
     // folder's Dictionaries/ first, then /usr/share/hunspell, file names compared without
     // regard to case. Empty when either file is in neither place.
     static QString findDictionaryFile(const QString &locale, const QString &extension);
+    // The system's folder of dictionaries, /usr/share/hunspell; tests give a folder of their own
+    // (an empty text restores it).
+    static QString systemFolder();
+    static void setSystemFolder(const QString &folder);
 
 private:
     std::string encode(const QString &word) const;
