@@ -151,8 +151,10 @@ void TestSpellingCommands::checks()
     QVERIFY2(ModalScript::unscripted().isEmpty(), qPrintable(ModalScript::unscripted().join(',')));
     QCOMPARE(fronts, quickListCancel ? 0 : 2);
     if (!quickListCancel) {
-        // The quick list stored the language; the check said it was done.
-        QCOMPARE(Settings::get(kSpelling, QStringLiteral("LangID")), QStringLiteral("-1"));
+        // The quick list stored the language (Hunspell's first: English (United Kingdom)); the
+        // check said it was done.
+        QCOMPARE(Settings::get(kSpelling, QStringLiteral("LangID")),
+                 provider == QLatin1String("1") ? QStringLiteral("2057") : QStringLiteral("-1"));
         QCOMPARE(f.host.status(), QStringLiteral("Spelling check complete"));
     }
 }

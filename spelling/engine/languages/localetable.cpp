@@ -49,10 +49,16 @@ QString localeFromLangID(qint32 langId, const QString &path)
     return QString();
 }
 
+QString localeKey(const QString &locale)
+{
+    QString key = locale.toLower();
+    key.replace(QLatin1Char('_'), QLatin1Char('-'));
+    return key;
+}
+
 bool sameLocale(const QString &a, const QString &b)
 {
-    auto plain = [](QString locale) { return locale.replace(QLatin1Char('_'), QLatin1Char('-')).toLower(); };
-    return plain(a) == plain(b);
+    return localeKey(a) == localeKey(b);
 }
 
 namespace {

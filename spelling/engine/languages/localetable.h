@@ -26,8 +26,9 @@ QVector<Row> read(const QString &path = filePath());
 // The locale of a language identifier, read anew from the file; empty when the table lacks it.
 QString localeFromLangID(qint32 langId, const QString &path = filePath());
 
-// Whether two locale names are the same: letter case and "-" or "_" between the parts do not
-// count ("en-gb" is "en_GB", as the dictionaries' file names write it).
+// A locale name in one form, lower case with "-" between its parts: letter case and "-" or
+// "_" do not count ("en_GB", as the dictionaries' file names write it, is "en-gb").
+QString localeKey(const QString &locale);
 bool sameLocale(const QString &a, const QString &b);
 
 // A language's name for the user, from the table (the first name, "Deutsch (Deutschland)"):

@@ -1,6 +1,7 @@
 #include "spelling/engine/providers/hunspell/hunspellengine.h"
 
 #include "core/platform/apppaths.h"
+#include "spelling/engine/languages/localetable.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,28 @@ QString HunspellEngine::findDictionaryFile(const QString &locale, const QString 
     if (path.isEmpty())
         path = findIn(systemFolder(), name);
     return path;
+}
+
+QSet<QString> HunspellEngine::installedLocales()
+{
+    QSet<QString> affixes, dictionaries;
+    for (const QString &folder : {AppPaths::programFile(QStringLiteral("Dictionaries")), systemFolder()}) {
+        const QDir dir(folder);
+        if (!dir.exists())
+            continue;
+        for (const QString &entry : dir.entryList(QDir::Files | QDir::Readable)) {
+            const qsizetype dot = entry.lastIndexOf(QLatin1Char('.'));
+            if (dot <= 0)
+                continue;
+            const QString locale = LocaleTable::localeKey(entry.left(dot));
+            const QString extension = entry.mid(dot + 1).toLower();
+            if (extension == QLatin1String("aff"))
+                affixes.insert(locale);
+            else if (extension == QLatin1String("dic"))
+                dictionaries.insert(locale);
+        }
+    }
+    return affixes.intersect(dictionaries);
 }
 
 QString HunspellEngine::systemFolder()
