@@ -51,7 +51,7 @@ dlgDicQuickList::dlgDicQuickList() : DialogBase(QStringLiteral("dlgDicQuickList"
     place(cmbQuickList, 120, 435, 4560, 330);
 
     Label1 = new QLabel(QStringLiteral("To add to and remove dictionaries from this list, click Change and use the "
-                                       "Configure button beside Microsoft Word or Hunspell on the Spelling page."),
+                                       "Configure button beside the provider."),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);

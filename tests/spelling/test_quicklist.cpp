@@ -227,7 +227,7 @@ void TestQuickList::hunspellChoiceIsRemembered()
     ModalScript::next(QStringLiteral("dlgDicQuickList"), [](QDialog &d) {
         QCOMPARE(d.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
                  QStringLiteral("To add to and remove dictionaries from this list, click Change and use the Configure "
-                                "button beside Microsoft Word or Hunspell on the Spelling page."));
+                                "button beside the provider."));
         QCOMPARE(d.findChild<QLabel *>(QStringLiteral("labChange"))->text(), QStringLiteral("Change"));
         d.findChild<QComboBox *>(QStringLiteral("cmbQuickList"))->setCurrentIndex(1);
         d.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
