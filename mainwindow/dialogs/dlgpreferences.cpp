@@ -626,7 +626,9 @@ void dlgPreferences::imgBrowse_Click()
 
 void dlgPreferences::Image2_Click()
 {
-    DialogBase::single<dlgHunspellLanguage>().showModal(this);
+    dlgHunspellLanguage &languages = DialogBase::single<dlgHunspellLanguage>();
+    languages.init();
+    languages.showModal(this);
 }
 
 void dlgPreferences::cmdExport_Click()

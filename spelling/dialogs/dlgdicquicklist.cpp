@@ -26,6 +26,9 @@ const QString kProviderCaption = QStringLiteral("Provider: ");
 const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
 const QString kProvider = kSpelling.value(QStringLiteral("Provider"));
 const QString kLangID = kSpelling.value(QStringLiteral("LangID"));
+const QString kHunLocale = kSpelling.value(QStringLiteral("HunLocale"));
+// The item data role of a Hunspell line's locale.
+constexpr int kLocaleRole = Qt::UserRole + 1;
 
 void place(QWidget *widget, int left, int top, int width, int height)
 {
@@ -47,8 +50,8 @@ dlgDicQuickList::dlgDicQuickList() : DialogBase(QStringLiteral("dlgDicQuickList"
     cmbQuickList->setObjectName(QStringLiteral("cmbQuickList"));
     place(cmbQuickList, 120, 435, 4560, 330);
 
-    Label1 = new QLabel(QStringLiteral("To add to and remove dictionaries from this list, choose Options and use "
-                                       "Manage Dictionaries on the Spelling page."),
+    Label1 = new QLabel(QStringLiteral("To add to and remove dictionaries from this list, click Change and use the "
+                                       "Configure button beside the provider."),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
@@ -98,7 +101,8 @@ qint32 dlgDicQuickList::GetLangID(qint32 currLangID, bool flgSaveResult)
         FillSpelling(provider);
         const QString name = QuickList::providerName(provider);
         labProvider->setText(kProviderCaption + name);
-        if (provider == 0 && currLangID != -2) {
+        // The lines of both lists carry language identifiers.
+        if ((provider == 0 || provider == 1) && currLangID != -2) {
             const int line = cmbQuickList->findData(currLangID);
             if (line >= 0)
                 cmbQuickList->setCurrentIndex(line);
@@ -114,6 +118,10 @@ qint32 dlgDicQuickList::GetLangID(qint32 currLangID, bool flgSaveResult)
             result = cmbQuickList->currentData().toInt();
         if (flgSaveResult) {
             Settings::save(kSpelling, kLangID, QString::number(result));
+            // A Hunspell language is offered first the next time.
+            const QString locale = cmbQuickList->currentData(kLocaleRole).toString();
+            if (!locale.isEmpty())
+                Settings::save(kSpelling, kHunLocale, locale);
             SettingsFlush::flush(Settings::appName(), objectName(), QStringLiteral("GetLangID"));
         }
         return result;
@@ -130,8 +138,10 @@ void dlgDicQuickList::FillSpelling(qint32 provider)
 {
     cmbQuickList->clear();
     const QuickList::Lines lines = QuickList::fill(provider);
-    for (const QuickList::Line &line : lines.lines)
+    for (const QuickList::Line &line : lines.lines) {
         cmbQuickList->addItem(line.text, line.data);
+        cmbQuickList->setItemData(cmbQuickList->count() - 1, line.locale, kLocaleRole);
+    }
     cmbQuickList->setCurrentIndex(lines.selected);
 }
 

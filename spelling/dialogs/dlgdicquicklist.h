@@ -17,8 +17,9 @@ public:
 
     // Shows the list and returns the chosen language identifier (the line's item data), or
     // -2 when the user cancelled (Cancel, Esc, the close box or "Change"). currLangID -2
-    // asks for no preselection; with the Word provider another number selects its line.
-    // With flgSaveResult the choice is stored as "Spelling"/"LangID". OK on an empty list
+    // asks for no preselection; with the Word or Hunspell provider another number selects
+    // its line. With flgSaveResult the choice is stored as "Spelling"/"LangID" (and a
+    // Hunspell language's locale as "HunLocale", which it preselects). OK on an empty list
     // gives -1 ("language not set"). A failure is reported ("dlgDicQuickList",
     // "GetLangID") and gives 0.
     qint32 GetLangID(qint32 currLangID = 0, bool flgSaveResult = false);

@@ -43,15 +43,26 @@ dlgHunspellLanguage::dlgHunspellLanguage()
     resize(420, 300);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { guarded("cmdOK_Click", [this] { onOK(); }); });
+    connect(cmdGetLangPack, &QPushButton::clicked, this,
+            [this] { guarded("cmdGetLangPack_Click", [this] { tickSelected(true); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { guarded("Command1_Click", [this] { tickSelected(false); }); });
 }
 
 void dlgHunspellLanguage::Form_Load()
 {
+    init();
+}
+
+void dlgHunspellLanguage::init()
+{
     lvwHunspellLangs->clear();
     QString bad;
     const auto entries = HunspellLanguages::parse(HunspellLanguages::languageList(), &bad);
-    for (const HunspellLanguages::Entry &e : entries)
-        Gen_Procs::addListRow(lvwHunspellLangs, false, {e.locale, e.language, e.territory});
+    const QStringList offered = HunspellLanguages::quickList(entries);
+    for (const HunspellLanguages::Entry &e : entries) {
+        QTreeWidgetItem *row = Gen_Procs::addListRow(lvwHunspellLangs, false, {e.locale, e.language, e.territory});
+        row->setCheckState(0, offered.contains(e.locale) ? Qt::Checked : Qt::Unchecked);
+    }
     // The rows before a broken entry stay; the entry is said once a run.
     if (!bad.isEmpty())
         RememberedValues::reportOnce(QStringLiteral("Spelling\\HunLangList") + QChar(0) + bad, objectName(),
@@ -59,4 +70,22 @@ void dlgHunspellLanguage::Form_Load()
                                      QStringLiteral("%1 (the entry \"%2\" of Spelling\\HunLangList has fewer than three parts)")
                                          .arg(Vb::errorText(Vb::errSubscript), bad),
                                      Vb::errSubscript);
+}
+
+void dlgHunspellLanguage::tickSelected(bool offered)
+{
+    for (QTreeWidgetItem *row : lvwHunspellLangs->selectedItems())
+        row->setCheckState(0, offered ? Qt::Checked : Qt::Unchecked);
+}
+
+void dlgHunspellLanguage::onOK()
+{
+    QStringList ticked;
+    for (int i = 0; i < lvwHunspellLangs->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = lvwHunspellLangs->topLevelItem(i);
+        if (row->checkState(0) == Qt::Checked)
+            ticked << row->text(0);
+    }
+    HunspellLanguages::saveQuickList(ticked);
+    DialogBase::onOK();
 }

@@ -6,18 +6,29 @@ class QPushButton;
 class QTreeWidget;
 
 // "Select Language": the Hunspell languages of "Spelling"/"HunLangList" (when none is
-// stored, those of "Locales.txt" whose dictionaries are found), one row each with its
-// locale, language and territory. The Options dialog shows it modally; OK hides it.
+// stored, those of "Locales.txt" whose dictionaries are installed), one row each with its
+// locale, language and territory, ticked when the quick list offers it (every language until
+// the user chooses). "Add Language..." ticks the selected row, "Remove" unticks it; OK
+// stores the ticked languages as the quick list's ("HunQuickList") and hides; the close box
+// and Esc store nothing. The Options dialog fills it (init) and shows it modally.
 class dlgHunspellLanguage : public DialogBase {
     Q_OBJECT
 public:
     dlgHunspellLanguage();
 
+    // Fills the list from the settings.
+    void init();
+
     QTreeWidget *lvwHunspellLangs = nullptr;
     QPushButton *cmdOK = nullptr;
-    QPushButton *cmdGetLangPack = nullptr; // "Add Language...": no action
-    QPushButton *Command1 = nullptr;       // "Remove": no action
+    QPushButton *cmdGetLangPack = nullptr; // "Add Language..."
+    QPushButton *Command1 = nullptr;       // "Remove"
 
 protected:
     void Form_Load() override;
+    void onOK() override;
+
+private:
+    // Ticks or unticks the selected rows.
+    void tickSelected(bool offered);
 };

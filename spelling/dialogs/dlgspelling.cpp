@@ -190,7 +190,6 @@ bool dlgSpelling::runCheck(const QString &sText, qint32 plLangID, bool flgGramma
     m_caret = -1;
     m_session.reset();
     cmdUndo->setEnabled(false);
-    setWindowTitle(kCaption + QStringLiteral(" - ") + langFromID(plLangID));
 
     setStatusLine(QStringLiteral("Checking. Please wait..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -207,10 +206,11 @@ bool dlgSpelling::runCheck(const QString &sText, qint32 plLangID, bool flgGramma
                                        : Vb::CLng(Settings::get(kSpelling, kProvider,
                                                                 QStringLiteral("1")));
         m_session.startProvider(number, plLangID, locale);
+        setWindowTitle(kCaption + QStringLiteral(" - ") + checkedLanguage(plLangID));
         found = m_session.provider()->Spell(sText, flgGrammar);
         noteProviderFailure();
         // A check that failed ends with its report: what it found is no finding.
-        if (m_checkFailed)
+        if (m_session.provider()->checkFailed())
             found = false;
         if (found) {
             m_session.load(sText);
@@ -246,7 +246,7 @@ bool dlgSpelling::runCheck(const QString &sText, qint32 plLangID, bool flgGramma
 
 void dlgSpelling::noteProviderFailure()
 {
-    if (m_session.provider() && m_session.provider()->checkFailed())
+    if (m_session.provider() && (m_session.provider()->checkFailed() || m_session.provider()->checkIncomplete()))
         m_checkFailed = true;
 }
 
@@ -292,6 +292,14 @@ void dlgSpelling::command(const std::function<void()> &handler)
     m_over = true;
     if (isVisible())
         hide();
+}
+
+QString dlgSpelling::checkedLanguage(qint32 plLangID) const
+{
+    const CSpelling &provider = *m_session.provider();
+    // The word processor's languages by their names in its dictionary list.
+    const QString listed = provider.ProviderType() == CSpelling::Word ? langFromID(plLangID) : QString();
+    return listed.isEmpty() ? provider.languageName() : listed;
 }
 
 QString dlgSpelling::langFromID(qint32 langId)

@@ -51,7 +51,9 @@ public:
     // The same check with a given provider and locale (the word processor stand-in's own
     // dialog runs the Hunspell provider).
     bool checkWith(const QString &sText, qint32 plLangID, bool flgGrammar, qint32 provider, const QString &locale);
-    // Whether the provider of the last check could not check all of the text (it reported why).
+    // Whether the provider of the last check could not check all of the text (it reported
+    // why); what it found may still have been shown (the grammar service's errors while the
+    // spelling could not be checked).
     bool checkFailed() const { return m_checkFailed; }
 
     // The plain text of rtbText: the corrected copy, with CR line breaks.
@@ -85,6 +87,9 @@ private:
     // with another word (the provider keeps them per word), so that moving on shows them at once.
     void prefetchNextSuggestions();
     QString previousWord(int position) const;
+    // The caption's language: the word processor's from its dictionary list (langFromID),
+    // else the provider's name of the language it checks.
+    QString checkedLanguage(qint32 plLangID) const;
     void endCheck();
     // Notes a failure of the provider's last check.
     void noteProviderFailure();

@@ -29,6 +29,23 @@ QString randomHex(int n)
     return hex;
 }
 
+// The locale of a check: the one given, else that of the language chosen, else "en-gb".
+QString localeOf(qint32 langId, const QString &locale)
+{
+    if (!locale.isEmpty())
+        return locale;
+    if (langId == -1 || langId == 0)
+        return kDefaultLocale;
+    return LocaleTable::localeFromLangID(langId);
+}
+
+// Why a language cannot be checked, for the reports.
+QString noDictionaryFor(const QString &language)
+{
+    return QStringLiteral(" (no dictionary is installed for ") + language
+        + QStringLiteral(", so that language cannot be checked)");
+}
+
 } // namespace
 
 CSpelling::CSpelling() : m_errors(std::make_shared<CSpellingErrors>()) {}
@@ -64,11 +81,13 @@ void CSpelling::init(qint32 provider, qint32 lLangID, const QString &sLocale)
         break;
     case Hunspell:
     case AfterTheDeadline:
-        m_locale = sLocale.isEmpty() ? kDefaultLocale : sLocale;
+        m_langId = lLangID;
+        m_locale = localeOf(lLangID, sLocale);
         initHunspell(m_locale);
         break;
     case Ginger:
-        m_locale = sLocale.isEmpty() ? kDefaultLocale : sLocale;
+        m_langId = lLangID;
+        m_locale = localeOf(lLangID, sLocale);
         break;
     default:
         Gen_Procs::reportError(kModule, QStringLiteral("init"), QStringLiteral("Unrecognised spelling provider"), 5002);
@@ -79,6 +98,7 @@ void CSpelling::init(qint32 provider, qint32 lLangID, const QString &sLocale)
 bool CSpelling::Spell(const QString &sText, bool)
 {
     m_failed = false;
+    m_incomplete = false;
     switch (m_providerType) {
     case Word:
         m_errors = wordCheck(sText);
@@ -89,6 +109,9 @@ bool CSpelling::Spell(const QString &sText, bool)
         m_errors = hunspellCheck(sText);
         break;
     case AfterTheDeadline:
+        // Without its dictionary the service's grammar and style errors still count; the
+        // spelling is not checked.
+        m_incomplete = !m_hunspell || !m_hunspell->loaded();
         if (!atdCheck(sText))
             return false;
         break;
@@ -114,6 +137,17 @@ void CSpelling::AddToCustomDic(const QString &sNewWord)
     }
 }
 
+QString CSpelling::languageName() const
+{
+    if (m_providerType != Word)
+        return m_locale.isEmpty() ? LocaleTable::nameOfLangID(m_langId) : LocaleTable::nameOfLocale(m_locale);
+    try {
+        return LocaleTable::nameOfLangID(wordLanguage());
+    } catch (const VbError &) {
+        return QString(); // the word processor has gone: the check will say so
+    }
+}
+
 CSpellingSuggestionsPtr CSpelling::hunspellSuggest(const QString &sWord)
 {
     if (!m_hunspellSuggestions)
@@ -130,13 +164,12 @@ void CSpelling::initHunspell(const QString &locale)
     const bool loaded = m_hunspell->init(HunspellEngine::findDictionaryFile(locale, QStringLiteral("aff")),
                                          HunspellEngine::findDictionaryFile(locale, QStringLiteral("dic")));
     if (!loaded) {
-        Gen_Procs::reportError(kModule, QStringLiteral("init"), QStringLiteral("Unable to initialise Hunspell provider"),
+        Gen_Procs::reportError(kModule, QStringLiteral("init"),
+                               QStringLiteral("Unable to initialise Hunspell provider") + noDictionaryFor(languageName()),
                                5003);
         return;
     }
-    const QString personal = WordListFile::personalWordListPath();
-    WordListFile::ensureExists(personal);
-    for (const QString &word : WordListFile::readLines(personal) + WordListFile::unwrittenWords(personal))
+    for (const QString &word : WordListFile::engineWords(WordListFile::personalWordListPath()))
         m_hunspell->Add(word);
 }
 
@@ -183,6 +216,33 @@ bool CSpelling::instantiateWord()
     return false;
 }
 
+qint32 CSpelling::wordLanguage() const
+{
+    if (m_langId != -1 || !m_wordDoc)
+        return m_langId;
+    return m_wordDoc->languageId();
+}
+
+bool CSpelling::wordCanCheck(qint32 langId)
+{
+    bool can = false;
+    try {
+        can = m_wordApp->language(langId).hasSpellingDictionary;
+    } catch (const VbError &e) {
+        // A language the word processor does not know has no dictionary either.
+        if (e.number != WordAutomation::errNoSuchMember)
+            throw;
+    }
+    if (!can && !m_reportedWordLanguage) {
+        m_reportedWordLanguage = true;
+        Gen_Procs::reportError(kModule, QStringLiteral("Spell"),
+                               QStringLiteral("Microsoft Word cannot check spelling")
+                                   + noDictionaryFor(LocaleTable::nameOfLangID(langId)),
+                               5004);
+    }
+    return can;
+}
+
 CSpellingErrorsPtr CSpelling::wordCheck(const QString &sText)
 {
     auto list = std::make_shared<CSpellingErrors>();
@@ -190,6 +250,12 @@ CSpellingErrorsPtr CSpelling::wordCheck(const QString &sText)
     if (m_langId != -1) {
         m_wordDoc->markLanguage(m_langId);
         m_wordApp->setCheckLanguage(false);
+    }
+    // Without a dictionary of the text's language the word processor checks nothing (a word
+    // written twice is no check of the language): the check says so and finds nothing.
+    if (!wordCanCheck(wordLanguage())) {
+        m_failed = true;
+        return list;
     }
     auto source = std::make_shared<WordSuggestionSource>(m_wordDoc);
     for (const WordAutomation::Range &range : m_wordDoc->spellingErrors()) {

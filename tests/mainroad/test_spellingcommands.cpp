@@ -156,8 +156,10 @@ void TestSpellingCommands::checks()
     QVERIFY2(ModalScript::unscripted().isEmpty(), qPrintable(ModalScript::unscripted().join(',')));
     QCOMPARE(fronts, quickListCancel ? 0 : 2);
     if (!quickListCancel) {
-        // The quick list stored the language; the check said it was done.
-        QCOMPARE(Settings::get(kSpelling, QStringLiteral("LangID")), QStringLiteral("-1"));
+        // The quick list stored the language (Hunspell's first: English (United Kingdom)); the
+        // check said it was done.
+        QCOMPARE(Settings::get(kSpelling, QStringLiteral("LangID")),
+                 provider == QLatin1String("1") ? QStringLiteral("2057") : QStringLiteral("-1"));
         QCOMPARE(f.host.status(), QStringLiteral("Spelling check complete"));
     }
 }
@@ -228,6 +230,7 @@ public:
         void setContentText(const QString &text) override { m_text = text; }
         QString contentText() const override { return m_text; }
         void markLanguage(qint32) override {}
+        qint32 languageId() const override { return 2057; }
         QVector<WordAutomation::Range> spellingErrors() override
         {
             if (m_checks++ > 0)
@@ -249,7 +252,7 @@ public:
     QString customDictionaryName() override { return {}; }
     QString pathSeparator() override { return QStringLiteral("/"); }
     QVector<qint32> languageIds() override { return {}; }
-    WordAutomation::Language language(qint32) override { return {}; }
+    WordAutomation::Language language(qint32 id) override { return {id, {}, {}, true}; }
     void allowSetForeground() override {}
     void quit(bool) override {}
 };
@@ -302,8 +305,14 @@ void TestSpellingCommands::failedCheckNeverSaysItCompleted_data()
     const QStringList notListening {report("CSpelling", "Spell", noReply, 5007)};
     QTest::newRow("grammar service not listening") << "chGRA" << "2" << "closed" << QByteArray() << 200 << false
                                                    << notListening;
+    // The PowerButton's language, 9999, is none of "Locales.txt": no dictionary for it.
     QTest::newRow("grammar service not listening, from a PowerButton")
-        << "chGRA" << "2" << "closed" << QByteArray() << 200 << true << notListening;
+        << "chGRA" << "2" << "closed" << QByteArray() << 200 << true
+        << QStringList {report("CSpelling", "init",
+                               "Unable to initialise Hunspell provider (no dictionary is installed for the language "
+                               "9999, so that language cannot be checked)",
+                               5003),
+                        notListening.first()};
     QTest::newRow("remote address refused")
         << "chGRA" << "2" << "http://grammar.example.org" << QByteArray() << 200 << false
         << QStringList {report("CSpelling", "Spell",
@@ -329,7 +338,10 @@ void TestSpellingCommands::failedCheckNeverSaysItCompleted_data()
     QTest::newRow("word processor absent, language without a dictionary, from a PowerButton")
         << "chSPE" << "0" << "" << QByteArray() << 200 << true
         << QStringList {report("CSpelling", "instantiateWord", "ActiveX component can't create object", 429),
-                        report("CSpelling", "init", "Unable to initialise Hunspell provider", 5003)};
+                        report("CSpelling", "init",
+                               "Unable to initialise Hunspell provider (no dictionary is installed for the language "
+                               "9999, so that language cannot be checked)",
+                               5003)};
 }
 
 void TestSpellingCommands::failedCheckNeverSaysItCompleted()

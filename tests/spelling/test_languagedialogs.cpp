@@ -14,6 +14,8 @@
 #include "spelling/dialogs/dlgreaddicsprogress.h"
 #include "spelling/dialogs/dlgspelllanguage.h"
 #include "spelling/engine/languages/hunspelllanguages.h"
+#include "spelling/engine/languages/quicklist.h"
+#include "spelling/engine/providers/hunspell/hunspellengine.h"
 #include "spelling/engine/languages/worddictionarylist.h"
 
 #include <QApplication>
@@ -123,12 +125,13 @@ QString spelling(const QString &key)
 class TestLanguageDialogs : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_fixture.setUp(); }
+    void initTestCase();
     void init();
     void cleanup();
 
     void hunspellList_data();
     void hunspellList();
+    void hunspellChoiceSetsTheQuickList();
     void installedHunspellLanguages();
     void wordList_data();
     void wordList();
@@ -151,8 +154,17 @@ private:
     bool runWizard(const ModalScript::Step &step, QString *afterNext = nullptr);
 
     SpellingFixture m_fixture;
+    // The system's dictionaries are not this test's: the program folder's en-gb and en-us
+    // are the languages installed.
+    QTemporaryDir m_noSystemDictionaries;
     ScopedScriptedMessages m_messages;
 };
+
+void TestLanguageDialogs::initTestCase()
+{
+    m_fixture.setUp();
+    HunspellEngine::setSystemFolder(m_noSystemDictionaries.path());
+}
 
 void TestLanguageDialogs::init()
 {
@@ -209,18 +221,66 @@ void TestLanguageDialogs::hunspellList()
         QVERIFY(m_messages.lastText().contains(QStringLiteral("xx|only")));
     QCOMPARE(Settings::get(kSpelling, QStringLiteral("HunLangList"), QStringLiteral("<absent>")),
              stored.isNull() ? QStringLiteral("<absent>") : stored);
+    // Before any choice the quick list offers every language.
+    QCOMPARE(rowTicks(d.lvwHunspellLangs), QList<bool>(locales.size(), true));
+}
 
-    // "Add Language..." and "Remove" do nothing; OK hides.
+// The languages ticked are those the quick list offers: "Add Language..." ticks the chosen
+// row, "Remove" unticks it; OK stores them, the close box does not.
+void TestLanguageDialogs::hunspellChoiceSetsTheQuickList()
+{
+    dlgHunspellLanguage &d = DialogBase::single<dlgHunspellLanguage>();
     ModalScript::Scope script;
-    ModalScript::next(d.objectName(), [](QDialog &dialog) {
-        auto &h = static_cast<dlgHunspellLanguage &>(dialog);
-        h.cmdGetLangPack->click();
+    auto show = [&d](const std::function<void(dlgHunspellLanguage &)> &step) {
+        d.init();
+        ModalScript::next(d.objectName(), [step](QDialog &dialog) { step(static_cast<dlgHunspellLanguage &>(dialog)); });
+        d.showModal();
+    };
+    auto quickList = [] {
+        QStringList lines;
+        for (const QuickList::Line &line : QuickList::fill(1).lines)
+            lines << line.text;
+        return lines;
+    };
+
+    show([](dlgHunspellLanguage &h) {
+        h.lvwHunspellLangs->setCurrentItem(h.lvwHunspellLangs->topLevelItem(0));
         h.Command1->click();
         h.cmdOK->click();
     });
-    d.showModal();
+    QCOMPARE(rowTicks(d.lvwHunspellLangs), (QList<bool> {false, true}));
+    QCOMPARE(spelling("HunQuickList"), QStringLiteral("en-us"));
+    QCOMPARE(quickList(), QStringList {"English - United States"});
+
+    // Ticked again, then the close box: nothing is stored, and the next showing has the
+    // stored choice.
+    show([](dlgHunspellLanguage &h) {
+        h.lvwHunspellLangs->setCurrentItem(h.lvwHunspellLangs->topLevelItem(0));
+        h.cmdGetLangPack->click();
+        QCOMPARE(h.lvwHunspellLangs->topLevelItem(0)->checkState(0), Qt::Checked);
+        h.close();
+    });
+    QCOMPARE(spelling("HunQuickList"), QStringLiteral("en-us"));
+    d.init();
+    QCOMPARE(rowTicks(d.lvwHunspellLangs), (QList<bool> {false, true}));
+
+    show([](dlgHunspellLanguage &h) {
+        h.lvwHunspellLangs->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        h.lvwHunspellLangs->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        h.cmdOK->click();
+    });
+    QCOMPARE(spelling("HunQuickList"), QStringLiteral("en-gb"));
+    QCOMPARE(quickList(), QStringList {"English - United Kingdom"});
+
+    // None ticked: the quick list offers nothing.
+    show([](dlgHunspellLanguage &h) {
+        h.lvwHunspellLangs->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        h.cmdOK->click();
+    });
+    QCOMPARE(Settings::get(kSpelling, QStringLiteral("HunQuickList"), QStringLiteral("<absent>")), QString());
+    QCOMPARE(quickList(), QStringList {});
     QVERIFY(ModalScript::leftOpen().isEmpty());
-    QCOMPARE(rowTexts(d.lvwHunspellLangs, 0), locales);
+    QVERIFY(m_messages.shown().isEmpty());
 }
 
 void TestLanguageDialogs::installedHunspellLanguages()

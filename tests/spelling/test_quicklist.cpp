@@ -5,6 +5,7 @@
 #include "core/dialogs/modalscript.h"
 #include "core/platform/messages/messageservice.h"
 #include "spelling/dialogs/dlgdicquicklist.h"
+#include "spelling/engine/providers/hunspell/hunspellengine.h"
 #include "spelling/engine/spellingoptionshook.h"
 
 #include <QApplication>
@@ -35,12 +36,13 @@ QStringList linesOf(QComboBox *combo)
 class TestQuickList : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_fixture.setUp(); }
+    void initTestCase();
     void init();
     void cleanup();
 
     void getLangID_data();
     void getLangID();
+    void hunspellChoiceIsRemembered();
     void getSettings_data();
     void getSettings();
     void changeOpensOptions();
@@ -49,9 +51,18 @@ private:
     dlgDicQuickList &dialog() { return DialogBase::single<dlgDicQuickList>(); }
 
     SpellingFixture m_fixture;
+    // The system's dictionaries are not this test's: the program folder's en-gb and en-us
+    // are the languages installed.
+    QTemporaryDir m_noSystemDictionaries;
     std::unique_ptr<ScopedScriptedMessages> m_messages;
     std::unique_ptr<ModalScript::Scope> m_script;
 };
+
+void TestQuickList::initTestCase()
+{
+    m_fixture.setUp();
+    HunspellEngine::setSystemFolder(m_noSystemDictionaries.path());
+}
 
 void TestQuickList::init()
 {
@@ -107,12 +118,27 @@ void TestQuickList::getLangID_data()
     QTest::newRow("Esc is Cancel") << two << -2 << true << "Esc" << twoLines << 1 << word << -2 << "2057" << "";
     QTest::newRow("the close box is Cancel") << two << -2 << true << "close" << twoLines << 1 << word << -2 << "2057"
                                              << "";
-    QTest::newRow("Hunspell, default settings: empty, OK gives -1")
-        << QStringList {} << -2 << true << "OK" << QStringList {} << -1 << "Provider: Hunspell" << -1 << "-1" << "";
+    // Hunspell's lines carry the language identifiers "Locales.txt" gives their locales.
+    const QString hunspell = QStringLiteral("Provider: Hunspell");
+    const QStringList installed {"English - United Kingdom=2057", "English - United States=1033"};
+    QTest::newRow("Hunspell, default settings: the languages installed")
+        << QStringList {} << -2 << true << "OK" << installed << 0 << hunspell << 2057 << "2057" << "";
+    QTest::newRow("Hunspell, default settings, another line chosen")
+        << QStringList {} << -2 << true << "line:1" << installed << 0 << hunspell << 1033 << "1033" << "";
     QTest::newRow("Hunspell, its quick list")
         << QStringList {"Provider=1", "HunLangList=" + hunList, "HunQuickList=en-gb|en-us", "HunLocale=en-us"} << -2
-        << false << "OK" << QStringList {"English (UK) - English (UK)", "English (US) - United States"} << 1
-        << "Provider: Hunspell" << 0 << "" << "";
+        << false << "OK" << QStringList {"English (UK) - English (UK)=2057", "English (US) - United States=1033"} << 1
+        << hunspell << 1033 << "" << "";
+    QTest::newRow("Hunspell, the languages chosen for it")
+        << QStringList {"HunQuickList=en-us"} << -2 << false << "OK" << QStringList {"English - United States=1033"} << 0
+        << hunspell << 1033 << "" << "";
+    QTest::newRow("Hunspell, none chosen: OK gives -1")
+        << QStringList {"HunQuickList="} << -2 << true << "OK" << QStringList {} << -1 << hunspell << -1 << "-1" << "";
+    QTest::newRow("Hunspell, a preselected language")
+        << QStringList {} << 1033 << false << "OK" << installed << 1 << hunspell << 1033 << "" << "";
+    QTest::newRow("Hunspell, a language without an identifier is not offered")
+        << QStringList {"HunLangList=zz-zz|Zedish|Zedland#" + hunList, "HunQuickList=zz-zz|en-us"} << -2 << false << "OK"
+        << QStringList {"English (US) - United States=1033"} << 0 << hunspell << 1033 << "" << "";
     QTest::newRow("After the Deadline: empty") << QStringList {"Provider=2"} << -2 << false << "OK" << QStringList {}
                                                << -1 << "Provider: After the Deadline" << -1 << "" << "";
     QTest::newRow("Ginger: empty") << QStringList {"Provider=3"} << -2 << false << "OK" << QStringList {} << -1
@@ -146,7 +172,6 @@ void TestQuickList::getLangID()
         Settings::save(kSpelling, s.section(QLatin1Char('='), 0, 0), s.section(QLatin1Char('='), 1));
     SettingsStore &store = SettingsStore::instance();
     store.sync(Settings::appName());
-    const bool hunspellRow = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("Hunspell, its"));
 
     QStringList shownLines;
     int shownSelected = -2;
@@ -154,7 +179,7 @@ void TestQuickList::getLangID()
     if (!action.isEmpty())
         ModalScript::next(QStringLiteral("dlgDicQuickList"), [&](QDialog &d) {
             auto *combo = d.findChild<QComboBox *>(QStringLiteral("cmbQuickList"));
-            shownLines = hunspellRow ? QStringList {combo->itemText(0), combo->itemText(1)} : linesOf(combo);
+            shownLines = linesOf(combo);
             shownSelected = combo->currentIndex();
             shownCaption = d.findChild<QLabel *>(QStringLiteral("labProvider"))->text();
             QCOMPARE(d.focusWidget(), combo);
@@ -171,8 +196,7 @@ void TestQuickList::getLangID()
         });
     const qint32 answer = dialog().GetLangID(currLangID, save);
 
-    if (!hunspellRow) // its numbers run on over the whole run: checked below
-        QCOMPARE(answer, result);
+    QCOMPARE(answer, result);
     if (!action.isEmpty() && report.isEmpty()) {
         QCOMPARE(shownLines, lines);
         QCOMPARE(shownSelected, selected);
@@ -194,12 +218,38 @@ void TestQuickList::getLangID()
         QCOMPARE(m_messages->shown().size(), 1);
         QVERIFY2(m_messages->lastText().contains(report), qPrintable(m_messages->lastText()));
     }
-    if (hunspellRow) {
-        // Running numbers of the factory, given in list order.
-        auto *combo = dialog().findChild<QComboBox *>(QStringLiteral("cmbQuickList"));
-        QCOMPARE(combo->itemData(1).toInt(), combo->itemData(0).toInt() + 1);
-        QCOMPARE(answer, combo->itemData(1).toInt());
-    }
+}
+
+// The Hunspell language chosen is offered first the next time, and the hint names the
+// controls through which the list is changed.
+void TestQuickList::hunspellChoiceIsRemembered()
+{
+    ModalScript::next(QStringLiteral("dlgDicQuickList"), [](QDialog &d) {
+        QCOMPARE(d.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("To add to and remove dictionaries from this list, click Change and use the Configure "
+                                "button beside the provider."));
+        QCOMPARE(d.findChild<QLabel *>(QStringLiteral("labChange"))->text(), QStringLiteral("Change"));
+        d.findChild<QComboBox *>(QStringLiteral("cmbQuickList"))->setCurrentIndex(1);
+        d.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    });
+    QCOMPARE(dialog().GetLangID(-2, true), 1033);
+    QCOMPARE(Settings::get(kSpelling, QStringLiteral("HunLocale")), QStringLiteral("en-us"));
+    int shown = -1;
+    ModalScript::next(QStringLiteral("dlgDicQuickList"), [&shown](QDialog &d) {
+        shown = d.findChild<QComboBox *>(QStringLiteral("cmbQuickList"))->currentIndex();
+        d.findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+    });
+    QCOMPARE(dialog().GetLangID(-2, true), -2);
+    QCOMPARE(shown, 1);
+    // Editing an action's language stores none.
+    ModalScript::next(QStringLiteral("dlgDicQuickList"), [](QDialog &d) {
+        d.findChild<QComboBox *>(QStringLiteral("cmbQuickList"))->setCurrentIndex(0);
+        d.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    });
+    QCOMPARE(dialog().getSettings(QStringLiteral("LangID=1033")), QStringLiteral("LangID=2057"));
+    QCOMPARE(Settings::get(kSpelling, QStringLiteral("HunLocale")), QStringLiteral("en-us"));
+    QCOMPARE(Settings::get(kSpelling, QStringLiteral("LangID")), QStringLiteral("1033"));
+    QVERIFY(m_messages->shown().isEmpty());
 }
 
 void TestQuickList::getSettings_data()

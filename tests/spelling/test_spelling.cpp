@@ -52,7 +52,7 @@ public:
     QString customDictionaryName() override { return QString(); }
     QString pathSeparator() override { return QStringLiteral("/"); }
     QVector<qint32> languageIds() override { return {}; }
-    WordAutomation::Language language(qint32) override { return {}; }
+    WordAutomation::Language language(qint32 id) override { return {id, {}, {}, true}; }
     void allowSetForeground() override {}
     void quit(bool) override { ++quits; }
 
@@ -66,6 +66,7 @@ public:
     void setContentText(const QString &text) override { m_text = text; }
     QString contentText() const override { return m_text; }
     void markLanguage(qint32) override {}
+    qint32 languageId() const override { return 2057; }
     QVector<WordAutomation::Range> spellingErrors() override
     {
         if (m_app->suggestions.isEmpty())
@@ -379,15 +380,15 @@ void TestSpelling::personalWordList()
     QCOMPARE(readFile(path), QByteArray("Naverlin\n\nVeldrake\r\nTembu\r\n"));
     QVERIFY(messages.texts().isEmpty());
 
-    // A personal word list that cannot be read stops the start.
+    // A personal word list that cannot be read: the check runs without it, and says nothing
+    // until a word is added.
     QFile::remove(path);
     QVERIFY(QDir().mkdir(path));
-    try {
+    {
         CSpelling spelling;
         spelling.init(CSpelling::Hunspell);
-        QFAIL("no error");
-    } catch (const VbError &e) {
-        QCOMPARE(e.number, 53);
+        QVERIFY(spelling.Spell(QStringLiteral("Naverlin")));
+        QVERIFY(!spelling.checkFailed());
     }
     QVERIFY(QDir().rmdir(path));
     QVERIFY(messages.texts().isEmpty());
@@ -639,8 +640,14 @@ void TestSpelling::facadeFallbacks()
     }
     if (reports.contains(5002))
         QVERIFY(messages.texts().first().contains("Unrecognised spelling provider (error 5002)\r\n in CSpelling::init"));
-    if (reports.contains(5003))
-        QVERIFY(messages.texts().last().contains("Unable to initialise Hunspell provider (error 5003)\r\n in CSpelling::init"));
+    if (reports.contains(5003)) {
+        const QString language = locale.isEmpty() ? QStringLiteral("the language 9999") : locale;
+        QCOMPARE(messages.texts().last(),
+                 Gen_Procs::errorReportText("CSpelling", "init",
+                                            "Unable to initialise Hunspell provider (no dictionary is installed for "
+                                                + language + ", so that language cannot be checked)",
+                                            5003));
+    }
 
     // Whatever started, a check runs (the grammar service's has its own tests); the unknown
     // provider, Ginger and an engine without a dictionary find nothing.

@@ -35,7 +35,7 @@ public:
     QString customDictionaryName() override { return QString(); }
     QString pathSeparator() override { return QStringLiteral("/"); }
     QVector<qint32> languageIds() override { return {}; }
-    WordAutomation::Language language(qint32) override { return {}; }
+    WordAutomation::Language language(qint32 id) override { return {id, {}, {}, true}; }
     void allowSetForeground() override {}
     void quit(bool) override { ++quits; }
 
@@ -50,6 +50,7 @@ public:
     void setContentText(const QString &text) override { m_text = text; }
     QString contentText() const override { return m_text + QLatin1Char('\r'); }
     void markLanguage(qint32) override {}
+    qint32 languageId() const override { return 2057; }
     QVector<WordAutomation::Range> spellingErrors() override
     {
         if (m_app->checksBeforeVanishing-- <= 0)
@@ -316,7 +317,7 @@ void TestSpellingDialog::display()
     });
     m_host.setStatus(QStringLiteral("before"));
     QVERIFY(dialog().CheckSpelling(QStringLiteral("wrod again anothr text"), -1, false));
-    QCOMPARE(dialog().windowTitle(), QStringLiteral("Spelling and Grammar - <Default>"));
+    QCOMPARE(dialog().windowTitle(), QStringLiteral("Spelling and Grammar - English (United Kingdom)"));
     QCOMPARE(m_host.status(), QString());
     QCOMPARE(m_messages->texts(), QStringList {QStringLiteral("Help is not implemented yet")});
 }
@@ -677,11 +678,15 @@ void TestSpellingDialog::captionFromDictionaryList_data()
     QTest::addColumn<int>("langId");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("reports");
-    const QString list = QStringLiteral("MS Word Default|<Default>|-1#English (UK)|English (United Kingdom)|2057");
-    QTest::newRow("known") << list << 2057 << "Spelling and Grammar - English (United Kingdom)" << 0;
-    QTest::newRow("unknown") << list << 1031 << "Spelling and Grammar - " << 0;
-    QTest::newRow("listed twice") << list + QStringLiteral("#Again|Again|2057") << 2057 << "Spelling and Grammar - " << 1;
-    QTest::newRow("entry too short") << QStringLiteral("x|y") << -1 << "Spelling and Grammar - " << 1;
+    // The word processor's languages go by their names in its list; a language the list
+    // lacks, or a list that cannot be read, by the name "Locales.txt" gives it.
+    const QString list = QStringLiteral("MS Word Default|<Default>|-1#English (UK)|British English|2057");
+    const QString uk = QStringLiteral("Spelling and Grammar - English (United Kingdom)");
+    QTest::newRow("known") << list << 2057 << "Spelling and Grammar - British English" << 0;
+    QTest::newRow("the default") << list << -1 << "Spelling and Grammar - <Default>" << 0;
+    QTest::newRow("unknown") << list << 1033 << "Spelling and Grammar - English (United States)" << 0;
+    QTest::newRow("listed twice") << list + QStringLiteral("#Again|Again|2057") << 2057 << uk << 1;
+    QTest::newRow("entry too short: the document's own language") << QStringLiteral("x|y") << -1 << uk << 1;
 }
 
 void TestSpellingDialog::captionFromDictionaryList()
@@ -690,6 +695,8 @@ void TestSpellingDialog::captionFromDictionaryList()
     QFETCH(int, langId);
     QFETCH(QString, caption);
     QFETCH(int, reports);
+    Settings::save(QStringLiteral("Spelling"), QStringLiteral("Provider"), QStringLiteral("0"));
+    Settings::save(QStringLiteral("Spelling"), QStringLiteral("UseWordDialog"), QStringLiteral("False"));
     Settings::save(QStringLiteral("Spelling"), QStringLiteral("DictionaryList"), list);
     ModalScript::next(QStringLiteral("dlgSpelling"), [](QDialog &d) { d.reject(); });
     QVERIFY(!dialog().CheckSpelling(QStringLiteral("wrod"), langId, false));

@@ -14,6 +14,7 @@ namespace {
 
 const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
 const QString kHunLangList = kSpelling.value(QStringLiteral("HunLangList"));
+const QString kHunQuickList = kSpelling.value(QStringLiteral("HunQuickList"));
 
 } // namespace
 
@@ -26,10 +27,10 @@ QString installedList()
 {
     QStringList entries;
     try {
+        const QSet<QString> installed = HunspellEngine::installedLocales();
         for (const LocaleTable::Row &row : LocaleTable::read()) {
             const QString locale = row.locale->LCID();
-            if (locale.isEmpty() || HunspellEngine::findDictionaryFile(locale, QStringLiteral("aff")).isEmpty()
-                || HunspellEngine::findDictionaryFile(locale, QStringLiteral("dic")).isEmpty())
+            if (locale.isEmpty() || !installed.contains(LocaleTable::localeKey(locale)))
                 continue;
             QString language = row.englishName.trimmed();
             QString territory;
@@ -53,6 +54,25 @@ QString languageList()
     if (store.contains(app, kSpelling, kHunLangList))
         return store.get(app, kSpelling, kHunLangList);
     return installedList();
+}
+
+QStringList quickList(const QVector<Entry> &languages)
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    if (store.contains(app, kSpelling, kHunQuickList)) {
+        const QString stored = store.get(app, kSpelling, kHunQuickList);
+        return stored.isEmpty() ? QStringList() : stored.split(QLatin1Char('|'));
+    }
+    QStringList locales;
+    for (const Entry &language : languages)
+        locales << language.locale;
+    return locales;
+}
+
+void saveQuickList(const QStringList &locales)
+{
+    Settings::save(kSpelling, kHunQuickList, locales.join(QLatin1Char('|')));
 }
 
 QVector<Entry> parse(const QString &list, QString *bad)

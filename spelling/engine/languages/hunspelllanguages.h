@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The Hunspell languages offered for checking, "Spelling"/"HunLangList": entries joined by
-// "#", each a locale, a language and a territory joined by "|".
+// "#", each a locale, a language and a territory joined by "|"; when none is stored, the
+// dictionaries installed. The quick list offers those the user chose of them.
 namespace HunspellLanguages {
 
 // "en-gb|English (UK)|English (UK)": the list when nothing else is known.
@@ -29,5 +31,11 @@ struct Entry {
 // The entries of a list up to the first one with fewer than three fields, which is put in
 // *bad (left empty when every entry is whole). An empty list has no entries.
 QVector<Entry> parse(const QString &list, QString *bad = nullptr);
+
+// The locales the quick list offers, "Spelling"/"HunQuickList" (locales joined by "|"): the
+// stored ones, or every language of the list given when the user has chosen none yet.
+QStringList quickList(const QVector<Entry> &languages);
+// Stores the user's choice (the Hunspell language dialog's OK).
+void saveQuickList(const QStringList &locales);
 
 } // namespace HunspellLanguages

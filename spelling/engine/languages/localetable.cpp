@@ -49,4 +49,49 @@ QString localeFromLangID(qint32 langId, const QString &path)
     return QString();
 }
 
+QString localeKey(const QString &locale)
+{
+    QString key = locale.toLower();
+    key.replace(QLatin1Char('_'), QLatin1Char('-'));
+    return key;
+}
+
+bool sameLocale(const QString &a, const QString &b)
+{
+    return localeKey(a) == localeKey(b);
+}
+
+namespace {
+
+// The table's rows, or none when it cannot be read.
+QVector<Row> readableRows()
+{
+    try {
+        return read();
+    } catch (const VbError &) {
+        return {};
+    }
+}
+
+} // namespace
+
+QString nameOfLocale(const QString &locale)
+{
+    for (const Row &row : readableRows()) {
+        if (sameLocale(row.locale->LCID(), locale))
+            return row.locale->LocalName();
+    }
+    return locale;
+}
+
+QString nameOfLangID(qint32 langId)
+{
+    const QString key = QString::number(langId);
+    for (const Row &row : readableRows()) {
+        if (row.key == key)
+            return row.locale->LocalName();
+    }
+    return langId == -1 ? QStringLiteral("the default language") : QStringLiteral("the language ") + key;
+}
+
 } // namespace LocaleTable

@@ -26,4 +26,16 @@ QVector<Row> read(const QString &path = filePath());
 // The locale of a language identifier, read anew from the file; empty when the table lacks it.
 QString localeFromLangID(qint32 langId, const QString &path = filePath());
 
+// A locale name in one form, lower case with "-" between its parts: letter case and "-" or
+// "_" do not count ("en_GB", as the dictionaries' file names write it, is "en-gb").
+QString localeKey(const QString &locale);
+bool sameLocale(const QString &a, const QString &b);
+
+// A language's name for the user, from the table (the first name, "Deutsch (Deutschland)"):
+// that of the row of the locale, else the locale itself; that of the row of a language
+// identifier, else "the language " and the number ("the default language" for -1). A table
+// that cannot be read names nothing.
+QString nameOfLocale(const QString &locale);
+QString nameOfLangID(qint32 langId);
+
 } // namespace LocaleTable

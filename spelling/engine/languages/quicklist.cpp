@@ -1,6 +1,7 @@
 #include "spelling/engine/languages/quicklist.h"
 
 #include "spelling/engine/languages/hunspelllanguages.h"
+#include "spelling/engine/languages/localetable.h"
 
 #include "core/gen_procs.h"
 #include "core/platform/settings/settingsstore.h"
@@ -8,6 +9,8 @@
 #include "core/settings/settingnames.h"
 #include "spelling/engine/keyedcollection.h"
 #include "spelling/engine/languages/spelllanguagefactory.h"
+
+#include <QHash>
 
 #include <new>
 
@@ -19,7 +22,6 @@ const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
 const QString kDictionaryList = kSpelling.value(QStringLiteral("DictionaryList"));
 const QString kQuickList = kSpelling.value(QStringLiteral("QuickList"));
 const QString kLangID = kSpelling.value(QStringLiteral("LangID"));
-const QString kHunQuickList = kSpelling.value(QStringLiteral("HunQuickList"));
 const QString kHunLocale = kSpelling.value(QStringLiteral("HunLocale"));
 
 QString setting(const QString &key, const char *defaultValue)
@@ -54,31 +56,52 @@ void fillWord(Lines &out)
             continue;
         const CSpellLanguagePtr language = languages.Item(item);
         const qint32 id = Vb::CLng(item);
-        out.lines.append({language->LangLocal() + QStringLiteral(" - ") + language->Description(), id});
+        out.lines.append({language->LangLocal() + QStringLiteral(" - ") + language->Description(), id, QString()});
         if (id == stored)
             out.selected = int(out.lines.size()) - 1;
     }
 }
 
+// The language identifier of each locale of "Locales.txt", under its localeKey.
+QHash<QString, qint32> langIdsOfLocales()
+{
+    QHash<QString, qint32> ids;
+    for (const LocaleTable::Row &row : LocaleTable::read()) {
+        const QString key = LocaleTable::localeKey(row.locale->LCID());
+        if (!ids.contains(key))
+            ids.insert(key, row.locale->LangID());
+    }
+    return ids;
+}
+
 void fillHunspell(Lines &out)
 {
-    // The same languages as the Hunspell language list shows: the stored list, or the
-    // installed dictionaries when none is stored.
+    // The same languages as the Hunspell language list shows (the stored list, or the
+    // installed dictionaries when none is stored), those the user chose.
     const QString languageList = HunspellLanguages::languageList();
-    const QString quickList = setting(kHunQuickList, "<none>");
     const QString storedLocale = setting(kHunLocale, "en-gb");
 
     KeyedCollection<CSpellLanguagePtr> languages;
+    QVector<HunspellLanguages::Entry> entries;
     for (const QString &entry : languageList.split(QLatin1Char('#'))) {
         const QStringList f = fieldsOf(entry);
         languages.Add(modFactory::NewSpellLanguage(modFactory::HunspellLanguage, f.at(1), f.at(2), 0, f.at(0)),
                       f.at(0));
+        entries.append({f.at(0), f.at(1), f.at(2)});
     }
-    for (const QString &item : quickList.split(QLatin1Char('|'))) {
+    const QStringList quickList = HunspellLanguages::quickList(entries);
+    // A line carries the language identifier of its locale, which the check takes back to
+    // the locale; a language "Locales.txt" has no identifier for cannot be offered.
+    const QHash<QString, qint32> ids = quickList.isEmpty() ? QHash<QString, qint32>() : langIdsOfLocales();
+    for (const QString &item : quickList) {
         if (item.isEmpty() || !languages.Exists(item))
             continue;
         const CSpellLanguagePtr language = languages.Item(item);
-        out.lines.append({language->LangLocal() + QStringLiteral(" - ") + language->Description(), language->ID()});
+        const auto id = ids.constFind(LocaleTable::localeKey(language->Locale()));
+        if (id == ids.constEnd())
+            continue;
+        out.lines.append({language->LangLocal() + QStringLiteral(" - ") + language->Description(), id.value(),
+                          language->Locale()});
         if (language->Locale() == storedLocale)
             out.selected = int(out.lines.size()) - 1;
     }

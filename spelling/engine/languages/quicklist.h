@@ -8,8 +8,9 @@
 namespace QuickList {
 
 struct Line {
-    QString text;  // LangLocal + " - " + Description
-    qint32 data;   // the Word language identifier, or the Hunspell language's running number
+    QString text;   // LangLocal + " - " + Description
+    qint32 data;    // the language identifier (for Hunspell, of its locale in "Locales.txt")
+    QString locale; // the Hunspell language's locale; empty for the word processor's
 };
 
 struct Lines {
@@ -19,10 +20,12 @@ struct Lines {
 };
 
 // The lines of the provider (FillSpelling): Word (0) from "DictionaryList", "QuickList" and
-// "LangID"; Hunspell (1) from "HunLangList", "HunQuickList" and "HunLocale"; none for the
-// others. Quick-list items that the language list lacks are skipped. A failure (an entry
-// with too few fields, an identifier that is not a number, a language listed twice) is
-// reported ("dlgDicQuickList", "FillSpelling") and the lines read so far stay.
+// "LangID"; Hunspell (1) from the languages (HunspellLanguages), those chosen for the quick
+// list, and "HunLocale" (default "en-gb"); none for the others. Quick-list items that the
+// language list lacks, and Hunspell languages without an identifier in "Locales.txt", are
+// skipped. A failure (an entry with too few fields, an identifier that is not a number, a
+// language listed twice, no "Locales.txt") is reported ("dlgDicQuickList", "FillSpelling")
+// and the lines read so far stay.
 Lines fill(qint32 provider);
 
 // "Microsoft Word", "Hunspell", "After the Deadline", "Ginger"; empty for another number.

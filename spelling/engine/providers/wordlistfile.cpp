@@ -75,6 +75,19 @@ QStringList unwrittenWords(const QString &path)
     return unwritten().value(path);
 }
 
+QStringList engineWords(const QString &path)
+{
+    QStringList words;
+    if (ensureExists(path)) {
+        try {
+            words = readLines(path);
+        } catch (const VbError &) {
+            // Unreadable: checked without it.
+        }
+    }
+    return words + unwrittenWords(path);
+}
+
 bool AddWordToDict(const QString &path, const QString &word)
 {
     QString line = word;

@@ -17,6 +17,11 @@ QStringList readLines(const QString &path);
 // The words added to the list during this run that could not be written to it: an engine
 // that reads the list takes them too, so that they stay accepted until the program ends.
 QStringList unwrittenWords(const QString &path);
+// The words an engine takes from a list at its start: the list is made empty when missing,
+// then its lines (readLines), then its unwritten words. A list that cannot be made or read
+// gives only the unwritten words: the check runs without it, and adding a word says that
+// the list could not be written (AddWordToDict).
+QStringList engineWords(const QString &path);
 // Adds the word as one line at the end of an existing list (a missing list is not created),
 // the list rewritten whole (core/platform/files/atomicfile.h), with the words of this run
 // that could not be written before. Line breaks inside the word are dropped, so that one

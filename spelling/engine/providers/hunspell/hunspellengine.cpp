@@ -1,6 +1,7 @@
 #include "spelling/engine/providers/hunspell/hunspellengine.h"
 
 #include "core/platform/apppaths.h"
+#include "spelling/engine/languages/localetable.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +101,12 @@ QStringList HunspellEngine::suggest(const QString &word)
 }
 
 namespace {
+QString &systemFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
 QString findIn(const QString &folder, const QString &fileName)
 {
     const QDir dir(folder);
@@ -122,6 +129,39 @@ QString HunspellEngine::findDictionaryFile(const QString &locale, const QString 
     name += QLatin1Char('.') + extension;
     QString path = findIn(AppPaths::programFile(QStringLiteral("Dictionaries")), name);
     if (path.isEmpty())
-        path = findIn(QStringLiteral("/usr/share/hunspell"), name);
+        path = findIn(systemFolder(), name);
     return path;
+}
+
+QSet<QString> HunspellEngine::installedLocales()
+{
+    QSet<QString> affixes, dictionaries;
+    for (const QString &folder : {AppPaths::programFile(QStringLiteral("Dictionaries")), systemFolder()}) {
+        const QDir dir(folder);
+        if (!dir.exists())
+            continue;
+        for (const QString &entry : dir.entryList(QDir::Files | QDir::Readable)) {
+            const qsizetype dot = entry.lastIndexOf(QLatin1Char('.'));
+            if (dot <= 0)
+                continue;
+            const QString locale = LocaleTable::localeKey(entry.left(dot));
+            const QString extension = entry.mid(dot + 1).toLower();
+            if (extension == QLatin1String("aff"))
+                affixes.insert(locale);
+            else if (extension == QLatin1String("dic"))
+                dictionaries.insert(locale);
+        }
+    }
+    return affixes.intersect(dictionaries);
+}
+
+QString HunspellEngine::systemFolder()
+{
+    const QString &folder = systemFolderSetting();
+    return folder.isEmpty() ? QStringLiteral("/usr/share/hunspell") : folder;
+}
+
+void HunspellEngine::setSystemFolder(const QString &folder)
+{
+    systemFolderSetting() = folder;
 }

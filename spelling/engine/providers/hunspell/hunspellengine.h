@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -37,6 +38,13 @@ public:
     // folder's Dictionaries/ first, then /usr/share/hunspell, file names compared without
     // regard to case. Empty when either file is in neither place.
     static QString findDictionaryFile(const QString &locale, const QString &extension);
+    // The locales whose pair findDictionaryFile finds, in lower case with "-" ("en-gb" for
+    // en_GB.aff and en_GB.dic): the dictionaries installed.
+    static QSet<QString> installedLocales();
+    // The system's folder of dictionaries, /usr/share/hunspell; tests give a folder of their own
+    // (an empty text restores it).
+    static QString systemFolder();
+    static void setSystemFolder(const QString &folder);
 
 private:
     std::string encode(const QString &word) const;

@@ -6,7 +6,6 @@
 #include "spelling/engine/providers/wordlistfile.h"
 #include "spelling/engine/wordwalk.h"
 
-#include <QFile>
 
 namespace {
 
@@ -29,6 +28,11 @@ public:
     {
         check();
         m_langId = langId;
+    }
+    qint32 languageId() const override
+    {
+        check();
+        return m_langId;
     }
     QVector<WordAutomation::Range> spellingErrors() override
     {
@@ -160,7 +164,8 @@ WordAutomation::Language HunspellWordApplication::language(qint32 id)
         return {id, row.englishName, row.locale->LocalName(), found};
     }
     // Word's "The requested member of the collection does not exist".
-    Vb::raise(5941, QStringLiteral("Word.Languages"), QStringLiteral("The requested member of the collection does not exist."));
+    Vb::raise(WordAutomation::errNoSuchMember, QStringLiteral("Word.Languages"),
+              QStringLiteral("The requested member of the collection does not exist."));
 }
 
 void HunspellWordApplication::allowSetForeground()
@@ -183,12 +188,7 @@ HunspellEngine &HunspellWordApplication::engineFor(qint32 langId)
         const QString locale = LocaleTable::localeFromLangID(langId);
         engine->init(HunspellEngine::findDictionaryFile(locale, QStringLiteral("aff")),
                      HunspellEngine::findDictionaryFile(locale, QStringLiteral("dic")));
-        const QString custom = customDictionaryPath() + pathSeparator() + customDictionaryName();
-        if (QFile::exists(custom)) {
-            for (const QString &word : WordListFile::readLines(custom))
-                engine->Add(word);
-        }
-        for (const QString &word : WordListFile::unwrittenWords(custom))
+        for (const QString &word : WordListFile::engineWords(customDictionaryPath() + pathSeparator() + customDictionaryName()))
             engine->Add(word);
         it = m_engines.insert(langId, engine);
     }

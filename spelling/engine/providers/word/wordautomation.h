@@ -13,7 +13,7 @@
 // created, 462 when the instance has gone away).
 namespace WordAutomation {
 
-enum ErrorNumber { errCannotCreate = 429, errServerUnavailable = 462 };
+enum ErrorNumber { errCannotCreate = 429, errServerUnavailable = 462, errNoSuchMember = 5941 };
 
 // A misspelt range of the document; offsets from 0, end exclusive. repeated: the range is
 // a word written a second time in a row, an error without suggestions.
@@ -38,6 +38,8 @@ public:
     virtual QString contentText() const = 0;
     // Selects the whole story, sets its LanguageID and clears NoProofing.
     virtual void markLanguage(qint32 langId) = 0;
+    // The LanguageID of the content: the one marked, else the word processor's default.
+    virtual qint32 languageId() const = 0;
     // The misspelt ranges in text order, repeated words among them.
     virtual QVector<Range> spellingErrors() = 0;
     virtual QStringList spellingSuggestions(const Range &range) = 0;
@@ -57,7 +59,8 @@ public:
     virtual QString customDictionaryPath() = 0;
     virtual QString customDictionaryName() = 0;
     virtual QString pathSeparator() = 0;
-    // Every language the word processor knows, and one of them by identifier.
+    // Every language the word processor knows, and one of them by identifier (errNoSuchMember
+    // for one it does not know).
     virtual QVector<qint32> languageIds() = 0;
     virtual Language language(qint32 id) = 0;
     // Lets the word processor bring its window to the front.
