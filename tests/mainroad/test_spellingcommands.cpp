@@ -434,6 +434,7 @@ public:
         void setContentText(const QString &text) override { m_inner->setContentText(text); }
         QString contentText() const override { return m_inner->contentText(); }
         void markLanguage(qint32 langId) override { m_inner->markLanguage(langId); }
+        qint32 languageId() const override { return m_inner->languageId(); }
         QVector<WordAutomation::Range> spellingErrors() override
         {
             vanishIfGone();
