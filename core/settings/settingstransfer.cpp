@@ -322,14 +322,18 @@ QString treeProblem(const ButtonImport &button, bool cutAtItsEnd)
     return QString();
 }
 
-// The store's values by section and name.
+// The settings in effect (as an export holds them) by section and name.
 using StoreValues = QMap<QPair<QString, QString>, QString>;
 
-StoreValues storeValues(const QString &app)
+StoreValues valuesInEffect(const QString &app)
 {
+    Tree tree = storeTree(SettingsStore::instance().allValues(app));
+    addValuesInEffect(tree, false);
     StoreValues values;
-    for (const SettingsStore::Entry &e : SettingsStore::instance().allValues(app))
-        values.insert({e.section, e.name}, e.value);
+    for (const auto &node : tree) {
+        for (const auto &value : node.second.values)
+            values.insert({node.first, value.first}, value.second);
+    }
     return values;
 }
 
@@ -536,7 +540,7 @@ bool applyImport(const ImportPlan &plan, QString *reason, ImportChanges *changes
     SettingsStore &store = SettingsStore::instance();
     const QString app = Settings::appName();
     const SettingsStore::Snapshot before = store.snapshot(app);
-    const StoreValues valuesBefore = storeValues(app);
+    const StoreValues valuesBefore = valuesInEffect(app);
 
     for (const int n : plan.buttons)
         store.remove(app, CPowerButtonMethods::buttonSection(n));
@@ -547,7 +551,7 @@ bool applyImport(const ImportPlan &plan, QString *reason, ImportChanges *changes
     QString why;
     if (store.sync(app, &why)) {
         if (changes)
-            *changes = changesBetween(valuesBefore, storeValues(app));
+            *changes = changesBetween(valuesBefore, valuesInEffect(app));
         return true;
     }
 

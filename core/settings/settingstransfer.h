@@ -76,9 +76,11 @@ struct ImportPlan {
     qsizetype listEntries(const QString &list) const;
 };
 
-// What an import changed: the PowerButtons whose trees are not what they were, in number
-// order, and the sections of the other settings that are not, in the store's order, each
-// with the names of those values (none for a list taken whole, which changes as one).
+// What an import changed in the settings in effect (a value written where none was stored
+// changes nothing when it is the one the program took): the PowerButtons whose trees are
+// not what they were, in number order, and the sections of the other settings that are
+// not, in the store's order, each with the names of those values (none for a list taken
+// whole, which changes as one).
 struct ImportChanges {
     QList<int> buttons;
     QVector<QPair<QString, QStringList>> sections;

@@ -1,5 +1,7 @@
 // Export of the settings to the registry editor's files and their import: byte-exact
 // against reference files written by hand, round trips, what an import refuses.
+#include "../common/testfiles.h"
+
 #include "core/globals.h"
 #include "core/platform/files/atomicfile.h"
 #include "core/platform/settings/settingsstore.h"
@@ -16,16 +18,6 @@ namespace {
 
 const QString kApp = QStringLiteral("Murvane");
 const QString kKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Murvane");
-
-QByteArray utf16(const QString &text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
 
 QByteArray reference(const QString &name)
 {
@@ -262,8 +254,8 @@ void TestSettingsTransfer::exportOfAnEmptyStore()
                                 + kKey + "\\Preferences\\UserFileExtensions]\r\n\r\n";
     const QString spelling = "[" + kKey + "\\Spelling]\r\n\"Provider\"=\"1\"\r\n\r\n";
     QCOMPARE(SettingsTransfer::exportBytes(false),
-             utf16(header + "[" + kKey + "]\r\n\r\n" + buttons + preferences + spelling));
-    QCOMPARE(SettingsTransfer::exportBytes(true), utf16(header + buttons));
+             TestFiles::utf16(header + "[" + kKey + "]\r\n\r\n" + buttons + preferences + spelling));
+    QCOMPARE(SettingsTransfer::exportBytes(true), TestFiles::utf16(header + buttons));
     QVERIFY(allValues().isEmpty()); // an export writes nothing
 }
 
@@ -481,7 +473,7 @@ void TestSettingsTransfer::importRefuses()
     QFETCH(QStringList, entries);
     QFETCH(QStringList, skipped);
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16(file), document));
+    QVERIFY(RegistryFile::read(TestFiles::utf16(file), document));
     const SettingsTransfer::ImportPlan plan = SettingsTransfer::planImport(document);
     QStringList got;
     for (const auto &e : plan.entries)
@@ -508,7 +500,7 @@ void TestSettingsTransfer::namesMatchWithoutRegardToCase()
     save("Preferences", "Sounds", "1");
     save("Search\\History", "a", "x");
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16("REGEDIT4\r\n[" + kKey.toUpper() + "\\PREFERENCES]\r\n\"SOUNDS\"=\"0\"\r\n\"new\"=\"1\"\r\n"
+    QVERIFY(RegistryFile::read(TestFiles::utf16("REGEDIT4\r\n[" + kKey.toUpper() + "\\PREFERENCES]\r\n\"SOUNDS\"=\"0\"\r\n\"new\"=\"1\"\r\n"
                                      "[" + kKey + "\\search\\HISTORY]\r\n\"A\"=\"y\"\r\n[" + kKey + "\\preferences]\r\n\"NEW\"=\"2\"\r\n"),
                                document));
     QString reason;
@@ -524,7 +516,7 @@ void TestSettingsTransfer::tooManyActionsSkipTheButton()
     for (int i = 1; i <= 10000; ++i)
         file += QStringLiteral("[%1\\PowerButtons\\Button 2\\%2]\r\n\"Token\"=\"ccUPP\"\r\n").arg(kKey).arg(i);
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16(file), document));
+    QVERIFY(RegistryFile::read(TestFiles::utf16(file), document));
     const SettingsTransfer::ImportPlan plan = SettingsTransfer::planImport(document);
     QCOMPARE(plan.buttons, QList<int> {1});
     QVERIFY(plan.skipped.isEmpty());
@@ -557,7 +549,7 @@ void TestSettingsTransfer::cutFiles_data()
     SettingsStore::instance().sync(kApp);
 
     const QByteArray crLf("\r\0\n\0", 4);
-    const auto at = [&](const QString &text) { return bytes.indexOf(utf16(text).mid(2)); };
+    const auto at = [&](const QString &text) { return bytes.indexOf(TestFiles::utf16(text).mid(2)); };
     QTest::newRow("whole") << bytes << -1 << QString();
     const qsizetype token = at(QStringLiteral("\"Token\"=\"ccUPP\"\r\n"));
     QTest::newRow("after the Token line of action 2") << bytes.left(token + 34) << 2
@@ -697,7 +689,7 @@ void TestSettingsTransfer::powerButtonTrees()
     fillCurrent();
     const QStringList before = tree(2);
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16("Windows Registry Editor Version 5.00\r\n\r\n" + keys + "\r\n"), document));
+    QVERIFY(RegistryFile::read(TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n" + keys + "\r\n"), document));
     const SettingsTransfer::ImportPlan plan = SettingsTransfer::planImport(document);
     QVERIFY(!plan.mayBeCutShort);
     QStringList gotReplaced;
@@ -728,7 +720,7 @@ void TestSettingsTransfer::powerButtonTrees()
 void TestSettingsTransfer::namesTakeTheProgramsSpelling()
 {
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\preferences]\r\n"
+    QVERIFY(RegistryFile::read(TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\preferences]\r\n"
                                      "\"Sounds\"=\"0\"\r\n\"wordwrap\"=\"1\"\r\n\"NewOne\"=\"x\"\r\n[" + kKey
                                      + "\\SEARCH\\searchmru]\r\n\"A\"=\"first\"\r\n\"b\"=\"second\"\r\n[" + kKey
                                      + "\\search\\Other]\r\n\"A\"=\"y\"\r\n[" + kKey + "\\Unknown\\MiXed]\r\n\"Val\"=\"z\"\r\n\r\n"),
@@ -775,7 +767,7 @@ void TestSettingsTransfer::textsComeInExactly()
 
     SettingsStore::instance().remove(kApp, QString());
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 2\\1]\r\n"
+    QVERIFY(RegistryFile::read(TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 2\\1]\r\n"
                                      "\"Details\"=\"Find=" + escaped + "\"\r\n\"DlgOption\"=\"1\"\r\n\"Token\"=\"edSRC\"\r\n\r\n["
                                      + kKey + "\\Search]\r\n\"Find\"=\"" + escaped + "\"\r\n\r\n"),
                                document));
@@ -831,7 +823,7 @@ void TestSettingsTransfer::failedImportLeavesTheStoreAsItWas()
     const QStringList before = allValues();
 
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16("REGEDIT4\r\n[" + kKey + "\\PowerButtons\\Button 1]\r\n\"Name\"=\"New\"\r\n[" + kKey
+    QVERIFY(RegistryFile::read(TestFiles::utf16("REGEDIT4\r\n[" + kKey + "\\PowerButtons\\Button 1]\r\n\"Name\"=\"New\"\r\n[" + kKey
                                      + "\\Preferences]\r\n\"Wordwrap\"=\"1\"\r\n"),
                                document));
     // A plain file takes the configuration folder's place: the store's file cannot be written.

@@ -52,16 +52,6 @@ namespace {
 
 const QString kKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Murvane");
 
-QByteArray utf16(const QString &text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
-
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -291,7 +281,7 @@ void TestPreferencesActions::fullDiskKeepsTheFile()
             text += "[" + kKey + "\\PowerButtons\\Button 6\\" + QString::number(i)
                     + "]\r\n\"Token\"=\"foIND\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n\r\n";
         }
-        QVERIFY(writeBytes(chosen, utf16(text)));
+        QVERIFY(writeBytes(chosen, TestFiles::utf16(text)));
     } else {
         QVERIFY(writeBytes(chosen, "old contents"));
     }
@@ -318,7 +308,7 @@ void TestPreferencesActions::importAsksThenReports()
 {
     Settings::save(QStringLiteral("Preferences"), QStringLiteral("Sounds"), QStringLiteral("1"));
     const QString file = path(QStringLiteral("in.pref"));
-    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n"
+    QVERIFY(writeBytes(file, TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n"
                                    "\"Odd\"=dword:00000001\r\n[" + kKey + "\\PowerButtons\\Button 2]\r\n\"Name\"=\"Two\"\r\n["
                                    + kKey + "\\PowerButtons\\Button 2\\1]\r\n\"Token\"=\"ccUPP\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n["
                                    + kKey + "\\PowerButtons\\Button 5]\r\n[HKEY_LOCAL_MACHINE\\Software\\X]\r\n\r\n")));
@@ -355,7 +345,7 @@ void TestPreferencesActions::importThatCannotBeDone_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("not a registry file") << QByteArray("PK\x03\x04 zip") << "%1 cannot be imported: it is not a registry file";
     QTest::newRow("nothing of ours")
-        << utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n\"a\"=\"1\"\r\n\r\n")
+        << TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n\"a\"=\"1\"\r\n\r\n")
         << "Nothing was imported from %1: it holds no settings of Veldrake.\r\n\r\nSkipped (1):\r\n"
            "line 3: [HKEY_CURRENT_USER\\Software\\Other]: outside the settings of Veldrake";
 }
@@ -398,7 +388,7 @@ void TestPreferencesActions::runningProgramTakesTheImport()
     const QFont propFont = form.textEdit()->font();
 
     const QString file = path(QStringLiteral("import.pref"));
-    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 1]\r\n"
+    QVERIFY(writeBytes(file, TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 1]\r\n"
                                    "\"Name\"=\"New\"\r\n\"Text\"=\"N\"\r\n[" + kKey + "\\PowerButtons\\Button 1\\1]\r\n"
                                    "\"Token\"=\"ccLOW\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n[" + kKey
                                    + "\\PowerButtons\\Button 1\\2]\r\n\"Token\"=\"ccUPP\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n["
@@ -520,6 +510,13 @@ void TestPreferencesActions::exportAndImportBack()
     const QString file = path(QStringLiteral("settings.pref"));
     m_dialog.script({file});
     actions().cmdExport_Click(nullptr);
+    // Imported at once, it changes nothing (values the program took are now stored).
+    m_dialog.script({file});
+    m_messages.script({Msg::Answer::Yes});
+    actions().cmdImport_Click(nullptr);
+    QVERIFY2(m_messages.lastText().endsWith(QStringLiteral("\r\nNothing changed: the settings already held the file's values.")),
+             qPrintable(m_messages.lastText()));
+    QCOMPARE(inEffect(), before);
 
     // Every setting changes, as the user changes it.
     dlgPreferences &d = DialogBase::single<dlgPreferences>();
@@ -642,7 +639,7 @@ void TestPreferencesActions::importRefusesAFileCutInsideALine()
     const QString ini = SettingsStore::instance().fileName(Settings::appName());
     const QByteArray before = readBytes(ini);
     const QString file = path(QStringLiteral("cut.pref"));
-    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n["
+    QVERIFY(writeBytes(file, TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n["
                                    + kKey + "\\PowerButtons\\Button 2]\r\n\"Name\"=\"New\"\r\n[" + kKey
                                    + "\\PowerButtons\\Button 2\\1]\r\n\"DlgOpti")));
     m_dialog.script({file});
@@ -662,7 +659,7 @@ void TestPreferencesActions::importOfAFileWithoutItsEnd()
     Settings::save(QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Name"), QStringLiteral("Old"));
     const QString file = path(QStringLiteral("cut.pref"));
     const QString whole = "\"Token\"=\"ccUPP\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n";
-    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n\r\n["
+    QVERIFY(writeBytes(file, TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n\r\n["
                                    + kKey + "\\PowerButtons\\Button 1]\r\n\"Name\"=\"One\"\r\n\r\n[" + kKey
                                    + "\\PowerButtons\\Button 1\\1]\r\n" + whole + "\r\n[" + kKey + "\\PowerButtons\\Button 1\\2]\r\n"
                                    + whole + "\r\n[" + kKey + "\\PowerButtons\\Button 1\\3]\r\n" + whole + "\r\n[" + kKey
@@ -716,7 +713,7 @@ void TestPreferencesActions::namesTakeTheProgramsSpelling()
     QFETCH(QString, name);
     QFETCH(QString, stored);
     const QString file = path(QStringLiteral("names.pref"));
-    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\" + section + "]\r\n\"" + name
+    QVERIFY(writeBytes(file, TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\" + section + "]\r\n\"" + name
                                    + "\"=\"v\"\r\n\r\n")));
     m_dialog.script({file});
     m_messages.script({Msg::Answer::Yes});
