@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -542,10 +543,21 @@ bool applyImport(const ImportPlan &plan, QString *reason, ImportChanges *changes
     const SettingsStore::Snapshot before = store.snapshot(app);
     const StoreValues valuesBefore = valuesInEffect(app);
 
+    // What the file replaces whole (PowerButton trees, lists) loses the values the file
+    // does not hold; each value of the file is then written.
+    QStringList whole = plan.lists;
     for (const int n : plan.buttons)
-        store.remove(app, CPowerButtonMethods::buttonSection(n));
-    for (const QString &list : plan.lists)
-        store.remove(app, list);
+        whole.append(CPowerButtonMethods::buttonSection(n));
+    QSet<QPair<QString, QString>> written;
+    for (const ImportPlan::Entry &entry : plan.entries)
+        written.insert({entry.section, entry.name});
+    for (const SettingsStore::Entry &e : store.allValues(app)) {
+        const bool replaced = std::any_of(whole.cbegin(), whole.cend(), [&e](const QString &section) {
+            return e.section == section || e.section.startsWith(section + kSep);
+        });
+        if (replaced && !written.contains({e.section, e.name}))
+            store.remove(app, e.section, e.name);
+    }
     for (const ImportPlan::Entry &entry : plan.entries)
         store.save(app, entry.section, entry.name, entry.value);
     QString why;
