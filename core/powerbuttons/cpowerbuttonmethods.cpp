@@ -38,6 +38,26 @@ QString CPowerButtonMethods::buttonSection(qint32 lIndex)
     return QStringLiteral("PowerButtons\\Button ") + QString::number(lIndex);
 }
 
+CPowerButton CPowerButtonMethods::unstoredButton()
+{
+    CPowerButton button;
+    button.setName(CPowerButton::newButtonName());
+    button.setIconFontSize(16);
+    return button;
+}
+
+QVector<QPair<QString, QString>> CPowerButtonMethods::storedValues(const CPowerButton &oButton)
+{
+    return {{PBValues::Name, oButton.Name()},
+            {PBValues::FontName, oButton.IconFontName()},
+            {PBValues::FontSize, Vb::str(oButton.IconFontSize())},
+            {PBValues::Bold, boolText(oButton.IconFontBold())},
+            {PBValues::Italic, boolText(oButton.IconFontItalic())},
+            {PBValues::Text, oButton.IconText()},
+            {PBValues::X, Vb::str(oButton.IconX())},
+            {PBValues::Y, Vb::str(oButton.IconY())}};
+}
+
 void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIndex)
 {
     try {
@@ -45,14 +65,8 @@ void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIn
         SettingsStore &store = SettingsStore::instance();
         const QString app = Settings::appName();
         const QString section = buttonSection(lIndex);
-        store.save(app, section, PBValues::Name, oButton.Name());
-        store.save(app, section, PBValues::FontName, oButton.IconFontName());
-        store.save(app, section, PBValues::FontSize, Vb::str(oButton.IconFontSize()));
-        store.save(app, section, PBValues::Bold, boolText(oButton.IconFontBold()));
-        store.save(app, section, PBValues::Italic, boolText(oButton.IconFontItalic()));
-        store.save(app, section, PBValues::Text, oButton.IconText());
-        store.save(app, section, PBValues::X, Vb::str(oButton.IconX()));
-        store.save(app, section, PBValues::Y, Vb::str(oButton.IconY()));
+        for (const auto &value : storedValues(oButton))
+            store.save(app, section, value.first, value.second);
         for (qint32 i = 1; i <= oButton.Count(); ++i) {
             const CActionPtr action = oButton.Item(i);
             const QString sub = section + QLatin1Char('\\') + QString::number(i);
@@ -73,27 +87,28 @@ bool CPowerButtonMethods::ReadPBSettings(CPowerButton &oButton, qint32 lIndex)
     // Each value on its own: one that cannot be used is noted and its default taken, and
     // the rest of the button is still read.
     StoredButtonReader stored(lIndex);
+    const CPowerButton unstored = unstoredButton();
     try {
-        const QString name = stored.text(PBValues::Name, CPowerButton::newButtonName())
-                                 .value_or(CPowerButton::newButtonName());
+        const QString name = stored.text(PBValues::Name, unstored.Name()).value_or(unstored.Name());
         oButton.setName(name);
         stored.setButtonName(name);
-        oButton.setIconFontName(stored.text(PBValues::FontName, QString()).value_or(QString()));
-        double size = stored.number(PBValues::FontSize, 16).value_or(16);
+        oButton.setIconFontName(stored.text(PBValues::FontName, unstored.IconFontName()).value_or(unstored.IconFontName()));
+        double size = stored.number(PBValues::FontSize, unstored.IconFontSize()).value_or(unstored.IconFontSize());
         if (size == 0)
-            size = 16;
+            size = unstored.IconFontSize();
         oButton.setIconFontSize(size);
-        oButton.setIconFontBold(stored.truth(PBValues::Bold, false).value_or(false));
-        oButton.setIconFontItalic(stored.truth(PBValues::Italic, false).value_or(false));
-        QString text = stored.text(PBValues::Text, QString()).value_or(QString());
+        oButton.setIconFontBold(stored.truth(PBValues::Bold, unstored.IconFontBold()).value_or(unstored.IconFontBold()));
+        oButton.setIconFontItalic(
+            stored.truth(PBValues::Italic, unstored.IconFontItalic()).value_or(unstored.IconFontItalic()));
+        QString text = stored.text(PBValues::Text, unstored.IconText()).value_or(unstored.IconText());
         if (text.size() > 3) {
             stored.noteUnusable(PBValues::Text, text, QStringLiteral("which is longer than 3 characters"),
                                 QStringLiteral("\"\""), Vb::errInvalidPropertyValue);
-            text.clear();
+            text = unstored.IconText();
         }
         oButton.setIconText(text);
-        oButton.setIconX(stored.number(PBValues::X, 0).value_or(0));
-        oButton.setIconY(stored.number(PBValues::Y, 0).value_or(0));
+        oButton.setIconX(stored.number(PBValues::X, unstored.IconX()).value_or(unstored.IconX()));
+        oButton.setIconY(stored.number(PBValues::Y, unstored.IconY()).value_or(unstored.IconY()));
 
         CRegistryTool registry;
         const QString section = buttonSection(lIndex);

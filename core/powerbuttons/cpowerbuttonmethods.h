@@ -2,8 +2,10 @@
 
 #include "core/powerbuttons/cpowerbutton.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // Saves a PowerButton to the settings store and reads it back. Button n lives in the
 // section "PowerButtons\Button n" of Murvane's settings, each action in a numbered
@@ -37,6 +39,13 @@ public:
 
     // "PowerButtons\Button n"
     static QString buttonSection(qint32 lIndex);
+
+    // The button as it is read when the store holds none of its values: the defaults of
+    // its values.
+    static CPowerButton unstoredButton();
+    // The button's own values (not its actions) as a save writes them, as (name, text)
+    // pairs in PBValues::button's order.
+    static QVector<QPair<QString, QString>> storedValues(const CPowerButton &oButton);
 
 private:
     void DeletePBSetting(qint32 lIndex);

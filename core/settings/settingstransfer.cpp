@@ -2,6 +2,9 @@
 
 #include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/settings/cregistrytool.h"
+// The settings the Options dialog shows are declared there with their defaults: included
+// here, they are declared wherever an export can be made.
+#include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
 #include "core/globals.h"
 #include "core/platform/appinfo.h"
@@ -12,6 +15,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -44,31 +48,68 @@ struct Node {
     QStringList children;
 };
 
-std::map<QString, Node> storeTree(const QVector<SettingsStore::Entry> &all)
+using Tree = std::map<QString, Node>;
+
+// The section's node, made known to its parents (each lists its child once).
+Node &nodeOf(Tree &tree, const QString &section)
 {
-    std::map<QString, Node> tree;
-    tree[QString()];
-    for (const SettingsStore::Entry &e : all) {
-        tree[e.section].values.append({e.name, e.value});
-        // Make the section's parents known, each listing its child once.
-        QString section = e.section;
-        while (!section.isEmpty()) {
-            const qsizetype cut = section.lastIndexOf(kSep);
-            const QString parent = cut < 0 ? QString() : section.left(cut);
-            const QString leaf = section.mid(cut + 1);
-            Node &p = tree[parent];
-            if (p.children.contains(leaf))
-                break;
-            p.children.append(leaf);
-            section = parent;
-        }
+    Node &node = tree[section];
+    QString child = section;
+    while (!child.isEmpty()) {
+        const qsizetype cut = child.lastIndexOf(kSep);
+        const QString parent = cut < 0 ? QString() : child.left(cut);
+        const QString leaf = child.mid(cut + 1);
+        Node &p = tree[parent];
+        if (p.children.contains(leaf))
+            break;
+        p.children.append(leaf);
+        child = parent;
     }
-    for (auto &node : tree)
-        SettingsStore::sortSections(node.second.children);
+    return node;
+}
+
+Tree storeTree(const QVector<SettingsStore::Entry> &all)
+{
+    Tree tree;
+    tree[QString()];
+    for (const SettingsStore::Entry &e : all)
+        nodeOf(tree, e.section).values.append({e.name, e.value});
     return tree;
 }
 
-void addKeys(const std::map<QString, Node> &tree, const QString &section, QVector<RegistryFile::Key> &keys)
+// A value that the store does not hold, with the text the program takes for it, in the
+// place where the store would hold it (the store orders a section's values by name).
+void addInEffect(Tree &tree, const QString &section, const QString &name, const QString &text)
+{
+    auto &values = nodeOf(tree, section).values;
+    const auto same = [&name](const QPair<QString, QString> &v) { return v.first == name; };
+    if (std::any_of(values.cbegin(), values.cend(), same))
+        return;
+    const auto at = std::lower_bound(values.begin(), values.end(), name,
+                                     [](const QPair<QString, QString> &v, const QString &n) { return v.first < n; });
+    values.insert(at, {name, text});
+}
+
+// The settings as in effect: what the store holds, and for the settings that the Options
+// dialog and the PowerButtons show, what the program takes where the store holds nothing:
+// each value declared with a default, the lists taken whole (also when empty), and the
+// eight PowerButtons with the values of a button never saved.
+void addValuesInEffect(Tree &tree, bool pbOnly)
+{
+    if (!pbOnly) {
+        for (const SettingNames::Default &d : SettingNames::defaults())
+            addInEffect(tree, d.section, d.name, d.text);
+        for (const QString &section : SettingNames::wholeSections())
+            nodeOf(tree, section);
+    }
+    const auto unstored = CPowerButtonMethods::storedValues(CPowerButtonMethods::unstoredButton());
+    for (int n = 1; n <= PowerButtonCount; ++n) {
+        for (const auto &value : unstored)
+            addInEffect(tree, CPowerButtonMethods::buttonSection(n), value.first, value.second);
+    }
+}
+
+void addKeys(const Tree &tree, const QString &section, QVector<RegistryFile::Key> &keys)
 {
     RegistryFile::Key key;
     key.path = settingsKeyFull() + (section.isEmpty() ? QString() : kSep + section);
@@ -282,6 +323,49 @@ QString treeProblem(const ButtonImport &button, bool cutAtItsEnd)
     return QString();
 }
 
+// The settings in effect (as an export holds them) by section and name.
+using StoreValues = QMap<QPair<QString, QString>, QString>;
+
+StoreValues valuesInEffect(const QString &app)
+{
+    Tree tree = storeTree(SettingsStore::instance().allValues(app));
+    addValuesInEffect(tree, false);
+    StoreValues values;
+    for (const auto &node : tree) {
+        for (const auto &value : node.second.values)
+            values.insert({node.first, value.first}, value.second);
+    }
+    return values;
+}
+
+ImportChanges changesBetween(const StoreValues &before, const StoreValues &after)
+{
+    ImportChanges changes;
+    const QString buttons = kPowerButtons + kSep;
+    QList<QPair<QString, QString>> keys = before.keys() + after.keys();
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const auto &key : std::as_const(keys)) {
+        const auto was = before.constFind(key);
+        const auto is = after.constFind(key);
+        if (was != before.cend() && is != after.cend() && *was == *is)
+            continue;
+        const QString &section = key.first;
+        if (section.startsWith(buttons)) {
+            const int n = buttonNumber(section.mid(buttons.size()).section(kSep, 0, 0));
+            if (n > 0 && !changes.buttons.contains(n))
+                changes.buttons.append(n);
+            continue;
+        }
+        if (changes.sections.isEmpty() || changes.sections.last().first != section)
+            changes.sections.append({section, {}});
+        if (!SettingNames::isWhole(section))
+            changes.sections.last().second.append(key.second);
+    }
+    std::sort(changes.buttons.begin(), changes.buttons.end());
+    return changes;
+}
+
 } // namespace
 
 QString settingsKeyFull()
@@ -291,7 +375,10 @@ QString settingsKeyFull()
 
 QVector<RegistryFile::Key> exportKeys(bool pbOnly)
 {
-    const auto tree = storeTree(SettingsStore::instance().allValues(Settings::appName()));
+    Tree tree = storeTree(SettingsStore::instance().allValues(Settings::appName()));
+    addValuesInEffect(tree, pbOnly);
+    for (auto &node : tree)
+        SettingsStore::sortSections(node.second.children);
     QVector<RegistryFile::Key> keys;
     addKeys(tree, pbOnly ? kPowerButtons : QString(), keys);
     return keys;
@@ -379,6 +466,8 @@ ImportPlan planImport(const RegistryFile::Document &document)
         }
 
         const QString resolved = matcher.section(section);
+        if (SettingNames::isWhole(resolved) && !plan.lists.contains(resolved))
+            plan.lists.append(resolved);
         for (const RegistryFile::Value *value : accepted)
             plan.entries.append({resolved, matcher.name(resolved, value->name), value->text});
     }
@@ -429,7 +518,20 @@ bool readImportFile(const QString &path, ImportPlan &plan, QString *reason)
     return true;
 }
 
-bool applyImport(const ImportPlan &plan, QString *reason)
+qsizetype ImportChanges::count() const
+{
+    qsizetype n = buttons.size();
+    for (const auto &section : sections)
+        n += section.second.isEmpty() ? 1 : section.second.size();
+    return n;
+}
+
+qsizetype ImportPlan::listEntries(const QString &list) const
+{
+    return std::count_if(entries.cbegin(), entries.cend(), [&list](const Entry &e) { return e.section == list; });
+}
+
+bool applyImport(const ImportPlan &plan, QString *reason, ImportChanges *changes)
 {
     if (!plan.refusal.isEmpty()) {
         if (reason)
@@ -439,14 +541,31 @@ bool applyImport(const ImportPlan &plan, QString *reason)
     SettingsStore &store = SettingsStore::instance();
     const QString app = Settings::appName();
     const SettingsStore::Snapshot before = store.snapshot(app);
+    const StoreValues valuesBefore = valuesInEffect(app);
 
+    // What the file replaces whole (PowerButton trees, lists) loses the values the file
+    // does not hold; each value of the file is then written.
+    QStringList whole = plan.lists;
     for (const int n : plan.buttons)
-        store.remove(app, kPowerButtons + QStringLiteral("\\Button ") + QString::number(n));
+        whole.append(CPowerButtonMethods::buttonSection(n));
+    QSet<QPair<QString, QString>> written;
+    for (const ImportPlan::Entry &entry : plan.entries)
+        written.insert({entry.section, entry.name});
+    for (const SettingsStore::Entry &e : store.allValues(app)) {
+        const bool replaced = std::any_of(whole.cbegin(), whole.cend(), [&e](const QString &section) {
+            return e.section == section || e.section.startsWith(section + kSep);
+        });
+        if (replaced && !written.contains({e.section, e.name}))
+            store.remove(app, e.section, e.name);
+    }
     for (const ImportPlan::Entry &entry : plan.entries)
         store.save(app, entry.section, entry.name, entry.value);
     QString why;
-    if (store.sync(app, &why))
+    if (store.sync(app, &why)) {
+        if (changes)
+            *changes = changesBetween(valuesBefore, valuesInEffect(app));
         return true;
+    }
 
     // The file on disk was not replaced: the store takes back what it held.
     store.restore(before);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -14,13 +15,19 @@
 // keys under "HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Murvane", so a file
 // made here imports on Windows and one exported there imports here.
 //
+// An export holds the settings in effect: what the store holds, and for the settings that
+// the Options dialog and the PowerButtons show, the values the program takes where the
+// store holds none (core/settings/settingnames.h: values declared with defaults, lists
+// taken whole; the eight PowerButtons), so that importing it restores what it was made from.
+//
 // An import takes only what belongs to the program: text values in the sections under the
-// program's key. It never deletes, never writes elsewhere and never runs anything. Each
-// PowerButton the file names ("PowerButtons\Button n", n from 1 to 8) is replaced whole by
-// the file's tree, when that tree is whole (its actions numbered 1 to n, each with Token,
-// Details and DlgOption); a tree that is not is skipped and the store's button kept. A file
-// that ends inside a line was cut short and is refused whole. Everything else in the file
-// is skipped, and the plan says what and why.
+// program's key. It never writes elsewhere and never runs anything. Each PowerButton the
+// file names ("PowerButtons\Button n", n from 1 to 8) is replaced whole by the file's tree,
+// when that tree is whole (its actions numbered 1 to n, each with Token, Details and
+// DlgOption); a tree that is not is skipped and the store's button kept. Each list taken
+// whole that the file holds (the user's file extensions) replaces the stored list. Nothing
+// else is deleted. A file that ends inside a line was cut short and is refused whole.
+// Everything else in the file is skipped, and the plan says what and why.
 namespace SettingsTransfer {
 
 // Files above this size are not read: no settings file comes near it.
@@ -47,6 +54,9 @@ struct ImportPlan {
     QStringList skipped;
     // For each PowerButton replaced, the number of actions it will have.
     QMap<int, int> buttonActions;
+    // The lists taken whole that the file holds (sections in the program's spelling), each
+    // replacing the stored list by the file's entries.
+    QStringList lists;
     // PowerButton trees of the file that are not imported, and why ("its action 2 has no
     // Details"); the store's buttons stay as they are.
     struct SkippedButton {
@@ -61,7 +71,23 @@ struct ImportPlan {
     // Not empty when the file is refused whole: then nothing of it is imported.
     QString refusal;
 
-    bool isEmpty() const { return entries.isEmpty() && buttons.isEmpty(); }
+    bool isEmpty() const { return entries.isEmpty() && buttons.isEmpty() && lists.isEmpty(); }
+    // The number of the file's entries in a list it replaces.
+    qsizetype listEntries(const QString &list) const;
+};
+
+// What an import changed in the settings in effect (a value written where none was stored
+// changes nothing when it is the one the program took): the PowerButtons whose trees are
+// not what they were, in number order, and the sections of the other settings that are
+// not, in the store's order, each with the names of those values (none for a list taken
+// whole, which changes as one).
+struct ImportChanges {
+    QList<int> buttons;
+    QVector<QPair<QString, QStringList>> sections;
+
+    bool isEmpty() const { return buttons.isEmpty() && sections.isEmpty(); }
+    // The number of settings changed: a PowerButton and a list count as one each.
+    qsizetype count() const;
 };
 
 // Sorts a read file into what is imported and what is skipped. Names of sections and values
@@ -73,9 +99,9 @@ ImportPlan planImport(const RegistryFile::Document &document);
 // with its plan's refusal set.
 bool readImportFile(const QString &path, ImportPlan &plan, QString *reason);
 
-// Writes the plan into the store and to disk. When the store cannot be written, it is
-// given back what it held before and false comes back with the reason; a refused plan
-// writes nothing and gives its refusal as the reason.
-bool applyImport(const ImportPlan &plan, QString *reason);
+// Writes the plan into the store and to disk, and says what that changed. When the store
+// cannot be written, it is given back what it held before and false comes back with the
+// reason; a refused plan writes nothing and gives its refusal as the reason.
+bool applyImport(const ImportPlan &plan, QString *reason, ImportChanges *changes = nullptr);
 
 } // namespace SettingsTransfer

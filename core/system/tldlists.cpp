@@ -55,7 +55,7 @@ QString listFor(bool full)
 
 bool fullChosen()
 {
-    const QString stored = Settings::get(kPreferences, kTldFull, QStringLiteral("False"));
+    const QString stored = Settings::get(kPreferences, kTldFull, SettingNames::defaultText(kPreferences, kTldFull));
     try {
         return Vb::CBool(stored);
     } catch (const VbError &) {

@@ -48,8 +48,8 @@ const QString &kAllowStats = PreferenceNames::AllowStats;
 const QString &kTldFull = PreferenceNames::TldFull;
 const QString &kFontUseProp = PreferenceNames::FontUseProp;
 const SettingNames::Section &kExtensions = PreferenceNames::userFileExtensions;
-const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
-const QString kProvider = kSpelling.value(QStringLiteral("Provider"));
+const SettingNames::Section &kSpelling = PreferenceNames::spelling;
+const QString &kProvider = PreferenceNames::Provider;
 
 QString indexed(const char *name, int index)
 {
@@ -432,10 +432,14 @@ void dlgPreferences::Form_Load()
         txtFont[size_t(i)]->setText(FontDescription(gFonts[size_t(i)]));
     }
 
-    chkShowTips->setChecked(RememberedValues::number(window, kPreferences, kShowTips, 1, 0, 1) == 1);
-    chkSounds->setChecked(RememberedValues::number(window, kPreferences, kSounds, 1, 0, 1) == 1);
-    chkUpdates->setChecked(RememberedValues::number(window, kPreferences, kCheckUpdates, 1, 0, 1) == 1);
-    chkUsageStats->setChecked(RememberedValues::number(window, kPreferences, kAllowStats, 1, 0, 1) == 1);
+    const auto isOn = [&window](const QString &key) {
+        const qint32 defaultValue = Vb::CLng(SettingNames::defaultText(kPreferences, key));
+        return RememberedValues::number(window, kPreferences, key, defaultValue, 0, 1) == 1;
+    };
+    chkShowTips->setChecked(isOn(kShowTips));
+    chkSounds->setChecked(isOn(kSounds));
+    chkUpdates->setChecked(isOn(kCheckUpdates));
+    chkUsageStats->setChecked(isOn(kAllowStats));
 
     chkWordwrap->setChecked(gWordWrap);
 
@@ -450,7 +454,8 @@ void dlgPreferences::Form_Load()
         m_extensionKeys.insert(ext.toCaseFolded());
     cmdRemove->setEnabled(false);
 
-    const bool full = RememberedValues::boolean(window, kPreferences, kTldFull, false);
+    const bool full = RememberedValues::boolean(window, kPreferences, kTldFull,
+                                                Vb::CBool(SettingNames::defaultText(kPreferences, kTldFull)));
     optTLDs[full ? 0 : 1]->setChecked(true);
     gTLDs = TLDs::listFor(full);
 }
@@ -465,9 +470,24 @@ void dlgPreferences::init()
         if (viewFont == gFonts[size_t(i)].family())
             optProp[size_t(i)]->setChecked(true);
     }
-    const qint32 provider = RememberedValues::number(objectName(), kSpelling, kProvider, 1, 0, 3);
-    optSpellingProvider[size_t(provider)]->setChecked(true);
+    showProvider();
     showLastCheck();
+}
+
+void dlgPreferences::showProvider()
+{
+    const qint32 defaultValue = Vb::CLng(SettingNames::defaultText(kSpelling, kProvider));
+    const qint32 provider = RememberedValues::number(objectName(), kSpelling, kProvider, defaultValue, 0, 3);
+    optSpellingProvider[size_t(provider)]->setChecked(true);
+}
+
+void dlgPreferences::reloadFromStore()
+{
+    DialogBase::reloadFromStore();
+    // What init reads from the store too: an import made while the dialog is shown shows in
+    // it, and OK keeps it.
+    if (isLoadedWindow())
+        guarded("init", [this] { showProvider(); });
 }
 
 void dlgPreferences::showLastCheck()
@@ -680,7 +700,7 @@ void dlgPreferences::cmdApply_Click()
     step([] {
         for (int i = 0; i < 2; ++i) {
             const QFont &font = gFonts[size_t(i)];
-            const modMain::FontPreferences &names = modMain::fontPreferences(i);
+            const PreferenceNames::FontNames &names = PreferenceNames::font(i);
             Settings::save(kPreferences, names.name, font.family());
             Settings::save(kPreferences, names.bold, truth(font.bold()));
             Settings::save(kPreferences, names.italic, truth(font.italic()));

@@ -39,6 +39,9 @@ public:
     void showOnTab(int tab);
     // Applies every preference and writes it to the store.
     void cmdApply_Click();
+    // LoadableWindow: the loading steps again, and the provider that init shows (an
+    // import while the dialog is shown).
+    void reloadFromStore() override;
 
     // "Courier New 10 pt": the name, " Bold", " Italic", then the size rounded to a whole
     // number (halves to even) and " pt".
@@ -120,6 +123,7 @@ private:
     void cmdViewStats_Click();
     void focusExtensionBox();
 
+    void showProvider();
     void showLastCheck();
     // The list in case-free order: the row where text belongs.
     int sortedRow(const QString &text) const;

@@ -66,9 +66,24 @@ QString numbers(const QList<int> &list)
     return text;
 }
 
-QString buttonsText(const QList<int> &buttons)
+// What an import changed: one line for the PowerButtons, then one for each section, with
+// the names of its values ("Preferences: Sounds, Wordwrap"; a list alone); or that nothing
+// changed.
+QString changesText(const SettingsTransfer::ImportChanges &changes)
 {
-    return (buttons.size() == 1 ? QStringLiteral("PowerButton ") : QStringLiteral("PowerButtons ")) + numbers(buttons);
+    if (changes.isEmpty())
+        return QStringLiteral("\r\nNothing changed: the settings already held the file's values.");
+    QString text = QStringLiteral("\r\n\r\nChanged (%1):").arg(count(changes.count()));
+    if (!changes.buttons.isEmpty()) {
+        text += (changes.buttons.size() == 1 ? QStringLiteral("\r\nPowerButton ") : QStringLiteral("\r\nPowerButtons "))
+                + numbers(changes.buttons);
+    }
+    for (const auto &section : changes.sections) {
+        text += QStringLiteral("\r\n") + section.first;
+        if (!section.second.isEmpty())
+            text += QStringLiteral(": ") + section.second.join(QStringLiteral(", "));
+    }
+    return text;
 }
 
 QString valuesText(qsizetype n)
@@ -81,6 +96,13 @@ QString actionsText(int n)
     if (n == 0)
         return QStringLiteral("no actions");
     return count(n) + (n == 1 ? QStringLiteral(" action") : QStringLiteral(" actions"));
+}
+
+QString entriesText(qsizetype n)
+{
+    if (n == 0)
+        return QStringLiteral("no entries");
+    return count(n) + (n == 1 ? QStringLiteral(" entry") : QStringLiteral(" entries"));
 }
 
 // One line per PowerButton tree of the file that is not imported: "PowerButton 3" and the
@@ -208,6 +230,10 @@ void PreferencesActions::importFile(const QString &file)
                         .arg(n)
                         .arg(actionsText(plan.buttonActions.value(n)));
     }
+    for (const QString &list : plan.lists) {
+        question += QStringLiteral("\r\nThe list %1 will be replaced by the file's (%2).")
+                        .arg(list, entriesText(plan.listEntries(list)));
+    }
     question += skippedButtonsText(plan, QStringLiteral("PowerButton %1 will not be imported, and stays as it is: %2."));
     if (!plan.skipped.isEmpty())
         question += QStringLiteral("\r\n") + count(plan.skipped.size())
@@ -216,7 +242,8 @@ void PreferencesActions::importFile(const QString &file)
     if (msgBox(question, Msg::Buttons::YesNo, Msg::Icon::Question) != Msg::Answer::Yes)
         return;
 
-    if (!SettingsTransfer::applyImport(plan, &reason)) {
+    SettingsTransfer::ImportChanges changes;
+    if (!SettingsTransfer::applyImport(plan, &reason, &changes)) {
         Gen_Procs::reportError(kModule, QStringLiteral("cmdImport_Click"),
                                Vb::errorText(kPathFileAccess) + QStringLiteral(": nothing was imported (") + reason
                                    + QLatin1Char(')'),
@@ -227,9 +254,8 @@ void PreferencesActions::importFile(const QString &file)
     SettingsReload::reloadAll();
 
     QString report = Gen_Procs::fnMsg(QStringLiteral("Imported %0 from %1."), {valuesText(plan.entries.size()), shown});
-    if (!plan.buttons.isEmpty())
-        report += QStringLiteral("\r\n") + buttonsText(plan.buttons) + QStringLiteral(" replaced.");
     report += skippedButtonsText(plan, notImported);
+    report += changesText(changes);
     msgBox(report + skippedText(plan.skipped), Msg::Buttons::OK, Msg::Icon::Information);
 }
 

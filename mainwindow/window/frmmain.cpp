@@ -383,11 +383,7 @@ frmMain::frmMain()
     // The text view, above the strips it overlaps.
     m_edit = new QPlainTextEdit(this);
     place(m_edit, 2760, 345, 4590, 3975);
-    {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(9.75);
-        m_edit->setFont(f);
-    }
+    m_edit->setFont(PreferenceNames::initialFont(0));
     m_view = new PlainTextEditView(m_edit, this);
     connect(m_view, &TextView::changed, this, [] { gTextChanged = true; });
     // Installed after the view's own filter, so the window sees keys first (key preview).

@@ -52,15 +52,6 @@ const QString &kShowTips = PreferenceNames::ShowTips;
 const QString &kCheckUpdates = PreferenceNames::CheckUpdates;
 const QString &kAllowStats = PreferenceNames::AllowStats;
 
-FontPreferences fontPreferencesNamed(const QString &prefix)
-{
-    return {kPreferences.value(prefix + QStringLiteral("FontName")), kPreferences.value(prefix + QStringLiteral("FontBold")),
-            kPreferences.value(prefix + QStringLiteral("FontItalic")), kPreferences.value(prefix + QStringLiteral("FontSize"))};
-}
-
-const FontPreferences kFonts[2] = {fontPreferencesNamed(QStringLiteral("Prop_")),
-                                   fontPreferencesNamed(QStringLiteral("Fixed_"))};
-
 // A stored value that should be a number but is not: said once, and the default is used,
 // so that one bad value never keeps the program from starting.
 void reportNotANumber(const QString &where, const QString &stored, const QString &defaultText)
@@ -77,15 +68,16 @@ void reportPreference(const QString &key, const QString &stored, const QString &
     RememberedValues::reportUnusable(kModule, kMain, kPreferences, key, stored, defaultText, number);
 }
 
-// A preference read as a number.
-double numberPref(const QString &key, double defaultValue)
+// A preference read as a number, with its declared default.
+double numberPref(const QString &key)
 {
-    const QString stored = Settings::get(kPreferences, key, Vb::str(defaultValue));
+    const QString defaultText = SettingNames::defaultText(kPreferences, key);
+    const QString stored = Settings::get(kPreferences, key, defaultText);
     try {
         return Vb::CDbl(stored);
     } catch (const VbError &) {
-        reportPreference(key, stored, Vb::str(defaultValue), Vb::errTypeMismatch);
-        return defaultValue;
+        reportPreference(key, stored, defaultText, Vb::errTypeMismatch);
+        return Vb::CDbl(defaultText);
     }
 }
 
@@ -108,7 +100,7 @@ QString sizeText(double size)
     return Vb::str(std::round(size * 10000.0) / 10000.0);
 }
 
-void readFont(QFont &font, const FontPreferences &names)
+void readFont(QFont &font, const PreferenceNames::FontNames &names)
 {
     font.setFamily(GetPref(names.name, font.family()));
     font.setBold(flagPref(names.bold, font.bold()));
@@ -175,9 +167,9 @@ void afterFirstPaint(frmMain &form, std::function<void()> job)
 // is on the screen: nothing reads the dialog or the domain list before the user acts.
 void readDisplayPreferences(frmMain &form, bool optionsLater = false)
 {
-    readFont(gFonts[0], kFonts[0]);
-    readFont(gFonts[1], kFonts[1]);
-    const bool useProp = numberPref(kFontUseProp, 1) == 1;
+    readFont(gFonts[0], PreferenceNames::font(0));
+    readFont(gFonts[1], PreferenceNames::font(1));
+    const bool useProp = numberPref(kFontUseProp) == 1;
     const auto chooseOnOptions = [useProp] {
         DialogBase::single<dlgPreferences>().optProp[useProp ? 0 : 1]->setChecked(true);
     };
@@ -186,7 +178,7 @@ void readDisplayPreferences(frmMain &form, bool optionsLater = false)
     else
         chooseOnOptions();
     form.textEdit()->setFont(gFonts[useProp ? 0 : 1]);
-    gSounds = numberPref(kSounds, 1) == 1;
+    gSounds = numberPref(kSounds) == 1;
 }
 
 // The main window's Options icon and font toggle reach the Options dialog and the
@@ -233,7 +225,7 @@ void steps(bool windowFirst)
     Globals::buildConstants();
 
     // 3. The text view: chosen before the window is touched; loading the window shows it.
-    gWordWrap = numberPref(kWordwrap, 0) == 1;
+    gWordWrap = numberPref(kWordwrap) == 1;
     frmMain &form = frmMain::instance();
 
     // 4. The tool catalogue and the toolbox panel.
@@ -248,7 +240,7 @@ void steps(bool windowFirst)
     }
 
     // 6. Tips. An absent tips program is skipped without a word.
-    if (numberPref(kShowTips, 1) == 1) {
+    if (numberPref(kShowTips) == 1) {
         if (ProcessLauncher::current().start(Programs::hints(), {}) == ProcessLauncher::Result::Failed)
             Gen_Procs::reportError(kModule, kMain, Vb::errorText(Vb::errInvalidCall), Vb::errInvalidCall);
     }
@@ -256,9 +248,7 @@ void steps(bool windowFirst)
     // 7. The two display fonts: the view's own and "Courier New" 10.
     QPlainTextEdit *edit = form.textEdit();
     gFonts[0] = edit->font();
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setPointSizeF(10);
-    gFonts[1] = fixed;
+    gFonts[1] = PreferenceNames::initialFont(1);
 
     // 8, 9. The fonts' preferences, the font in use on the Options dialog, sounds. The
     // text tools ask the dialog's extension list; the window's Options icon opens it.
@@ -308,11 +298,6 @@ QDateTime readDate(const QString &text)
     return d;
 }
 
-const FontPreferences &fontPreferences(int index)
-{
-    return kFonts[index];
-}
-
 QString GetPref(const QString &key, const QString &defaultValue)
 {
     const QString value = Settings::get(kPreferences, key);
@@ -347,8 +332,11 @@ void ShowModal()
 void ShutDown()
 {
     try {
-        const bool update = Settings::get(kPreferences, kCheckUpdates, QStringLiteral("1")) == QLatin1String("1");
-        const bool stats = Settings::get(kPreferences, kAllowStats, QStringLiteral("1")) == QLatin1String("1");
+        const auto flag = [](const QString &key) {
+            return Settings::get(kPreferences, key, SettingNames::defaultText(kPreferences, key)) == QLatin1String("1");
+        };
+        const bool update = flag(kCheckUpdates);
+        const bool stats = flag(kAllowStats);
         if (update || stats) {
             const QString stored = SettingsStore::instance().get(Settings::statsAppName(), QStringLiteral("Usage"),
                                                                  QStringLiteral("StartDate"));
@@ -386,7 +374,7 @@ void ReloadSettings()
         gPBMethods.ReadPBSettings(*button, n);
     }
     readDisplayPreferences(form);
-    if ((numberPref(kWordwrap, 0) == 1) != gWordWrap)
+    if ((numberPref(kWordwrap) == 1) != gWordWrap)
         form.imgWordwrap_Click();
     form.initIcons();
 }

@@ -35,14 +35,6 @@ void ReloadSettings();
 // The value of the key in "Preferences" when it is present and not empty, else the default.
 QString GetPref(const QString &key, const QString &defaultValue);
 
-// The names of a display font's four preferences ("Prop_FontName" ... for the proportional
-// font, index 0; "Fixed_FontName" ... for the fixed one, index 1), which the start-up reads
-// and the Options dialog writes.
-struct FontPreferences {
-    QString name, bold, italic, size;
-};
-const FontPreferences &fontPreferences(int index);
-
 // The form of the dates of the usage-counter area.
 QString dateFormat();
 // A date of the usage-counter area (also ISO forms and a date alone); invalid when the

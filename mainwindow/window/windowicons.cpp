@@ -53,7 +53,9 @@ void WindowIcons::toggleFont()
     // Without the Options dialog, its option is what start-up read into it.
     bool useProp = m_hooks.optionsUseProp
                        ? m_hooks.optionsUseProp()
-                       : Vb::Val(Settings::get(kPreferences, kFontUseProp, QStringLiteral("1"))) == 1;
+                       : Vb::Val(Settings::get(kPreferences, kFontUseProp,
+                                                             SettingNames::defaultText(kPreferences, kFontUseProp)))
+                             == 1;
     m_edit.setFont(gFonts[useProp ? 1 : 0]);
     useProp = !useProp;
     if (m_hooks.setOptionsUseProp)

@@ -262,6 +262,13 @@ void frmPowerButton::Form_Load()
     gSearch();
 }
 
+void frmPowerButton::reloadFromStore()
+{
+    DialogBase::reloadFromStore();
+    if (isLoadedWindow() && isVisible() && m_button)
+        guarded("init", [this] { init(m_buttonNumber - 1); });
+}
+
 void frmPowerButton::init(qint32 plButtonIndex)
 {
     m_buttonNumber = plButtonIndex + 1;
@@ -442,7 +449,12 @@ void frmPowerButton::cmdSettings_Click()
 {
     if (!m_action || !m_action->Tool())
         return;
-    const QString details = ActionSettingsEditors::edit(m_action->Tool()->Token(), m_action->Details(), m_buttonNumber);
+    const CActionPtr action = m_action;
+    const QString details = ActionSettingsEditors::edit(action->Tool()->Token(), action->Details(), m_buttonNumber);
+    // An import made meanwhile (from the language list, through the Options dialog) has
+    // given the window the imported button: the action edited is no longer there.
+    if (m_action != action)
+        return;
     m_action->setDetails(details);
     labDetails->setText(details);
 }

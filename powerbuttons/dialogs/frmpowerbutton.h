@@ -36,6 +36,11 @@ public:
     const CPowerButtonPtr &button() const { return m_button; }
     const CActionPtr &currentAction() const { return m_action; }
 
+    // LoadableWindow: loaded again; shown, the window shows its button as the store now
+    // holds it (the program reads the PowerButtons again after an import), from its first
+    // action.
+    void reloadFromStore() override;
+
 protected:
     void Form_Load() override;
     // Save Changes.

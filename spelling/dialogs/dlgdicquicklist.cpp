@@ -6,6 +6,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
 #include "core/settings/settingsflush.h"
 #include "spelling/engine/languages/quicklist.h"
@@ -23,8 +24,8 @@
 namespace {
 
 const QString kProviderCaption = QStringLiteral("Provider: ");
-const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
-const QString kProvider = kSpelling.value(QStringLiteral("Provider"));
+const SettingNames::Section &kSpelling = PreferenceNames::spelling;
+const QString &kProvider = PreferenceNames::Provider;
 const QString kLangID = kSpelling.value(QStringLiteral("LangID"));
 const QString kHunLocale = kSpelling.value(QStringLiteral("HunLocale"));
 // The item data role of a Hunspell line's locale.
@@ -97,7 +98,7 @@ qint32 dlgDicQuickList::GetLangID(qint32 currLangID, bool flgSaveResult)
     try {
         ensureLoaded();
         const qint32 provider =
-            Vb::CLng(Settings::get(kSpelling, kProvider, QStringLiteral("1")));
+            Vb::CLng(Settings::get(kSpelling, kProvider, SettingNames::defaultText(kSpelling, kProvider)));
         FillSpelling(provider);
         const QString name = QuickList::providerName(provider);
         labProvider->setText(kProviderCaption + name);

@@ -8,6 +8,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
 #include "spelling/engine/keyedcollection.h"
 #include "texttools/engine/ctextmethods.h"
@@ -33,8 +34,8 @@ const QString dlgSpelling::MoreSuggestions = QStringLiteral("<More...>");
 
 namespace {
 
-const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
-const QString kProvider = kSpelling.value(QStringLiteral("Provider"));
+const SettingNames::Section &kSpelling = PreferenceNames::spelling;
+const QString &kProvider = PreferenceNames::Provider;
 const QString kDictionaryList = kSpelling.value(QStringLiteral("DictionaryList"));
 
 } // namespace
@@ -204,7 +205,7 @@ bool dlgSpelling::runCheck(const QString &sText, qint32 plLangID, bool flgGramma
     try {
         const qint32 number = provider ? *provider
                                        : Vb::CLng(Settings::get(kSpelling, kProvider,
-                                                                QStringLiteral("1")));
+                                                                SettingNames::defaultText(kSpelling, kProvider)));
         m_session.startProvider(number, plLangID, locale);
         setWindowTitle(kCaption + QStringLiteral(" - ") + checkedLanguage(plLangID));
         found = m_session.provider()->Spell(sText, flgGrammar);

@@ -1,5 +1,7 @@
 // Export of the settings to the registry editor's files and their import: byte-exact
 // against reference files written by hand, round trips, what an import refuses.
+#include "../common/testfiles.h"
+
 #include "core/globals.h"
 #include "core/platform/files/atomicfile.h"
 #include "core/platform/settings/settingsstore.h"
@@ -8,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,16 +18,6 @@ namespace {
 
 const QString kApp = QStringLiteral("Murvane");
 const QString kKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Murvane");
-
-QByteArray utf16(const QString &text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
 
 QByteArray reference(const QString &name)
 {
@@ -196,6 +189,8 @@ private slots:
     void init();
     void exportMatchesReference();
     void exportOfAnEmptyStore();
+    void exportHoldsTheValuesInEffect_data();
+    void exportHoldsTheValuesInEffect();
     void roundTripOfTheWholeSettings();
     void powerButtonsOnlyReplaceTheirTrees();
     void importRefuses_data();
@@ -240,11 +235,118 @@ void TestSettingsTransfer::exportMatchesReference()
     QCOMPARE(SettingsTransfer::exportBytes(true), reference(QStringLiteral("powerbuttons-export.reg")));
 }
 
+// A fresh setup stores nothing: its export holds what the program takes in its place.
 void TestSettingsTransfer::exportOfAnEmptyStore()
 {
     const QString header = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n");
-    QCOMPARE(SettingsTransfer::exportBytes(false), utf16(header + "[" + kKey + "]\r\n\r\n"));
-    QCOMPARE(SettingsTransfer::exportBytes(true), utf16(header + "[" + kKey + "\\PowerButtons]\r\n\r\n"));
+    QString buttons = "[" + kKey + "\\PowerButtons]\r\n\r\n";
+    for (int n = 1; n <= 8; ++n) {
+        buttons += "[" + kKey + "\\PowerButtons\\Button " + QString::number(n)
+                   + "]\r\n\"Bold\"=\"False\"\r\n\"FontName\"=\"\"\r\n\"FontSize\"=\"16\"\r\n\"Italic\"=\"False\"\r\n"
+                     "\"Name\"=\"<Enter a name>\"\r\n\"Text\"=\"\"\r\n\"X\"=\"0\"\r\n\"Y\"=\"0\"\r\n\r\n";
+    }
+    const QString preferences = "[" + kKey + "\\Preferences]\r\n\"AllowStats\"=\"1\"\r\n\"CheckUpdates\"=\"1\"\r\n"
+                                "\"Fixed_FontBold\"=\"False\"\r\n\"Fixed_FontItalic\"=\"False\"\r\n"
+                                "\"Fixed_FontName\"=\"Courier New\"\r\n\"Fixed_FontSize\"=\"10\"\r\n\"FontUseProp\"=\"1\"\r\n"
+                                "\"Prop_FontBold\"=\"False\"\r\n\"Prop_FontItalic\"=\"False\"\r\n\"Prop_FontName\"=\"Arial\"\r\n"
+                                "\"Prop_FontSize\"=\"9.75\"\r\n\"Show Tips at Startup\"=\"1\"\r\n\"Sounds\"=\"1\"\r\n"
+                                "\"TLD_Full\"=\"False\"\r\n\"Wordwrap\"=\"0\"\r\n\r\n["
+                                + kKey + "\\Preferences\\UserFileExtensions]\r\n\r\n";
+    const QString spelling = "[" + kKey + "\\Spelling]\r\n\"Provider\"=\"1\"\r\n\r\n";
+    QCOMPARE(SettingsTransfer::exportBytes(false),
+             TestFiles::utf16(header + "[" + kKey + "]\r\n\r\n" + buttons + preferences + spelling));
+    QCOMPARE(SettingsTransfer::exportBytes(true), TestFiles::utf16(header + buttons));
+    QVERIFY(allValues().isEmpty()); // an export writes nothing
+}
+
+// The settings that the Options dialog and the PowerButtons show, with the values a fresh
+// setup takes for them ("section|name" -> value).
+QMap<QString, QString> freshSettings(bool pbOnly)
+{
+    QMap<QString, QString> fresh;
+    if (!pbOnly) {
+        const QStringList preferences {"AllowStats=1", "CheckUpdates=1", "Fixed_FontBold=False", "Fixed_FontItalic=False",
+                                       "Fixed_FontName=Courier New", "Fixed_FontSize=10", "FontUseProp=1", "Prop_FontBold=False",
+                                       "Prop_FontItalic=False", "Prop_FontName=Arial", "Prop_FontSize=9.75",
+                                       "Show Tips at Startup=1", "Sounds=1", "TLD_Full=False", "Wordwrap=0"};
+        for (const QString &p : preferences)
+            fresh.insert("Preferences|" + p.section('=', 0, 0), p.section('=', 1));
+        fresh.insert("Spelling|Provider", "1");
+    }
+    for (int n = 1; n <= 8; ++n) {
+        const QStringList button {"Bold=False", "FontName=", "FontSize=16", "Italic=False", "Name=<Enter a name>", "Text=", "X=0",
+                                  "Y=0"};
+        for (const QString &b : button)
+            fresh.insert(QStringLiteral("PowerButtons\\Button %1|").arg(n) + b.section('=', 0, 0), b.section('=', 1));
+    }
+    return fresh;
+}
+
+// An export holds the value in effect of every setting the Options dialog and the
+// PowerButtons show: the stored one, else the one the program takes when none is stored.
+// Imported into settings where every one of them has changed since, it restores them: lists
+// and PowerButtons whole.
+void TestSettingsTransfer::exportHoldsTheValuesInEffect_data()
+{
+    QTest::addColumn<bool>("pbOnly");
+    QTest::addColumn<QStringList>("stored"); // section|name=value
+    const QStringList some {"Preferences|Sounds=0", "Preferences|Prop_FontName=Liberation Sans", "Spelling|Provider=2",
+                            "Preferences\\UserFileExtensions|a=pdx", "PowerButtons\\Button 3|Name=Three",
+                            "PowerButtons\\Button 3\\1|Token=ccUPP", "PowerButtons\\Button 3\\1|Details=",
+                            "PowerButtons\\Button 3\\1|DlgOption=0"};
+    QTest::newRow("fresh setup") << false << QStringList {};
+    QTest::newRow("some stored") << false << some;
+    QTest::newRow("PowerButtons only, fresh setup") << true << QStringList {};
+    QTest::newRow("PowerButtons only, some stored") << true << some;
+}
+
+void TestSettingsTransfer::exportHoldsTheValuesInEffect()
+{
+    QFETCH(bool, pbOnly);
+    QFETCH(QStringList, stored);
+    QMap<QString, QString> expected = freshSettings(pbOnly);
+    for (const QString &item : stored) {
+        const QString key = item.section('=', 0, 0);
+        save(key.section('|', 0, 0), key.section('|', 1), item.section('=', 1));
+        if (!pbOnly || key.startsWith("PowerButtons"))
+            expected.insert(key, item.section('=', 1));
+    }
+    const QByteArray exported = SettingsTransfer::exportBytes(pbOnly);
+
+    // Every one of those settings changes; the lists and the PowerButtons gain entries.
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        save(it.key().section('|', 0, 0), it.key().section('|', 1), it.value() + "changed");
+    save("Preferences\\UserFileExtensions", "b", "added");
+    for (int n = 1; n <= 8; ++n)
+        saveAction(n, 2, "ccLOW", "", "0");
+    RegistryFile::Document document;
+    QVERIFY(RegistryFile::read(exported, document));
+    const SettingsTransfer::ImportPlan plan = SettingsTransfer::planImport(document);
+    QVERIFY(plan.skipped.isEmpty());
+    QCOMPARE(plan.buttons, (QList<int> {1, 2, 3, 4, 5, 6, 7, 8}));
+    QString reason;
+    QVERIFY(SettingsTransfer::applyImport(plan, &reason));
+
+    // What the export covers, as the store holds it and as it should.
+    QStringList restored;
+    QStringList wanted;
+    for (const QString &line : allValues()) {
+        const QString key = line.section('=', 0, 0);
+        if (!expected.contains(key) && !key.startsWith("PowerButtons")
+            && (pbOnly || !key.startsWith("Preferences\\UserFileExtensions")))
+            continue;
+        restored.append(line);
+        if (expected.contains(key))
+            wanted.append(key + '=' + expected.value(key));
+        else if (stored.contains(line))
+            wanted.append(line);
+    }
+    QCOMPARE(restored, wanted);
+    // The list of extensions too, whole.
+    QCOMPARE(get("Preferences\\UserFileExtensions", "a"), stored.isEmpty() ? QStringLiteral("<missing>") : QStringLiteral("pdx"));
+    QCOMPARE(get("Preferences\\UserFileExtensions", "b"), pbOnly ? QStringLiteral("added") : QStringLiteral("<missing>"));
+    // Exported again, the settings give the same file.
+    QCOMPARE(SettingsTransfer::exportBytes(pbOnly), exported);
 }
 
 void TestSettingsTransfer::roundTripOfTheWholeSettings()
@@ -264,11 +366,14 @@ void TestSettingsTransfer::roundTripOfTheWholeSettings()
     SettingsTransfer::ImportPlan plan;
     QVERIFY2(SettingsTransfer::readImportFile(file, plan, &reason), qPrintable(reason));
     QVERIFY(plan.skipped.isEmpty());
-    QCOMPARE(plan.buttons, QList<int> {1});
-    QCOMPARE(plan.entries.size(), before.size());
+    QCOMPARE(plan.buttons, (QList<int> {1, 2, 3, 4, 5, 6, 7, 8}));
     QVERIFY(!plan.mayBeCutShort);
     QVERIFY(SettingsTransfer::applyImport(plan, &reason));
-    QCOMPARE(allValues(), before);
+    // Every stored value, and the values in effect of those that were not stored.
+    const QStringList after = allValues();
+    QCOMPARE(plan.entries.size(), after.size());
+    for (const QString &line : before)
+        QVERIFY2(after.contains(line), qPrintable(line));
     QCOMPARE(SettingsTransfer::exportBytes(false), exported);
 }
 
@@ -292,7 +397,8 @@ void TestSettingsTransfer::powerButtonsOnlyReplaceTheirTrees()
     QCOMPARE(get("PowerButtons\\Button 1", "Name"), QStringLiteral("Shout"));
     QCOMPARE(SettingsStore::instance().childSections(kApp, "PowerButtons\\Button 1"), (QStringList {"1", "2", "3"}));
     QCOMPARE(get("PowerButtons\\Button 1\\2", "Extra"), QStringLiteral("<missing>"));
-    QCOMPARE(get("PowerButtons\\Button 2", "Name"), QStringLiteral("Other"));
+    // Button 2 was never saved when the export was made: it is again as such a button.
+    QCOMPARE(get("PowerButtons\\Button 2", "Name"), QStringLiteral("<Enter a name>"));
     QCOMPARE(get("Preferences", "Sounds"), QStringLiteral("0"));
 }
 
@@ -367,7 +473,7 @@ void TestSettingsTransfer::importRefuses()
     QFETCH(QStringList, entries);
     QFETCH(QStringList, skipped);
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16(file), document));
+    QVERIFY(RegistryFile::read(TestFiles::utf16(file), document));
     const SettingsTransfer::ImportPlan plan = SettingsTransfer::planImport(document);
     QStringList got;
     for (const auto &e : plan.entries)
@@ -394,7 +500,7 @@ void TestSettingsTransfer::namesMatchWithoutRegardToCase()
     save("Preferences", "Sounds", "1");
     save("Search\\History", "a", "x");
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16("REGEDIT4\r\n[" + kKey.toUpper() + "\\PREFERENCES]\r\n\"SOUNDS\"=\"0\"\r\n\"new\"=\"1\"\r\n"
+    QVERIFY(RegistryFile::read(TestFiles::utf16("REGEDIT4\r\n[" + kKey.toUpper() + "\\PREFERENCES]\r\n\"SOUNDS\"=\"0\"\r\n\"new\"=\"1\"\r\n"
                                      "[" + kKey + "\\search\\HISTORY]\r\n\"A\"=\"y\"\r\n[" + kKey + "\\preferences]\r\n\"NEW\"=\"2\"\r\n"),
                                document));
     QString reason;
@@ -410,7 +516,7 @@ void TestSettingsTransfer::tooManyActionsSkipTheButton()
     for (int i = 1; i <= 10000; ++i)
         file += QStringLiteral("[%1\\PowerButtons\\Button 2\\%2]\r\n\"Token\"=\"ccUPP\"\r\n").arg(kKey).arg(i);
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16(file), document));
+    QVERIFY(RegistryFile::read(TestFiles::utf16(file), document));
     const SettingsTransfer::ImportPlan plan = SettingsTransfer::planImport(document);
     QCOMPARE(plan.buttons, QList<int> {1});
     QVERIFY(plan.skipped.isEmpty());
@@ -443,7 +549,7 @@ void TestSettingsTransfer::cutFiles_data()
     SettingsStore::instance().sync(kApp);
 
     const QByteArray crLf("\r\0\n\0", 4);
-    const auto at = [&](const QString &text) { return bytes.indexOf(utf16(text).mid(2)); };
+    const auto at = [&](const QString &text) { return bytes.indexOf(TestFiles::utf16(text).mid(2)); };
     QTest::newRow("whole") << bytes << -1 << QString();
     const qsizetype token = at(QStringLiteral("\"Token\"=\"ccUPP\"\r\n"));
     QTest::newRow("after the Token line of action 2") << bytes.left(token + 34) << 2
@@ -476,7 +582,13 @@ void TestSettingsTransfer::cutFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(int, skippedButton);
     QFETCH(QString, why);
+    // The trees as the whole file gives them.
     fillExported();
+    RegistryFile::Document whole;
+    QVERIFY(RegistryFile::read(SettingsTransfer::exportBytes(false), whole));
+    SettingsStore::instance().remove(kApp, QString());
+    QString reason;
+    QVERIFY(SettingsTransfer::applyImport(SettingsTransfer::planImport(whole), &reason));
     QList<QStringList> fileTrees;
     for (int n = 1; n <= 8; ++n)
         fileTrees.append(tree(n));
@@ -488,7 +600,6 @@ void TestSettingsTransfer::cutFiles()
         currentTrees.append(tree(n));
 
     const QString file = m_dir.filePath(QStringLiteral("cut.pref"));
-    QString reason;
     QVERIFY(AtomicFile::replace(file, bytes, &reason));
     SettingsTransfer::ImportPlan plan;
     if (!SettingsTransfer::readImportFile(file, plan, &reason)) {
@@ -578,7 +689,7 @@ void TestSettingsTransfer::powerButtonTrees()
     fillCurrent();
     const QStringList before = tree(2);
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16("Windows Registry Editor Version 5.00\r\n\r\n" + keys + "\r\n"), document));
+    QVERIFY(RegistryFile::read(TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n" + keys + "\r\n"), document));
     const SettingsTransfer::ImportPlan plan = SettingsTransfer::planImport(document);
     QVERIFY(!plan.mayBeCutShort);
     QStringList gotReplaced;
@@ -609,7 +720,7 @@ void TestSettingsTransfer::powerButtonTrees()
 void TestSettingsTransfer::namesTakeTheProgramsSpelling()
 {
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\preferences]\r\n"
+    QVERIFY(RegistryFile::read(TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\preferences]\r\n"
                                      "\"Sounds\"=\"0\"\r\n\"wordwrap\"=\"1\"\r\n\"NewOne\"=\"x\"\r\n[" + kKey
                                      + "\\SEARCH\\searchmru]\r\n\"A\"=\"first\"\r\n\"b\"=\"second\"\r\n[" + kKey
                                      + "\\search\\Other]\r\n\"A\"=\"y\"\r\n[" + kKey + "\\Unknown\\MiXed]\r\n\"Val\"=\"z\"\r\n\r\n"),
@@ -650,11 +761,13 @@ void TestSettingsTransfer::textsComeInExactly()
     SettingsTransfer::ImportPlan plan;
     QVERIFY(SettingsTransfer::readImportFile(file, plan, &reason));
     QVERIFY(SettingsTransfer::applyImport(plan, &reason));
-    QCOMPARE(allValues(), before);
+    const QStringList imported = allValues();
+    for (const QString &line : before)
+        QVERIFY2(imported.contains(line), qPrintable(line));
 
     SettingsStore::instance().remove(kApp, QString());
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 2\\1]\r\n"
+    QVERIFY(RegistryFile::read(TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 2\\1]\r\n"
                                      "\"Details\"=\"Find=" + escaped + "\"\r\n\"DlgOption\"=\"1\"\r\n\"Token\"=\"edSRC\"\r\n\r\n["
                                      + kKey + "\\Search]\r\n\"Find\"=\"" + escaped + "\"\r\n\r\n"),
                                document));
@@ -710,7 +823,7 @@ void TestSettingsTransfer::failedImportLeavesTheStoreAsItWas()
     const QStringList before = allValues();
 
     RegistryFile::Document document;
-    QVERIFY(RegistryFile::read(utf16("REGEDIT4\r\n[" + kKey + "\\PowerButtons\\Button 1]\r\n\"Name\"=\"New\"\r\n[" + kKey
+    QVERIFY(RegistryFile::read(TestFiles::utf16("REGEDIT4\r\n[" + kKey + "\\PowerButtons\\Button 1]\r\n\"Name\"=\"New\"\r\n[" + kKey
                                      + "\\Preferences]\r\n\"Wordwrap\"=\"1\"\r\n"),
                                document));
     // A plain file takes the configuration folder's place: the store's file cannot be written.

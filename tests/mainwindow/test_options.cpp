@@ -22,6 +22,7 @@
 #include "spelling/dialogs/dlgspelllanguage.h"
 #include "spelling/engine/spellingoptionshook.h"
 #include "startupfixture.h"
+#include "../common/testfiles.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -66,6 +67,18 @@ QStringList storedExtensions()
     for (const auto &v : SettingsStore::instance().values(Settings::appName(), kExt))
         out << v.first + QLatin1Char('=') + v.second;
     return out;
+}
+
+// What a control shows: checked or not, its text, or its list's entries.
+QString shownBy(const QWidget *control)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (const auto *box = qobject_cast<const QLineEdit *>(control))
+        return box->text();
+    if (const auto *list = qobject_cast<const QListWidget *>(control))
+        return listEntries(list).join(QLatin1Char(','));
+    return QStringLiteral("<no such control>");
 }
 
 QFont makeFont(const QString &family, double size, bool bold = false, bool italic = false)
@@ -115,6 +128,8 @@ private slots:
     void optionsIconAndFontToggle();
     void transferAndProgramButtons_data();
     void transferAndProgramButtons();
+    void importReachesTheOpenDialog_data();
+    void importReachesTheOpenDialog();
 
 private:
     dlgPreferences &start()
@@ -858,6 +873,97 @@ void TestOptions::transferAndProgramButtons()
     QCOMPARE(m_fixture.launcher.calls().size(), program.isEmpty() ? 0 : 1);
     if (!program.isEmpty())
         QCOMPARE(m_fixture.launcher.calls().first().program, program);
+}
+
+// An import made from the open dialog reaches every control of every tab that shows a
+// setting: the control shows the imported value, and OK keeps it.
+void TestOptions::importReachesTheOpenDialog_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("stored");   // name=value, before the dialog opens
+    QTest::addColumn<QStringList>("imported"); // name=value, in the file
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("kept"); // the section's values after OK
+
+    const QString spelling = QStringLiteral("Spelling");
+    QTest::newRow("proportional font") << kPrefs << QStringList {} << QStringList {"Prop_FontName=Liberation Serif"}
+                                       << "txtFont(0)" << "Liberation Serif 10 pt"
+                                       << QStringList {"Prop_FontName=Liberation Serif"};
+    QTest::newRow("fixed font") << kPrefs << QStringList {"Fixed_FontSize=10"}
+                                << QStringList {"Fixed_FontSize=12", "Fixed_FontBold=True"} << "txtFont(1)"
+                                << "Courier New Bold 12 pt" << QStringList {"Fixed_FontBold=True", "Fixed_FontSize=12"};
+    QTest::newRow("font in use") << kPrefs << QStringList {"FontUseProp=1"} << QStringList {"FontUseProp=0"} << "optProp(1)"
+                                 << "checked" << QStringList {"FontUseProp=0"};
+    QTest::newRow("word wrap") << kPrefs << QStringList {"Wordwrap=0"} << QStringList {"Wordwrap=1"} << "chkWordwrap"
+                               << "checked" << QStringList {"Wordwrap=1"};
+    QTest::newRow("extensions") << kExt << QStringList {"a=old", "b=two"} << QStringList {"a=new"} << "lstExtensions"
+                                << "new" << QStringList {"a=new"};
+    QTest::newRow("full domain list") << kPrefs << QStringList {"TLD_Full=False"} << QStringList {"TLD_Full=True"}
+                                      << "optTLDs(0)" << "checked" << QStringList {"TLD_Full=True"};
+    QTest::newRow("tips") << kPrefs << QStringList {"Show Tips at Startup=1"} << QStringList {"Show Tips at Startup=0"}
+                          << "chkShowTips" << "unchecked" << QStringList {"Show Tips at Startup=0"};
+    QTest::newRow("sounds") << kPrefs << QStringList {"Sounds=1"} << QStringList {"Sounds=0"} << "chkSounds" << "unchecked"
+                            << QStringList {"Sounds=0"};
+    QTest::newRow("Word provider") << spelling << QStringList {"Provider=1"} << QStringList {"Provider=0"}
+                                   << "optSpellingProvider(0)" << "checked" << QStringList {"Provider=0"};
+    QTest::newRow("Ginger provider") << spelling << QStringList {} << QStringList {"Provider=3"}
+                                     << "optSpellingProvider(3)" << "checked" << QStringList {"Provider=3"};
+    QTest::newRow("update check") << kPrefs << QStringList {"CheckUpdates=1"} << QStringList {"CheckUpdates=0"}
+                                  << "chkUpdates" << "unchecked" << QStringList {"CheckUpdates=0"};
+    QTest::newRow("statistics") << kPrefs << QStringList {"AllowStats=1"} << QStringList {"AllowStats=0"}
+                                << "chkUsageStats" << "unchecked" << QStringList {"AllowStats=0"};
+}
+
+void TestOptions::importReachesTheOpenDialog()
+{
+    QFETCH(QString, section);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, imported);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, kept);
+    const auto split = [](const QString &item) {
+        const qsizetype cut = item.indexOf(QLatin1Char('='));
+        return std::make_pair(item.left(cut), item.mid(cut + 1));
+    };
+    for (const QString &item : stored)
+        Settings::save(section, split(item).first, split(item).second);
+    QString file = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\"
+                                  "VB and VBA Program Settings\\Murvane\\")
+                   + section + QStringLiteral("]\r\n");
+    for (const QString &item : imported)
+        file += QLatin1Char('"') + split(item).first + QStringLiteral("\"=\"") + split(item).second + QStringLiteral("\"\r\n");
+    const QString path = m_fixture.config->filePath(QStringLiteral("import.pref"));
+    QVERIFY(TestFiles::write(path, TestFiles::utf16(file + QStringLiteral("\r\n"))));
+
+    dlgPreferences &d = start();
+    ScopedScriptedFileDialog files;
+    files.script({path});
+    m_messages.script({Msg::Answer::Yes});
+    ModalScript::Scope script;
+    QString before, after;
+    ModalScript::next(d.objectName(), [&](QDialog &dialog) {
+        auto &p = static_cast<dlgPreferences &>(dialog);
+        before = shownBy(p.findChild<QWidget *>(control));
+        p.cmdImport->click();
+        after = shownBy(p.findChild<QWidget *>(control));
+        p.OKButton->click();
+    });
+    d.showOnTab(dlgPreferences::TabGeneral);
+    QVERIFY(ModalScript::leftOpen().isEmpty());
+    QCOMPARE(m_messages.shown().size(), 2); // the question and the report
+    QVERIFY2(before != shown, qPrintable(before));
+    QCOMPARE(after, shown);
+
+    // OK has written what the dialog shows: the imported values, on disk.
+    SettingsStore::instance().reload();
+    QStringList values;
+    for (const auto &v : SettingsStore::instance().values(Settings::appName(), section)) {
+        if (kept.contains(v.first + QLatin1Char('=') + v.second) || section == kExt)
+            values.append(v.first + QLatin1Char('=') + v.second);
+    }
+    QCOMPARE(values, kept);
 }
 
 QTEST_MAIN(TestOptions)

@@ -3,13 +3,21 @@
 // imported settings (also when dialogs with remembered values are loaded), the update check
 // and the statistics viewer.
 #include "../common/fulldisk.h"
+#include "../common/testfiles.h"
+#include "../powerbuttons/editorsteps.h"
 
 #include "core/dialogs/dialogbase.h"
+#include "core/dialogs/modalscript.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/platform/apppaths.h"
 #include "core/platform/text/clipboard.h"
+#include "core/modfactory.h"
 #include "core/platform/services/filedialog.h"
+#include "core/platform/services/fontpicker.h"
+#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/system/tldlists.h"
+#include "mainwindow/dialogs/dlgpreferences.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/services/processlauncher.h"
 #include "core/platform/settings/settingsstore.h"
@@ -20,10 +28,16 @@
 #include "mainwindow/dialogs/preferencesactions.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
+#include "powerbuttons/dialogs/frmpowerbutton.h"
 #include "search/dialogs/frmsearch.h"
 #include "texttools/dialogs/dlgindent.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 
 #include <QDir>
 #include <QFile>
@@ -37,16 +51,6 @@
 namespace {
 
 const QString kKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Murvane");
-
-QByteArray utf16(const QString &text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -103,6 +107,9 @@ private slots:
     void importThatCannotBeDone_data();
     void importThatCannotBeDone();
     void runningProgramTakesTheImport();
+    void exportAndImportBack_data();
+    void exportAndImportBack();
+    void importWhileAPowerButtonIsEdited();
     void importRefusesAFileCutInsideALine();
     void importOfAFileWithoutItsEnd();
     void namesTakeTheProgramsSpelling_data();
@@ -274,7 +281,7 @@ void TestPreferencesActions::fullDiskKeepsTheFile()
             text += "[" + kKey + "\\PowerButtons\\Button 6\\" + QString::number(i)
                     + "]\r\n\"Token\"=\"foIND\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n\r\n";
         }
-        QVERIFY(writeBytes(chosen, utf16(text)));
+        QVERIFY(writeBytes(chosen, TestFiles::utf16(text)));
     } else {
         QVERIFY(writeBytes(chosen, "old contents"));
     }
@@ -301,7 +308,7 @@ void TestPreferencesActions::importAsksThenReports()
 {
     Settings::save(QStringLiteral("Preferences"), QStringLiteral("Sounds"), QStringLiteral("1"));
     const QString file = path(QStringLiteral("in.pref"));
-    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n"
+    QVERIFY(writeBytes(file, TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n"
                                    "\"Odd\"=dword:00000001\r\n[" + kKey + "\\PowerButtons\\Button 2]\r\n\"Name\"=\"Two\"\r\n["
                                    + kKey + "\\PowerButtons\\Button 2\\1]\r\n\"Token\"=\"ccUPP\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n["
                                    + kKey + "\\PowerButtons\\Button 5]\r\n[HKEY_LOCAL_MACHINE\\Software\\X]\r\n\r\n")));
@@ -323,7 +330,8 @@ void TestPreferencesActions::importAsksThenReports()
     actions().cmdImport_Click(nullptr);
     QCOMPARE(m_messages.shown().size(), 2);
     QCOMPARE(m_messages.texts().at(1),
-             "Imported 5 settings from " + shown + ".\r\nPowerButtons 2 and 5 replaced.\r\n\r\nSkipped (2):\r\n"
+             "Imported 5 settings from " + shown + ".\r\n\r\nChanged (2):\r\nPowerButton 2\r\nPreferences: Sounds\r\n\r\n"
+             "Skipped (2):\r\n"
              "line 5: \"Odd\" in [" + kKey + "\\Preferences]: a dword value; only text values are imported\r\n"
              "line 13: [HKEY_LOCAL_MACHINE\\Software\\X]: outside the settings of Veldrake");
     QCOMPARE(pref(QStringLiteral("Sounds")), QStringLiteral("0"));
@@ -337,7 +345,7 @@ void TestPreferencesActions::importThatCannotBeDone_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("not a registry file") << QByteArray("PK\x03\x04 zip") << "%1 cannot be imported: it is not a registry file";
     QTest::newRow("nothing of ours")
-        << utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n\"a\"=\"1\"\r\n\r\n")
+        << TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n\"a\"=\"1\"\r\n\r\n")
         << "Nothing was imported from %1: it holds no settings of Veldrake.\r\n\r\nSkipped (1):\r\n"
            "line 3: [HKEY_CURRENT_USER\\Software\\Other]: outside the settings of Veldrake";
 }
@@ -380,7 +388,7 @@ void TestPreferencesActions::runningProgramTakesTheImport()
     const QFont propFont = form.textEdit()->font();
 
     const QString file = path(QStringLiteral("import.pref"));
-    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 1]\r\n"
+    QVERIFY(writeBytes(file, TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\PowerButtons\\Button 1]\r\n"
                                    "\"Name\"=\"New\"\r\n\"Text\"=\"N\"\r\n[" + kKey + "\\PowerButtons\\Button 1\\1]\r\n"
                                    "\"Token\"=\"ccLOW\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n[" + kKey
                                    + "\\PowerButtons\\Button 1\\2]\r\n\"Token\"=\"ccUPP\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n["
@@ -418,6 +426,210 @@ void TestPreferencesActions::runningProgramTakesTheImport()
     QCOMPARE(pref(QStringLiteral("Wordwrap")), QStringLiteral("1"));
 }
 
+namespace {
+
+// What the running program shows of every setting the Options dialog and the PowerButtons
+// hold, one line each.
+QStringList inEffect()
+{
+    dlgPreferences &d = DialogBase::single<dlgPreferences>();
+    d.init();
+    const auto font = [](const QFont &f) {
+        return QStringLiteral("%1 %2 %3 %4").arg(f.family()).arg(f.bold()).arg(f.italic()).arg(f.pointSizeF());
+    };
+    const auto checked = [](const auto &options) {
+        for (size_t i = 0; i < options.size(); ++i) {
+            if (options[i]->isChecked())
+                return int(i);
+        }
+        return -1;
+    };
+    QStringList extensions;
+    for (int i = 0; i < d.lstExtensions->count(); ++i)
+        extensions.append(d.lstExtensions->item(i)->text());
+    QStringList shown {"proportional font " + font(gFonts[0]),
+                       "fixed font " + font(gFonts[1]),
+                       "view font " + font(frmMain::instance().textFont()),
+                       QStringLiteral("font in use %1").arg(checked(d.optProp)),
+                       QStringLiteral("word wrap %1 %2 %3").arg(gWordWrap).arg(d.chkWordwrap->isChecked())
+                           .arg(frmMain::instance().textEdit()->objectName()),
+                       QStringLiteral("sounds %1 %2").arg(gSounds).arg(d.chkSounds->isChecked()),
+                       QStringLiteral("tips %1").arg(d.chkShowTips->isChecked()),
+                       QStringLiteral("updates %1 statistics %2").arg(d.chkUpdates->isChecked()).arg(d.chkUsageStats->isChecked()),
+                       QStringLiteral("domains %1 %2").arg(checked(d.optTLDs)).arg(gTLDs == TLDs::fullList()),
+                       QStringLiteral("provider %1").arg(checked(d.optSpellingProvider)),
+                       "extensions " + extensions.join(QLatin1Char(','))};
+    for (int n = 1; n <= 8; ++n) {
+        const CPowerButtonPtr button = gPowerButtons.Item(n);
+        QStringList tokens;
+        for (int i = 1; i <= button->Count(); ++i)
+            tokens.append(button->Item(i)->Token() + QLatin1Char(' ') + button->Item(i)->Details());
+        shown.append(QStringLiteral("PowerButton %1: %2 [%3] %4 %5 (%6)")
+                         .arg(n)
+                         .arg(button->Name(), button->IconText(), button->IconFontName())
+                         .arg(button->IconFontSize())
+                         .arg(tokens.join(QStringLiteral(", "))));
+    }
+    return shown;
+}
+
+} // namespace
+
+// The settings as a fresh setup has them, or each of them set; an export; then every one of
+// them changed through the Options dialog and the PowerButtons; an import of the export
+// gives the running program and the settings file what the export was made from, and says
+// what it changed. Imported again, it changes nothing, and says so.
+void TestPreferencesActions::exportAndImportBack_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::newRow("fresh setup") << false;
+    QTest::newRow("every setting set") << true;
+}
+
+void TestPreferencesActions::exportAndImportBack()
+{
+    QFETCH(bool, set);
+    if (set) {
+        const QStringList preferences {"Prop_FontName=Liberation Sans", "Prop_FontBold=True", "Prop_FontSize=11",
+                                       "Fixed_FontName=Liberation Mono", "Fixed_FontItalic=True", "Fixed_FontSize=12",
+                                       "FontUseProp=0", "Wordwrap=1", "Show Tips at Startup=0", "Sounds=0",
+                                       "CheckUpdates=0", "AllowStats=0", "TLD_Full=True"};
+        for (const QString &p : preferences)
+            Settings::save(QStringLiteral("Preferences"), p.section('=', 0, 0), p.section('=', 1));
+        Settings::save(QStringLiteral("Preferences\\UserFileExtensions"), QStringLiteral("a"), QStringLiteral("pdx"));
+        Settings::save(QStringLiteral("Preferences\\UserFileExtensions"), QStringLiteral("b"), QStringLiteral("zz"));
+        Settings::save(QStringLiteral("Spelling"), QStringLiteral("Provider"), QStringLiteral("2"));
+        Settings::save(QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Name"), QStringLiteral("Two"));
+        Settings::save(QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Text"), QStringLiteral("T"));
+        Settings::save(QStringLiteral("PowerButtons\\Button 2\\1"), QStringLiteral("Token"), QStringLiteral("ccUPP"));
+        Settings::save(QStringLiteral("PowerButtons\\Button 2\\1"), QStringLiteral("Details"), QString());
+        Settings::save(QStringLiteral("PowerButtons\\Button 2\\1"), QStringLiteral("DlgOption"), QStringLiteral("0"));
+    }
+    QVERIFY(modMain::StartUp());
+    const QStringList before = inEffect();
+    const QString file = path(QStringLiteral("settings.pref"));
+    m_dialog.script({file});
+    actions().cmdExport_Click(nullptr);
+    // Imported at once, it changes nothing (values the program took are now stored).
+    m_dialog.script({file});
+    m_messages.script({Msg::Answer::Yes});
+    actions().cmdImport_Click(nullptr);
+    QVERIFY2(m_messages.lastText().endsWith(QStringLiteral("\r\nNothing changed: the settings already held the file's values.")),
+             qPrintable(m_messages.lastText()));
+    QCOMPARE(inEffect(), before);
+
+    // Every setting changes, as the user changes it.
+    dlgPreferences &d = DialogBase::single<dlgPreferences>();
+    d.init();
+    ScopedScriptedFontPicker fonts;
+    QFont serif(QStringLiteral("Liberation Serif"));
+    serif.setPointSizeF(14);
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSizeF(8);
+    mono.setBold(true);
+    fonts.script({serif, mono});
+    d.Image1[0]->click();
+    d.Image1[1]->click();
+    d.optProp[d.optProp[0]->isChecked() ? 1 : 0]->setChecked(true);
+    for (QCheckBox *box : {d.chkWordwrap, d.chkShowTips, d.chkSounds, d.chkUpdates, d.chkUsageStats})
+        box->setChecked(!box->isChecked());
+    d.optTLDs[d.optTLDs[0]->isChecked() ? 1 : 0]->setChecked(true);
+    d.optSpellingProvider[d.optSpellingProvider[3]->isChecked() ? 0 : 3]->setChecked(true);
+    d.txtExt->setText(QStringLiteral("added"));
+    d.cmdAdd->click();
+    d.OKButton->click();
+    for (int n = 1; n <= 8; ++n) {
+        const CPowerButtonPtr button = gPowerButtons.Item(n);
+        button->setName(QStringLiteral("Changed %1").arg(n));
+        button->setIconText(QStringLiteral("C"));
+        button->setIconFontSize(20);
+        button->Add(modFactory::NewAction(gTools.Item(QStringLiteral("ccLOW")), 0, QString()));
+        gPBMethods.SavePBSettings(*button, n);
+    }
+    const QStringList changed = inEffect();
+    for (qsizetype i = 0; i < before.size(); ++i)
+        QVERIFY2(changed.at(i) != before.at(i), qPrintable(changed.at(i)));
+
+    m_messages.clear();
+    m_dialog.script({file});
+    m_messages.script({Msg::Answer::Yes});
+    actions().cmdImport_Click(nullptr);
+    QCOMPARE(m_messages.shown().size(), 2);
+    const QString report = m_messages.lastText();
+    QVERIFY2(report.contains(QStringLiteral("\r\n\r\nChanged (")), qPrintable(report));
+    for (const char *line : {"\r\nPowerButtons 1, 2, 3, 4, 5, 6, 7 and 8\r\nPreferences: AllowStats, CheckUpdates, ",
+                             ", Sounds, TLD_Full, Wordwrap\r\nPreferences\\UserFileExtensions\r\nSpelling: Provider"})
+        QVERIFY2(report.contains(QLatin1String(line)), qPrintable(report));
+    QCOMPARE(inEffect(), before);
+
+    // Imported again: nothing changes.
+    m_messages.clear();
+    m_dialog.script({file});
+    m_messages.script({Msg::Answer::Yes});
+    actions().cmdImport_Click(nullptr);
+    QVERIFY2(m_messages.lastText().endsWith(QStringLiteral("\r\nNothing changed: the settings already held the file's values.")),
+             qPrintable(m_messages.lastText()));
+
+    // The settings file holds them: the next run starts with them.
+    modMain::ShutDown();
+    SettingsStore::instance().reload();
+    QVERIFY(modMain::StartUp());
+    QCOMPARE(inEffect(), before);
+}
+
+// The PowerButton editor is open on button 1 when the user reaches the Options dialog
+// through a spelling action's language list ("Change") and imports a file that holds
+// button 1: the editor then shows the imported button, and Save Changes keeps it.
+void TestPreferencesActions::importWhileAPowerButtonIsEdited()
+{
+    CPowerButton old;
+    old.setName(QStringLiteral("Old"));
+    old.Add(modFactory::NewAction(modFactory::NewTool(QString(), QStringLiteral("chSPE"), QString(), true), 1,
+                                  QStringLiteral("LangID=2057")));
+    old.Add(modFactory::NewAction(modFactory::NewTool(QString(), QStringLiteral("ccUPP"), QString(), false), 0, QString()));
+    gPBMethods.SavePBSettings(old, 1);
+    QVERIFY(modMain::StartUp());
+    const QString file = path(QStringLiteral("button.pref"));
+    QVERIFY(TestFiles::write(file, TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey
+                                                     + "\\PowerButtons\\Button 1]\r\n\"Name\"=\"New\"\r\n\r\n[" + kKey
+                                                     + "\\PowerButtons\\Button 1\\1]\r\n\"Token\"=\"ccLOW\"\r\n"
+                                                       "\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n\r\n")));
+    m_dialog.script({file});
+    m_messages.script({Msg::Answer::Yes});
+
+    ModalScript::Scope script;
+    QString shownName, shownTool, shownFrame;
+    ModalScript::next(QStringLiteral("frmPowerButton"), [&](QDialog &d) {
+        EditorSteps::run(d, QStringLiteral("settings"));
+        shownName = d.findChild<QLineEdit *>(QStringLiteral("txtName"))->text();
+        shownTool = EditorSteps::label(d, "labTool");
+        shownFrame = EditorSteps::frame(d);
+        EditorSteps::run(d, QStringLiteral("ok"));
+    });
+    ModalScript::next(QStringLiteral("dlgDicQuickList"), [](QDialog &d) {
+        QTest::mouseClick(d.findChild<QLabel *>(QStringLiteral("labChange")), Qt::LeftButton);
+    });
+    ModalScript::next(QStringLiteral("dlgPreferences"), [](QDialog &d) {
+        auto &options = static_cast<dlgPreferences &>(d);
+        options.cmdImport->click();
+        options.OKButton->click();
+    });
+    frmPowerButton::edit(0);
+    QCOMPARE(ModalScript::pending(), 0);
+    QVERIFY(ModalScript::leftOpen().isEmpty());
+    QCOMPARE(m_messages.shown().size(), 2);
+    QCOMPARE(shownName, QStringLiteral("New"));
+    QCOMPARE(shownTool, QStringLiteral("lower case"));
+    QCOMPARE(shownFrame, QStringLiteral(" Action 1 of 1"));
+
+    SettingsStore::instance().reload();
+    QCOMPARE(Settings::get(QStringLiteral("PowerButtons\\Button 1"), QStringLiteral("Name")), QStringLiteral("New"));
+    QCOMPARE(SettingsStore::instance().childSections(Settings::appName(), QStringLiteral("PowerButtons\\Button 1")),
+             QStringList {"1"});
+    QCOMPARE(Settings::get(QStringLiteral("PowerButtons\\Button 1\\1"), QStringLiteral("Token")), QStringLiteral("ccLOW"));
+    QCOMPARE(gPowerButtons.Item(1)->Name(), QStringLiteral("New"));
+}
+
 // A file that ends inside a line is refused whole, and the settings file keeps every byte.
 void TestPreferencesActions::importRefusesAFileCutInsideALine()
 {
@@ -427,7 +639,7 @@ void TestPreferencesActions::importRefusesAFileCutInsideALine()
     const QString ini = SettingsStore::instance().fileName(Settings::appName());
     const QByteArray before = readBytes(ini);
     const QString file = path(QStringLiteral("cut.pref"));
-    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n["
+    QVERIFY(writeBytes(file, TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n["
                                    + kKey + "\\PowerButtons\\Button 2]\r\n\"Name\"=\"New\"\r\n[" + kKey
                                    + "\\PowerButtons\\Button 2\\1]\r\n\"DlgOpti")));
     m_dialog.script({file});
@@ -447,7 +659,7 @@ void TestPreferencesActions::importOfAFileWithoutItsEnd()
     Settings::save(QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Name"), QStringLiteral("Old"));
     const QString file = path(QStringLiteral("cut.pref"));
     const QString whole = "\"Token\"=\"ccUPP\"\r\n\"Details\"=\"\"\r\n\"DlgOption\"=\"0\"\r\n";
-    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n\r\n["
+    QVERIFY(writeBytes(file, TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\Preferences]\r\n\"Sounds\"=\"0\"\r\n\r\n["
                                    + kKey + "\\PowerButtons\\Button 1]\r\n\"Name\"=\"One\"\r\n\r\n[" + kKey
                                    + "\\PowerButtons\\Button 1\\1]\r\n" + whole + "\r\n[" + kKey + "\\PowerButtons\\Button 1\\2]\r\n"
                                    + whole + "\r\n[" + kKey + "\\PowerButtons\\Button 1\\3]\r\n" + whole + "\r\n[" + kKey
@@ -463,8 +675,9 @@ void TestPreferencesActions::importOfAFileWithoutItsEnd()
                            "11 settings will be written over the current ones.\r\n"
                            "PowerButton 1 will be replaced by the file's (3 actions).\r\n"
                            "PowerButton 2 will not be imported, and stays as it is: its action 1 has no Details and no DlgOption.",
-                           "Imported 11 settings from " + shown + ".\r\nPowerButton 1 replaced.\r\n"
-                           "PowerButton 2 was not imported: its action 1 has no Details and no DlgOption."}));
+                           "Imported 11 settings from " + shown + ".\r\n"
+                           "PowerButton 2 was not imported: its action 1 has no Details and no DlgOption.\r\n\r\n"
+                           "Changed (2):\r\nPowerButton 1\r\nPreferences: Sounds"}));
     QCOMPARE(pref(QStringLiteral("Sounds")), QStringLiteral("0"));
     QCOMPARE(Settings::get(QStringLiteral("PowerButtons\\Button 1\\3"), QStringLiteral("Token")), QStringLiteral("ccUPP"));
     QCOMPARE(Settings::get(QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Name")), QStringLiteral("Old"));
@@ -500,7 +713,7 @@ void TestPreferencesActions::namesTakeTheProgramsSpelling()
     QFETCH(QString, name);
     QFETCH(QString, stored);
     const QString file = path(QStringLiteral("names.pref"));
-    QVERIFY(writeBytes(file, utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\" + section + "]\r\n\"" + name
+    QVERIFY(writeBytes(file, TestFiles::utf16("Windows Registry Editor Version 5.00\r\n\r\n[" + kKey + "\\" + section + "]\r\n\"" + name
                                    + "\"=\"v\"\r\n\r\n")));
     m_dialog.script({file});
     m_messages.script({Msg::Answer::Yes});

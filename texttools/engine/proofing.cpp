@@ -4,6 +4,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/vb/vberror.h"
+#include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
 #include "texttools/engine/enginehost.h"
 #include "texttools/engine/proofinghook.h"
@@ -14,8 +15,8 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 const QString kCrLf = QStringLiteral("\r\n");
-const SettingNames::Section kSpelling(QStringLiteral("Spelling"));
-const QString kProvider = kSpelling.value(QStringLiteral("Provider"));
+const SettingNames::Section &kSpelling = PreferenceNames::spelling;
+const QString &kProvider = PreferenceNames::Provider;
 const QString kUseWordDialog = kSpelling.value(QStringLiteral("UseWordDialog"));
 
 } // namespace
@@ -38,7 +39,7 @@ cTextMethods::CheckResult cTextMethods::Proofing(QString &sText, qint32 plLangID
     try {
         // Out of the engine's hands the line breaks are single CRs.
         sText.replace(kCrLf, kCr);
-        const qint32 provider = Vb::CLng(Settings::get(kSpelling, kProvider, QStringLiteral("1")));
+        const qint32 provider = Vb::CLng(Settings::get(kSpelling, kProvider, SettingNames::defaultText(kSpelling, kProvider)));
         const bool useWordDialog =
             Settings::get(kSpelling, kUseWordDialog, QStringLiteral("True")) == QLatin1String("True");
         const ProofingHook::Roads &roads = ProofingHook::roads();
