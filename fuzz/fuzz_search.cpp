@@ -1,5 +1,6 @@
 // The search engine in its three modes, and the wildcard translator, on a text view in memory.
-// Properties: every Find All hit lies inside the text; a search selects inside the text;
+// Properties: every Find All hit lies inside the text; a search selects inside the text, and
+// a wildcard or regular-expression search from the start selects the first hit of Find All;
 // Replace All and Replace leave a text whose line breaks are all CR LF; the translation of a
 // wildcard is empty or an expression the pattern compiler takes, unless it holds a bracket
 // expression (whose contents are taken as written); the form a wildcard is searched with (its
@@ -94,7 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     switch (operation) {
-    case 0:
+    case 0: {
+        // What Find All finds first, for a search down from the start.
+        FindAllEntry first {QString(), -1, 0};
+        if (mode != 0 && !up && fromStart) {
+            CSearch lister(&host);
+            const int count = mode == 1
+                ? lister.WildcardFindAll(search, special, matchCase, whole, anchor, decimal, thousands)
+                : lister.RegExpFindAll(text, search, matchCase);
+            if (count > 0 && !lister.findAllFailed())
+                first = lister.results().first();
+        }
+        const int selStartBefore = host.view().selStart(), selLengthBefore = host.view().selLength();
         if (mode == 0)
             engine.SimpleSearch(search, special, up, !up, fromStart, matchCase, whole);
         else if (mode == 1)
@@ -102,7 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         else
             engine.RegExpSearch(text, search, up, fromStart, matchCase);
         FUZZ_CHECK(host.view().selStart() + host.view().selLength() <= text.size());
+        // A search that ran past its budget selects nothing new.
+        const bool moved = host.view().selStart() != selStartBefore || host.view().selLength() != selLengthBefore;
+        if (first.offset >= 0 && moved)
+            FUZZ_CHECK(host.view().selStart() == first.offset && host.view().selLength() == first.length);
         break;
+    }
     case 1:
         if (mode == 0) {
             engine.SimpleFindAll(search, special, matchCase, whole);

@@ -1,6 +1,7 @@
 // Replace All and Find All on a full-size text (65,535 characters) in a QPlainTextEdit view:
 // the engine, the one write into the view, and for Find All the filling of the results window;
-// and wildcard Find All over one long word or digit run, with and without the skip run.
+// Find Next on the same text; and wildcard Find All over one long word or digit run, with and
+// without the skip run.
 //
 //   QT_QPA_PLATFORM=offscreen bench_search --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
@@ -190,6 +191,31 @@ void BM_FindAll10000_RegExp(benchmark::State &state)
     state.counters["hits"] = double(f.engine.results().size());
 }
 
+// Find Next in the regular-expression mode on the 65,535-character prose in the
+// QPlainTextEdit view: range(0) 0 down from the start to a word on the last line, 1 up from
+// the end to the last "e" (every "e" before the caret is a match), 2 down from the middle to
+// the next line break.
+void BM_FindNext_RegExp(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.host.m_inMemory = false;
+    QString text = prose();
+    text.replace(text.size() - 4, 4, QStringLiteral("QZQ."));
+    f.host.m_view.setText(text);
+    const QString pattern = state.range(0) == 0 ? QStringLiteral("QZQ")
+        : state.range(0) == 1                   ? QStringLiteral("e")
+                                                : QStringLiteral("\\n");
+    const int caret = state.range(0) == 0 ? 0 : state.range(0) == 1 ? int(text.size()) : int(text.size()) / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.host.m_view.select(caret, 0);
+        state.ResumeTiming();
+        f.engine.RegExpSearch(f.host.m_view.text(), pattern, state.range(0) == 1, state.range(0) == 0, true);
+    }
+    state.counters["selStart"] = f.host.m_view.selStart();
+    state.counters["errors"] = double(f.messages.shown().size());
+}
+
 // Find All of a wildcard that fails at every start of one long run: «@;» in a word of
 // range(1) letters, «#x» in a run of range(1) digits (range(0) 0 and 1), in the view in memory.
 // range(2) 0: the wildcard operation, which searches with the translation and its skip run;
@@ -238,6 +264,7 @@ REPLACE_ALL(BM_ReplaceAllEveryInLines_RegExp);
 BENCHMARK(BM_WriteOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAll10000_Simple)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAll10000_RegExp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNext_RegExp)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindAllLongRun)
     ->ArgsProduct({{0, 1}, {4096, 16384, 65535}, {0}})
     ->ArgsProduct({{0, 1}, {4096, 16384}, {1}})

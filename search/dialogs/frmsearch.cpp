@@ -488,7 +488,8 @@ void frmSearch::cmdReplaceAll_Click()
                 count = engine.RegExpFindAll(SearchHost::current().textView().text(), o.search, o.matchCase);
                 break;
             }
-            if (mode() != 1)
+            // A pattern that cannot be searched for was reported; there is nothing to list.
+            if (mode() != 1 && !engine.findAllFailed())
                 SearchHost::current().showResults(CSearch::resultsHeading(count, o.search), engine.results());
         } else {
             switch (mode()) {

@@ -233,10 +233,14 @@ bool CSearch::SimpleSearch(const QString &sSearch, bool flgSpecialChars, bool fl
 
 void CSearch::SimpleFindAll(const QString &sSearch, bool flgSpecialChars, bool flgMatchCase, bool flgWholeWord)
 {
-    trap(QStringLiteral("SimpleFindAll"), [&] {
+    m_findAllFailed = false;
+    const bool ran = trap(QStringLiteral("SimpleFindAll"), [&] {
         QString search, unused;
-        if (!simpleTexts(sSearch, QString(), flgSpecialChars, search, unused))
+        if (!simpleTexts(sSearch, QString(), flgSpecialChars, search, unused)) {
+            // An escape that cannot be read was reported.
+            m_findAllFailed = !sSearch.isEmpty();
             return;
+        }
         m_results.clear();
         const QString text = host().textView().text();
         const Qt::CaseSensitivity cs = flgMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
@@ -280,6 +284,8 @@ void CSearch::SimpleFindAll(const QString &sSearch, bool flgSpecialChars, bool f
         }
         host().showResults(resultsHeading(int(m_results.size()), search), m_results);
     });
+    if (!ran)
+        m_findAllFailed = true;
 }
 
 void CSearch::SimpleReplace(const QString &sSearch, const QString &sReplace, bool flgSpecialChars,

@@ -82,6 +82,9 @@ public:
     // The entries of the last Find All, in text order (the wildcard and regular-expression
     // modes leave showing them to the caller).
     const FindAllResults &results() const { return m_results; }
+    // Whether the last Find All ended on an error that it reported (a pattern that cannot be
+    // searched for, a search past its budget): it has then no results to show.
+    bool findAllFailed() const { return m_findAllFailed; }
     // "1 result found for x" or "n results found for x".
     static QString resultsHeading(int count, const QString &searchText);
 
@@ -112,7 +115,8 @@ private:
                     bool wholeWord);
     // The whole-word test of an occurrence at offset (from 0).
     static bool passesWholeWord(const QString &text, const QString &search, int offset);
-    // Selects the next match; false when none was taken (after the report).
+    // Selects the next match; false when none was taken (after "Text not found", or after an
+    // error that it reported, which is then said alone).
     bool regExpFind(const QString &text, const SearchExpression &search, bool up, bool fromStart, bool matchCase);
     // Replaces the selection by the replacement of the match that the selection is (in the text
     // with CR LF reduced to LF); false when the selection is no match.
@@ -127,6 +131,7 @@ private:
     mutable QString m_upper;
     mutable QString m_lower;
     FindAllResults m_results;
+    bool m_findAllFailed = false;
 };
 
 // The program's one search engine, created on first use.

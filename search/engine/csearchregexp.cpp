@@ -13,11 +13,40 @@ using SearchTrap::trap;
 
 namespace {
 
+constexpr QChar kLineFeed(u'\n');
+
+// Every road of this mode (Find Next, Find All, Replace, Replace All) matches a pattern against
+// the text with each CR LF read as one LF (the text view holds no other line ends), so that a
+// line break of a pattern ("\n", "[\n]", "[^\n]", "$") reads as its dialect reads it, and the
+// same on every road; the pattern itself is never rewritten. Offsets are mapped between the
+// two forms of the text. The line feeds are found with the library's fast character search,
+// so that a search of a long text pays little for the mapping.
 QString reduceCrLf(const QString &text)
 {
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringView view(text);
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype k = view.indexOf(kLineFeed, 1); k > 0; k = view.indexOf(kLineFeed, k + 1)) {
+        if (view.at(k - 1) != u'\r')
+            continue;
+        if (out.isEmpty())
+            out.reserve(text.size());
+        out += view.mid(copied, k - 1 - copied);
+        copied = k;
+    }
+    if (copied == 0)
+        return text;
+    out += view.mid(copied);
     return out;
+}
+
+// The line feeds in the text.
+int lineFeeds(QStringView text)
+{
+    int count = 0;
+    for (qsizetype k = text.indexOf(kLineFeed); k >= 0; k = text.indexOf(kLineFeed, k + 1))
+        ++count;
+    return count;
 }
 
 QString toCrLf(const QString &text)
@@ -47,14 +76,28 @@ void replaceSelection(TextView &view, const VbRegExp &re, const VbMatch &match, 
 // The number of CR LF pairs that lie wholly inside [from, to) of the text.
 int crLfPairs(const QString &text, qsizetype from, qsizetype to)
 {
+    const QStringView inside = QStringView(text).mid(from, qMax<qsizetype>(0, to - from));
     int pairs = 0;
-    for (qsizetype k = from; k + 1 < to; ++k) {
-        if (text.at(k) == u'\r' && text.at(k + 1) == u'\n') {
+    for (qsizetype k = inside.indexOf(kLineFeed, 1); k > 0; k = inside.indexOf(kLineFeed, k + 1)) {
+        if (inside.at(k - 1) == u'\r')
             ++pairs;
-            ++k;
-        }
     }
     return pairs;
+}
+
+// A place in both forms of the text: an offset of the text view's text (moved past the LF
+// when it falls between a CR and its LF) and the same place in the text with CR LF reduced to
+// LF. Each LF before it in the reduced text is one CR LF before it in the text view.
+struct Place {
+    int view = 0;
+    int reduced = 0;
+};
+
+Place placeOf(const QString &text, int offset)
+{
+    if (offset > 0 && offset < text.size() && text.at(offset - 1) == u'\r' && text.at(offset) == u'\n')
+        ++offset;
+    return {offset, offset - crLfPairs(text, 0, offset)};
 }
 
 bool isLineBreakChar(QChar c) { return c == u'\r' || c == u'\n'; }
@@ -76,6 +119,19 @@ struct Hit {
     int length = 0;
 };
 
+// A hit in the text with CR LF reduced to LF, as it stands in the text view, where each LF
+// before it and inside it is a CR LF; the LF before it are counted from a known place.
+Hit inTextView(const QString &reduced, const Hit &hit, const Place &known)
+{
+    const QStringView text(reduced);
+    int before = known.view - known.reduced;
+    if (hit.start >= known.reduced)
+        before += lineFeeds(text.mid(known.reduced, hit.start - known.reduced));
+    else
+        before -= lineFeeds(text.mid(hit.start, known.reduced - hit.start));
+    return {hit.start + before, hit.length + lineFeeds(text.mid(hit.start, hit.length))};
+}
+
 } // namespace
 
 bool CSearch::regExpFind(const QString &text, const SearchExpression &search, bool up, bool fromStart,
@@ -83,32 +139,31 @@ bool CSearch::regExpFind(const QString &text, const SearchExpression &search, bo
 {
     if (search.pattern.isEmpty())
         return false;
-    // A line break in the pattern matches the text's CR LF (in the skip run as in the pattern);
-    // an error is still told where the user typed it.
-    const MappedPattern pattern = search.pattern.replaced(u"\\n", u"\\r\\n");
-    QString skipRun = search.skipRun;
-    skipRun.replace(QStringLiteral("\\n"), QStringLiteral("\\r\\n"));
     TextView &view = host().textView();
-    const int selStart = view.selStart();
-    const int from = fromStart ? 0 : selStart + (view.selLength() > 0 ? 1 : 0);
+    const QString reduced = reduceCrLf(text);
+    // Down: the first match from this place on; up: the last one before it.
+    const Place known = placeOf(text, up ? view.selStart()
+                                    : fromStart ? 0
+                                                : view.selStart() + (view.selLength() > 0 ? 1 : 0));
+    const int bound = known.reduced;
     bool any = false;
     Hit taken;
     try {
-        VbRegExp re(pattern, !matchCase, true, true);
-        re.setSkipRun(skipRun);
+        VbRegExp re(search.pattern, !matchCase, true, true);
+        re.setSkipRun(search.skipRun);
         if (!up) {
-            re.forEachMatch(text, [&](const VbMatch &m) {
+            re.forEachMatch(reduced, [&](const VbMatch &m) {
                 any = true;
-                if (m.length() > 0 && m.firstIndex() >= from) {
+                if (m.length() > 0 && m.firstIndex() >= bound) {
                     taken = {m.firstIndex(), m.length()};
                     return false;
                 }
                 return true;
             });
         } else {
-            re.forEachMatch(text, [&](const VbMatch &m) {
+            re.forEachMatch(reduced, [&](const VbMatch &m) {
                 any = true;
-                if (m.firstIndex() >= selStart)
+                if (m.firstIndex() >= bound)
                     return false;
                 if (m.length() > 0)
                     taken = {m.firstIndex(), m.length()};
@@ -116,13 +171,12 @@ bool CSearch::regExpFind(const QString &text, const SearchExpression &search, bo
             });
         }
     } catch (const VbError &e) {
+        // A pattern that cannot be searched for is no "not found": the report is all.
         Gen_Procs::reportError(QStringLiteral("CSearch"), QStringLiteral("RegExpGetAllMatches"), e);
-        any = false;
-        taken = Hit();
+        return false;
     } catch (const std::bad_alloc &) {
         Gen_Procs::reportOutOfMemory(QStringLiteral("CSearch"), QStringLiteral("RegExpGetAllMatches"));
-        any = false;
-        taken = Hit();
+        return false;
     }
     if (!any) {
         msgBox(QStringLiteral("Text not found anywhere in the document"), Msg::Buttons::OK, Msg::Icon::Information);
@@ -131,7 +185,8 @@ bool CSearch::regExpFind(const QString &text, const SearchExpression &search, bo
     if (!up && fromStart)
         host().setDirection(SearchDirection::Down);
     if (taken.start >= 0) {
-        view.select(taken.start, taken.length);
+        const Hit hit = inTextView(reduced, taken, known);
+        view.select(hit.start, hit.length);
         return true;
     }
     msgBox(QStringLiteral("Text not found"), Msg::Buttons::OK, Msg::Icon::Information);
@@ -153,6 +208,7 @@ void CSearch::regExpSearch(const QString &text, const SearchExpression &search, 
 
 int CSearch::RegExpFindAll(const QString &sText, const QString &sSearch, bool flgMatchCase)
 {
+    m_findAllFailed = false;
     return regExpFindAll(sText, {MappedPattern(sSearch), QString()}, flgMatchCase);
 }
 
@@ -216,10 +272,12 @@ int CSearch::regExpFindAll(const QString &sText, const SearchExpression &search,
     } catch (const VbError &e) {
         Gen_Procs::reportError(QStringLiteral("CSearch"), QStringLiteral("RegExpFindAll"), e);
         m_results.clear();
+        m_findAllFailed = true;
         count = 0;
     } catch (const std::bad_alloc &) {
         Gen_Procs::reportOutOfMemory(QStringLiteral("CSearch"), QStringLiteral("RegExpFindAll"));
         m_results.clear();
+        m_findAllFailed = true;
         count = 0;
     }
     return count;
@@ -291,10 +349,18 @@ void CSearch::regExpReplace(const SearchExpression &sSearch, const QString &sRep
             return;
         // Only a match that this search has just selected is replaced; after "Text not found"
         // the old selection stays as it is.
-        if (!regExpFind(host().textView().text(), sSearch, flgSearchUp, flgSearchFromStart, flgMatchCase))
+        TextView &view = host().textView();
+        const int selStart = view.selStart();
+        const int selLength = view.selLength();
+        if (!regExpFind(view.text(), sSearch, flgSearchUp, flgSearchFromStart, flgMatchCase) || !flgReplaceNow)
             return;
-        if (flgReplaceNow)
+        try {
             replaceSelectedMatch(re, replacement, flgSmartReplace);
+        } catch (...) {
+            // An error (the budget running out) is reported with the selection as it was.
+            view.select(selStart, selLength);
+            throw;
+        }
     });
 }
 

@@ -382,14 +382,20 @@ int CSearch::WildcardFindAll(const QString &sSearch, bool flgSpecialChars, bool 
                              int anchorOptions, const QString &sDecSep, const QString &sThousSep)
 {
     int count = 0;
-    trap(QStringLiteral("WildcardFindAll"), [&] {
+    m_findAllFailed = false;
+    const bool ran = trap(QStringLiteral("WildcardFindAll"), [&] {
         m_results.clear();
         const SearchExpression pattern
             = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep);
-        if (pattern.pattern.isEmpty())
+        if (pattern.pattern.isEmpty()) {
+            // A pattern that gives no translation was reported where it was translated.
+            m_findAllFailed = !sSearch.isEmpty();
             return;
+        }
         count = regExpFindAll(host().textView().text(), pattern, flgMatchCase);
     });
+    if (!ran)
+        m_findAllFailed = true;
     return count;
 }
 

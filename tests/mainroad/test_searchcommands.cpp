@@ -29,6 +29,8 @@ private slots:
     void dispatchOpensTheDialog();
     void doSearchAction_data();
     void doSearchAction();
+    void patternErrorSaidAlone_data();
+    void patternErrorSaidAlone();
 };
 
 namespace {
@@ -294,6 +296,108 @@ void TestSearchCommands::doSearchAction()
     // No dialog was shown.
     QVERIFY(ModalScript::unscripted().isEmpty());
     QCOMPARE(f.counter("Usage", token), QStringLiteral("1"));
+}
+
+// A pattern that cannot be searched for (it does not compile, a wildcard's bracket is left
+// open, an escape is no hex, or the matching runs past its budget) is reported alone, on every
+// road of every mode: no "Text not found" after it, no results window, the text, the selection
+// and the dialog's direction choice as they were.
+void TestSearchCommands::patternErrorSaidAlone_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("special");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("direction"); // the dialog's choice, and a stored action's
+    QTest::addColumn<QString>("message");   // a part of the one message
+
+    struct Pattern {
+        const char *name;
+        int mode;
+        const char *pattern;
+        bool special;
+        QString text;
+        const char *direction;
+        const char *message;
+    };
+    // The matching runs into its limits before it reaches the match on the last line.
+    const QString manyA = QStringLiteral("xy") + QString(5000, QLatin1Char('a')) + QStringLiteral("b\r\na");
+    const Pattern patterns[] = {
+        {"simple, hex escape", 1, "\\x4G", true, "abc", "S", "Invalid hex in \\x4G"},
+        {"wildcard, range", 2, "x[z-a]", false, "abc", "D", "Syntax error in wildcard pattern"},
+        {"wildcard, open bracket", 2, "a[b", false, "abc", "S", "Closing square bracket ] missing."},
+        {"regexp, range", 3, "[z-a]", false, "abc", "D", "Syntax error in regular expression"},
+        {"regexp, past the budget", 3, "(a+)+$", false, manyA, "S", "(error 28)"},
+    };
+    for (const char *road : {"Find Next", "Replace", "Replace All", "Find All", "F3", "stored search",
+                             "stored replace", "stored replace all"}) {
+        for (const Pattern &p : patterns) {
+            QTest::addRow("%s: %s", road, p.name) << road << p.mode << p.pattern << p.special << p.text << p.direction
+                                                  << p.message;
+        }
+    }
+}
+
+void TestSearchCommands::patternErrorSaidAlone()
+{
+    QFETCH(QString, road);
+    QFETCH(int, mode);
+    QFETCH(QString, pattern);
+    QFETCH(bool, special);
+    QFETCH(QString, text);
+    QFETCH(QString, direction);
+    QFETCH(QString, message);
+    MainRoadFixture f;
+    f.load(text, 1, 1);
+    frmSearch &dialog = freshDialog();
+    const QString chosen = direction == QLatin1String("S") ? QStringLiteral("optSrchFromStart")
+                                                           : QStringLiteral("optSrchDown");
+    // The dialog's controls as the user left them.
+    const auto setUp = [&] {
+        dialog.findChild<QTabBar *>(QStringLiteral("TabStrip1"))->setCurrentIndex(mode - 1);
+        dialog.setSearchText(pattern);
+        dialog.cmbReplaceText()->setEditText(QStringLiteral("x"));
+        dialog.chkSpecialChars()->setChecked(special);
+        dialog.findChild<QRadioButton *>(chosen)->setChecked(true);
+    };
+    if (road.startsWith(QLatin1String("stored"))) {
+        setUp();
+        PowerButtonDespatcher despatcher(f.view, f.undo);
+        f.commands.wireProcedures(despatcher.procedures);
+        const bool replace = road != QLatin1String("stored search");
+        const QString token = replace ? QStringLiteral("edREP") : QStringLiteral("edSRC");
+        const QString details = QStringLiteral("Mode=%1, Find=%2, MatchCase=0, Direction=%3, WholeWords=0, "
+                                               "SpecialChars=%4, Replace=x, SmartReplace=0, ReplaceAll=%5, Anchor=4, "
+                                               "DecimalSep=., GroupingSep=,")
+                                    .arg(mode)
+                                    .arg(pattern, direction)
+                                    .arg(int(special))
+                                    .arg(int(road == QLatin1String("stored replace all")));
+        despatcher.despatch(*modFactory::NewAction(modFactory::NewTool(token, token, QString(), true),
+                                                   CAction::dlgCustom, details));
+    } else if (road == QLatin1String("F3")) {
+        setUp();
+        f.commands.search().findNext();
+    } else {
+        const QString button = road == QLatin1String("Find Next") ? QStringLiteral("cmdSearch")
+            : road == QLatin1String("Replace")                    ? QStringLiteral("cmdReplace")
+                                                                  : QStringLiteral("cmdReplaceAll");
+        ModalScript::next(QStringLiteral("frmSearch"), [&](QDialog &d) {
+            setUp();
+            d.findChild<QPushButton *>(button)->click();
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        f.commands.search().showSearch(road != QLatin1String("Find All"));
+    }
+    QVERIFY2(f.messages.shown().size() == 1, qPrintable(f.messages.texts().join(QLatin1String(" | "))));
+    QVERIFY2(f.messages.lastText().contains(message), qPrintable(f.messages.lastText()));
+    // No results window.
+    QVERIFY2(ModalScript::unscripted().isEmpty(), qPrintable(ModalScript::unscripted().join(' ')));
+    QCOMPARE(f.view.text(), text);
+    QCOMPARE(f.view.selStart(), 1);
+    QCOMPARE(f.view.selLength(), 1);
+    QVERIFY(dialog.findChild<QRadioButton *>(chosen)->isChecked());
 }
 
 QTEST_MAIN(TestSearchCommands)

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNotFound = QStringLiteral("Text not found");
@@ -80,6 +82,8 @@ private slots:
     void sharedEngineUsesInstalledHost();
     void escapedCommaAndSpaceInEachMode_data();
     void escapedCommaAndSpaceInEachMode();
+    void lineBreaksAlikeOnEveryRoad_data();
+    void lineBreaksAlikeOnEveryRoad();
 
 private:
     void setText(const QString &text, int selStart = 0, int selLength = 0);
@@ -873,18 +877,18 @@ void TestSearch::badPatternChangesNothing()
     QCOMPARE(m_host.view().selStart(), 2);
     QCOMPARE(m_host.view().selLength(), 3);
 
-    // A search reports the pattern, then finds nothing anywhere.
+    // A search reports the pattern alone: it says nothing of what it did not find.
     m_msgs.clear();
     m_engine.RegExpSearch(m_host.view().text(), QStringLiteral("("), false, false, false);
-    QCOMPARE(m_msgs.texts().size(), 2);
+    QCOMPARE(m_msgs.texts().size(), 1);
     QVERIFY(m_msgs.texts().at(0).contains(QStringLiteral("CSearch::RegExpGetAllMatches")));
-    QCOMPARE(m_msgs.texts().at(1), kNowhere);
     QCOMPARE(m_host.view().selStart(), 2);
+    QVERIFY(m_host.directions().isEmpty());
 }
 
 // A pattern that does not compile is reported at its place as the user typed it, on every
-// road of both modes (Find Next looks for a line break of the pattern as CR LF, the wildcard
-// mode searches with its translation), naming what the user typed.
+// road of both modes (the wildcard mode searches with its translation), naming what the user
+// typed.
 void TestSearch::patternErrorPosition_data()
 {
     QTest::addColumn<QString>("road");
@@ -960,11 +964,10 @@ void TestSearch::runawayPatternChangesNothing()
     QCOMPARE(m_engine.RegExpFindAll(text, pattern, false), 0);
     m_engine.RegExpSearch(text, pattern, false, true, false);
     const QStringList texts = m_msgs.texts();
-    QCOMPARE(texts.size(), 4);
+    QCOMPARE(texts.size(), 3);
     QVERIFY(texts.at(0).contains(QStringLiteral("(error 28)\r\n in CSearch::RegExpReplaceAll")));
     QVERIFY(texts.at(1).contains(QStringLiteral("CSearch::RegExpFindAll")));
     QVERIFY(texts.at(2).contains(QStringLiteral("CSearch::RegExpGetAllMatches")));
-    QCOMPARE(texts.at(3), kNowhere);
     QCOMPARE(m_host.view().text(), text);
     QCOMPARE(m_host.view().selStart(), 5);
     QCOMPARE(m_host.view().selLength(), 2);
@@ -982,6 +985,108 @@ void TestSearch::sharedEngineUsesInstalledHost()
     QCOMPARE(other.directions(), QVector<SearchDirection>{SearchDirection::Down});
     SearchHost::install(nullptr);
     QVERIFY(&SearchHost::current() != &other);
+}
+
+// A line break in a pattern, read as the pattern's language reads it (in a regular expression
+// an escaped backslash is one character; the wildcard language has its own escapes), finds the
+// same hits on every road: Find All, Find Next down and up, Replace and Replace All.
+void TestSearch::lineBreaksAlikeOnEveryRoad_data()
+{
+    QTest::addColumn<int>("mode"); // 1 simple, 2 wildcard, 3 regular expression
+    QTest::addColumn<bool>("special");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("found"); // by Find All
+    // «ab\ncd» CR LF «ef\» CR LF «gh a» CR LF «b» CR LF CR LF «z»
+    QTest::newRow("line break") << 3 << false << "\\n" << "6:2 11:2 17:2 20:2 22:2";
+    QTest::newRow("escaped backslash, n") << 3 << false << "\\\\n" << "2:2";
+    QTest::newRow("escaped backslash, line break") << 3 << false << "\\\\\\n" << "10:3";
+    QTest::newRow("line break in a class") << 3 << false << "[\\n]" << "6:2 11:2 17:2 20:2 22:2";
+    QTest::newRow("between letters") << 3 << false << "a\\nb" << "16:4";
+    QTest::newRow("run of line breaks") << 3 << false << "\\n+" << "6:2 11:2 17:2 20:4";
+    QTest::newRow("line break, not one") << 3 << false << "\\n[^\\n]" << "6:3 11:3 17:3 22:3";
+    QTest::newRow("wildcard line break") << 2 << true << "\\n" << "6:2 11:2 17:2 20:2 22:2";
+    QTest::newRow("wildcard backslash, line break") << 2 << true << "\\\\n" << "10:3";
+    QTest::newRow("wildcard letters around") << 2 << true << "&\\n&" << "5:4 16:4";
+    QTest::newRow("wildcard without special characters") << 2 << false << "\\n" << "2:2";
+    QTest::newRow("simple line break") << 1 << true << "\\n" << "6:2 11:2 17:2 20:2 22:2";
+    QTest::newRow("simple escaped backslash, n") << 1 << true << "\\\\n" << "2:2";
+    QTest::newRow("simple escaped backslash, line break") << 1 << true << "\\\\\\n" << "10:3";
+}
+
+void TestSearch::lineBreaksAlikeOnEveryRoad()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, special);
+    QFETCH(QString, pattern);
+    QFETCH(QString, found);
+    const QString text = QStringLiteral("ab\\ncd\r\nef\\\r\ngh a\r\nb\r\n\r\nz");
+    const QString replacement = QStringLiteral("#");
+    const int expected = found.isEmpty() ? 0 : int(found.count(QLatin1Char(' '))) + 1;
+    TextView &view = m_host.view();
+    const auto findNext = [&](bool up, bool fromStart) {
+        if (mode == 1)
+            m_engine.SimpleSearch(pattern, special, up, !up, fromStart, false, false);
+        else if (mode == 2)
+            m_engine.WildcardSearch(pattern, special, up, fromStart, false, false, 4, ".", ",");
+        else
+            m_engine.RegExpSearch(view.text(), pattern, up, fromStart, false);
+    };
+    const auto findAll = [&] {
+        if (mode == 1)
+            m_engine.SimpleFindAll(pattern, special, false, false);
+        else if (mode == 2)
+            return m_engine.WildcardFindAll(pattern, special, false, false, 4, ".", ",");
+        else
+            return m_engine.RegExpFindAll(text, pattern, false);
+        return int(m_engine.results().size());
+    };
+    const auto replace = [&](bool fromStart, bool now) {
+        if (mode == 1)
+            m_engine.SimpleReplace(pattern, replacement, special, false, true, fromStart, false, false, false, now);
+        else if (mode == 2)
+            m_engine.WildcardReplace(pattern, replacement, special, false, fromStart, false, false, false, 4, ".", ",",
+                                     now);
+        else
+            m_engine.RegExpReplace(pattern, replacement, false, fromStart, false, false, now);
+    };
+    // Selections, one after another, until the search says it found nothing more.
+    const auto walk = [&](auto step, int start) {
+        QStringList walked;
+        setText(text, start, 0);
+        m_msgs.clear();
+        for (int k = 0; k <= expected && m_msgs.shown().isEmpty(); ++k) {
+            step(k == 0);
+            if (m_msgs.shown().isEmpty())
+                walked << QStringLiteral("%1:%2").arg(view.selStart()).arg(view.selLength());
+        }
+        return walked;
+    };
+
+    setText(text);
+    QCOMPARE(findAll(), expected);
+    QCOMPARE(hits(m_engine.results()), found);
+
+    QCOMPARE(walk([&](bool first) { findNext(false, first); }, 0).join(' '), found);
+    QStringList upwards = walk([&](bool) { findNext(true, false); }, int(text.size()));
+    std::reverse(upwards.begin(), upwards.end());
+    QCOMPARE(upwards.join(' '), found);
+    // Replace selects the next hit, and replaces it at the next press.
+    QCOMPARE(walk([&](bool first) { replace(first, false); }, 0).value(0), found.section(' ', 0, 0));
+
+    // Replace at once, hit after hit, leaves what Replace All leaves.
+    setText(text);
+    m_msgs.clear();
+    if (mode == 1)
+        m_engine.SimpleReplaceAll(pattern, replacement, special, false, false, false, false);
+    else if (mode == 2)
+        m_engine.WildcardReplaceAll(pattern, replacement, special, false, false, false, 4, ".", ",", false);
+    else
+        m_engine.RegExpReplaceAll(pattern, replacement, false, false, false);
+    QCOMPARE(m_msgs.texts(), QStringList{expected == 1 ? QStringLiteral("1 string replaced")
+                                                       : QStringLiteral("%1 strings replaced").arg(expected)});
+    const QString replacedAll = view.text();
+    walk([&](bool first) { replace(first, true); }, 0);
+    QCOMPARE(view.text(), replacedAll);
 }
 
 QTEST_GUILESS_MAIN(TestSearch)

@@ -391,6 +391,9 @@ void TestSearchDialog::operations_data()
                                       << 2 << 2 << QStringList{};
     QTest::newRow("regexp find next over a line break") << 2 << "cmdSearch" << "a\r\nb" << 0 << 0 << "a\\nb" << ""
                                                         << "S" << "a\r\nb" << 0 << 4 << QStringList{};
+    // An escaped backslash, then n: a backslash and an n, found as Find All finds them.
+    QTest::newRow("regexp find next, escaped backslash") << 2 << "cmdSearch" << "ab\\ncd" << 0 << 0 << "\\\\n" << ""
+                                                         << "D" << "ab\\ncd" << 2 << 2 << QStringList{};
 
     QTest::newRow("simple replace selection") << 0 << "cmdReplace" << "cat dog cat" << 0 << 3 << "cat" << "cow" << "D"
                                               << "cow dog cat" << 0 << 3 << QStringList{};
@@ -402,6 +405,8 @@ void TestSearchDialog::operations_data()
                                                 << "$2 $1" << "D" << "John Smith" << 0 << 10 << QStringList{};
     QTest::newRow("regexp replace selection on its own") << 2 << "cmdReplace" << "xaaay" << 2 << 1 << "a+" << "b" << "D"
                                                          << "xabay" << 2 << 1 << QStringList{};
+    QTest::newRow("regexp replace, escaped backslash") << 2 << "cmdReplace" << "ab\\ncd" << 0 << 0 << "\\\\n" << "-"
+                                                       << "D" << "ab\\ncd" << 2 << 2 << QStringList{};
 
     QTest::newRow("simple replace all") << 0 << "cmdReplaceAll" << "a b a" << 0 << 0 << "a" << "c" << "" << "c b c"
                                         << 0 << 0 << QStringList{"2 strings replaced"};
@@ -423,7 +428,7 @@ void TestSearchDialog::operations_data()
                                       << QStringList{"Closing square bracket ] missing."};
     const QString runaway = QString(3000, 'a') + '!';
     QTest::newRow("runaway pattern") << 2 << "cmdSearch" << runaway << 3 << 0 << "(\\w+\\s?)+$" << "" << "D" << runaway
-                                     << 3 << 0 << QStringList{"error", "Text not found anywhere in the document"};
+                                     << 3 << 0 << QStringList{"error"};
 }
 
 void TestSearchDialog::operations()
@@ -492,8 +497,8 @@ void TestSearchDialog::findAllResultsWindow_data()
     QTest::newRow("regexp, hit beginning with a line break") << 2 << "one\r\ntwo" << "\\n"
                                                              << "1 result found for \\n" << QStringList{"Line 2: one"}
                                                              << 0 << 3 << 2;
-    QTest::newRow("wildcard, unclosed bracket") << 1 << "abc" << "[a" << "0 results found for [a" << QStringList{}
-                                                << -1 << 0 << 0;
+    // The pattern error is said alone: no results window ("" as the heading).
+    QTest::newRow("wildcard, unclosed bracket") << 1 << "abc" << "[a" << "" << QStringList{} << -1 << 0 << 0;
 }
 
 void TestSearchDialog::findAllResultsWindow()
@@ -511,16 +516,18 @@ void TestSearchDialog::findAllResultsWindow()
     QStringList shownEntries;
     QWidget *owner = nullptr;
     ModalScript::Scope script;
-    ModalScript::next(QStringLiteral("frmSearchResults"), [&](QDialog &window) {
-        owner = window.parentWidget();
-        shownHeading = window.findChild<QLabel *>(QStringLiteral("labResults"))->text();
-        auto *list = window.findChild<QListWidget *>(QStringLiteral("lstResults"));
-        for (int i = 0; i < list->count(); ++i)
-            shownEntries << list->item(i)->text();
-        if (clickRow >= 0)
-            list->setCurrentRow(clickRow);
-        window.close();
-    });
+    if (!heading.isEmpty()) {
+        ModalScript::next(QStringLiteral("frmSearchResults"), [&](QDialog &window) {
+            owner = window.parentWidget();
+            shownHeading = window.findChild<QLabel *>(QStringLiteral("labResults"))->text();
+            auto *list = window.findChild<QListWidget *>(QStringLiteral("lstResults"));
+            for (int i = 0; i < list->count(); ++i)
+                shownEntries << list->item(i)->text();
+            if (clickRow >= 0)
+                list->setCurrentRow(clickRow);
+            window.close();
+        });
+    }
     run(false, [&] {
         QCOMPARE(w<QPushButton>("cmdReplaceAll")->text(), QStringLiteral("Find &All"));
         w<QTabBar>("TabStrip1")->setCurrentIndex(tab);
@@ -528,7 +535,8 @@ void TestSearchDialog::findAllResultsWindow()
         w<QPushButton>("cmdReplaceAll")->click();
     });
     QCOMPARE(ModalScript::pending(), 0);
-    QCOMPARE(owner, static_cast<QWidget *>(m_dialog));
+    QVERIFY(ModalScript::unscripted().isEmpty());
+    QCOMPARE(owner, heading.isEmpty() ? nullptr : static_cast<QWidget *>(m_dialog));
     QCOMPARE(shownHeading, heading);
     QCOMPARE(shownEntries, entries);
     QCOMPARE(m_view.text(), text);

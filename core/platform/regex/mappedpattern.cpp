@@ -52,30 +52,6 @@ void MappedPattern::prepend(QStringView piece, qsizetype origin)
     m_origins.insert(0, piece.size(), origin);
 }
 
-void MappedPattern::appendPart(const MappedPattern &other, qsizetype from, qsizetype to)
-{
-    ownOrigins();
-    m_text += QStringView(other.m_text).mid(from, to - from);
-    for (qsizetype k = from; k < to; ++k)
-        m_origins.append(other.sourceOffset(k));
-}
-
-MappedPattern MappedPattern::replaced(QStringView before, QStringView after) const
-{
-    if (before.isEmpty())
-        return *this;
-    MappedPattern out = builtFrom(m_sourceLength, m_kind);
-    out.reserve(m_text.size());
-    qsizetype from = 0;
-    for (qsizetype at = m_text.indexOf(before); at >= 0; at = m_text.indexOf(before, from)) {
-        out.appendPart(*this, from, at);
-        out.append(after, sourceOffset(at));
-        from = at + before.size();
-    }
-    out.appendPart(*this, from, m_text.size());
-    return out;
-}
-
 qsizetype MappedPattern::sourceOffset(qsizetype offset) const
 {
     if (offset < 0)

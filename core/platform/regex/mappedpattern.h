@@ -6,9 +6,9 @@
 
 // A pattern made from a source (what the user typed, or a pattern made from it) with, for
 // each of its units, the offset in the source that the unit stands for, so that a place in
-// the pattern (where it fails to compile) can be told as the source has it. A rewrite of a
-// mapped pattern maps to the same source, so that offsets lead back through every step to
-// what the user typed.
+// the pattern (where it fails to compile) can be told as the source has it. A pattern made
+// from a mapped pattern maps to the same source, so that offsets lead back through every step
+// to what the user typed.
 class MappedPattern {
 public:
     MappedPattern() = default;
@@ -38,9 +38,6 @@ public:
     MappedPattern &appendSource(const QString &source, qsizetype from, qsizetype length);
     // Puts a piece in front that stands as a whole for the source's unit at origin.
     void prepend(QStringView piece, qsizetype origin);
-    // The pattern with every occurrence of before replaced by after, which stands as a whole
-    // where before began.
-    MappedPattern replaced(QStringView before, QStringView after) const;
 
     // The offset in the source that an offset of the pattern stands for: the source's start
     // before the pattern's, the source's end from the pattern's end on.
@@ -49,8 +46,6 @@ public:
 private:
     // Gives each unit of a pattern that is its own source its origin.
     void ownOrigins();
-    // Appends the units of other from from to to, with their origins.
-    void appendPart(const MappedPattern &other, qsizetype from, qsizetype to);
 
     QString m_text;
     QList<qsizetype> m_origins; // one for each unit, unless the pattern is its own source
