@@ -256,7 +256,7 @@ void DialogBase::clickOK()
         // A failure to write the string is getSettings' to report once the dialog is hidden.
         if (attempt([&] { settingsWrite(settings); })) {
             if (const auto refusal = settings.refusal()) {
-                msgBox(refusal->message, Msg::Buttons::OK, Msg::Icon::Exclamation);
+                msgBox(refusal->message, Msg::Buttons::OK, refusal->icon);
                 if (refusal->control)
                     settingsShowBox(refusal->control);
                 return;

@@ -80,9 +80,11 @@ class QPushButton;
 //   the remembered values back and return the string; an error is reported with the
 //   dialog's name and "getSettings" and the given string comes back. A dialog that edits
 //   settings strings implements the four settings* hooks; settingsWrite names each box
-//   whose text it writes, and OK (clickOK) then refuses a typed value that the settings
-//   string cannot give back: the message names the box, the box gets the focus and the
-//   dialog stays open. Only the settings editor refuses; the dialog's own use never does.
+//   whose text it writes (a box of a whole number with its range), and OK (clickOK) then
+//   refuses a typed value that the settings string cannot give back, or a number that a
+//   PowerButton run cannot read or that lies outside the box's range: the message names
+//   the box (and the range), the box gets the focus and the dialog stays open. Only the
+//   settings editor refuses; the dialog's own use never does.
 class DialogBase : public QDialog, public LoadableWindow {
     Q_OBJECT
 public:
