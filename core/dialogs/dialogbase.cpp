@@ -9,6 +9,7 @@
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/platform/windows/keytranslation.h"
+#include "core/platform/windows/windowplacer.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
@@ -270,6 +271,13 @@ void DialogBase::onCancel()
 {
     mflgCancel = true;
     hide();
+}
+
+void DialogBase::setVisible(bool visible)
+{
+    if (visible)
+        WindowPlacer::place(this, parentWidget());
+    QDialog::setVisible(visible);
 }
 
 void DialogBase::reject()

@@ -39,6 +39,8 @@ class QPushButton;
 // Modal showing
 //   showModal(owner) loads the dialog, parents it to the window that opens it (the active
 //   window when none is given) and runs QDialog::exec; hiding the dialog ends the showing.
+//   Every showing places the dialog first (WindowPlacer): centred over that window the first
+//   time, where the user left it every later time, and always on the screen.
 //   Tests drive a showing with ModalScript (core/dialogs/modalscript.h), never with sleeps.
 //
 // Cancel
@@ -187,6 +189,7 @@ protected:
     // loses activation or a popup opens.
     static bool isValidatingFocusOut(const QEvent *event);
 
+    void setVisible(bool visible) override;
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -10,6 +10,7 @@
 #include "core/platform/text/plaintexteditview.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"
+#include "core/platform/windows/windowplacer.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
@@ -38,7 +39,6 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QCheckBox>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -805,15 +805,14 @@ void frmMain::paintEvent(QPaintEvent *event)
 void frmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        if (const QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
     Form_Activate();
+}
+
+void frmMain::setVisible(bool visible)
+{
+    if (visible)
+        WindowPlacer::place(this);
+    QWidget::setVisible(visible);
 }
 
 void frmMain::changeEvent(QEvent *event)

@@ -65,7 +65,10 @@ dlgIndent::dlgIndent() : DialogBase(QStringLiteral("dlgIndent"), QStringLiteral(
     cmbIndentText->setObjectName(QStringLiteral("cmbIndentText"));
     cmbIndentText->setEditable(true);
     cmbIndentText->setInsertPolicy(QComboBox::NoInsert);
+    // As wide as 16 characters whatever the recent texts hold: a long one never widens the
+    // dialog.
     cmbIndentText->setMinimumContentsLength(16);
+    cmbIndentText->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     grid->addWidget(cmbIndentText, 3, 1, 1, 2);
     grid->setColumnStretch(2, 1);
 
