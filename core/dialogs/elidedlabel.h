@@ -6,8 +6,8 @@
 // a search text) without growing its window: it shows as many lines as its height holds,
 // wrapped at blanks (within a word that is longer than a line, anywhere), the last one cut
 // with an ellipsis when the text goes on, and then the whole text in its tool tip, in lines
-// that fit the screen. Its size hints do not follow the text's length. text() is the whole
-// text; line breaks in it show as blanks.
+// that fit the screen (ToolTipText). Its size hints do not follow the text's length. text()
+// is the whole text; line breaks in it show as blanks.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "mainwindow/window/frmmain.h"
 
+#include "core/dialogs/tooltiptext.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/powerbuttons/powerbuttonface.h"
@@ -546,7 +547,8 @@ void frmMain::initIcon(int index)
         return;
     }
     face->setPixmap(PowerButtonFace::paint(*button, m_powerFace));
-    face->setToolTip(PowerButtonBar::tooltip(*button, index));
+    // The name is the user's, of any length: the tip keeps to the screen.
+    face->setToolTip(ToolTipText::fitted(PowerButtonBar::tooltip(*button, index), face->screen()));
 }
 
 void frmMain::Form_Resize()

@@ -18,7 +18,10 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QToolTip>
+#include <QtMath>
 
 namespace {
 
@@ -28,6 +31,18 @@ const QString kLongIndent = QString(300, QLatin1Char('>'));
 QRect availableArea()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The size a tool tip of the text takes, as its label lays it out.
+QSize toolTipSize(const QString &tip)
+{
+    QTextDocument document;
+    document.setDefaultFont(QToolTip::font());
+    if (Qt::mightBeRichText(tip))
+        document.setHtml(tip);
+    else
+        document.setPlainText(tip);
+    return QSize(qCeil(document.idealWidth()), qCeil(document.size().height()));
 }
 
 // Every road to a dialog (tests/common/dialogroads.h) in the states that show most.
@@ -53,6 +68,7 @@ private slots:
     void longStoredTextsKeepEveryWindowOnTheScreen();
     void editorShowsLongSettingsCut();
     void findAllHeadingOfALongSearch();
+    void toolTipsOfLongStoredTextsFitTheScreen();
     void dialogsReopenWhereTheyWere_data();
     void dialogsReopenWhereTheyWere();
 
@@ -167,6 +183,27 @@ void TestWindowsFit::findAllHeadingOfALongSearch()
                                   results, QFont());
     QVERIFY(available.contains(shown));
     QCOMPARE(heading, QStringLiteral("1 result found for ") + kLongFind);
+}
+
+// The tool tips that hold a stored text whole: a PowerButton's name on its face and an action's
+// settings in the editor keep to the screen, however long the text.
+void TestWindowsFit::toolTipsOfLongStoredTextsFitTheScreen()
+{
+    const QRect available = availableArea();
+    const QString faceTip = frmMain::instance().findChild<QLabel *>(QStringLiteral("imgPower(1)"))->toolTip();
+    QVERIFY(QTextDocumentFragment::fromHtml(faceTip).toPlainText().remove(QLatin1Char('\n')).startsWith(kLongFind.left(1000)));
+    QSize size = toolTipSize(faceTip);
+    QVERIFY2(size.width() <= available.width() && size.height() <= available.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+
+    ModalScript::next(QStringLiteral("frmPowerButton"), [&](QDialog &d) {
+        QTest::mouseClick(d.findChild<QAbstractButton *>(QStringLiteral("cmdRight")), Qt::LeftButton);
+        size = toolTipSize(d.findChild<QLabel *>(QStringLiteral("labDetails"))->toolTip());
+        d.reject();
+    });
+    frmPowerButton::edit(0);
+    QVERIFY2(size.width() <= available.width() && size.height() <= available.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
 }
 
 void TestWindowsFit::dialogsReopenWhereTheyWere_data()

@@ -100,6 +100,12 @@ void WindowPlacer::place(QWidget *window, const QWidget *owner)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // The size it will show at: a window not given one takes the size its layout asks for
+    // when it shows (and so again at the next showing).
+    if (!window->testAttribute(Qt::WA_Resized)) {
+        window->adjustSize();
+        window->setAttribute(Qt::WA_Resized, false);
+    }
     const QRect available = screen->availableGeometry();
     const QMargins frame = expectedFrame(window, owner);
     const auto last = places.lastPlace(window);
