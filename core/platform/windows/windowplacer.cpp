@@ -94,8 +94,12 @@ void WindowPlacer::place(QWidget *window, const QWidget *owner)
         owner = nullptr;
     HiddenPlaces &places = HiddenPlaces::instance();
     places.watch(window);
+    const auto last = places.lastPlace(window);
 
-    const QScreen *screen = owner ? owner->screen() : window->screen();
+    // The screen it was on, else its owner's.
+    const QScreen *screen = last ? QGuiApplication::screenAt(last->inner.center()) : nullptr;
+    if (!screen)
+        screen = owner ? owner->screen() : window->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -108,7 +112,6 @@ void WindowPlacer::place(QWidget *window, const QWidget *owner)
     }
     const QRect available = screen->availableGeometry();
     const QMargins frame = expectedFrame(window, owner);
-    const auto last = places.lastPlace(window);
     const QPoint wanted = last ? WindowPlacement::frameTopLeft(last->inner, frame)
                                : WindowPlacement::centredOver(owner ? owner->frameGeometry() : available,
                                                               window->size(), frame);
