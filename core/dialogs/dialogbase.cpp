@@ -9,6 +9,7 @@
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/platform/windows/keytranslation.h"
+#include "core/platform/windows/windowplacer.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
@@ -256,7 +257,7 @@ void DialogBase::clickOK()
         // A failure to write the string is getSettings' to report once the dialog is hidden.
         if (attempt([&] { settingsWrite(settings); })) {
             if (const auto refusal = settings.refusal()) {
-                msgBox(refusal->message, Msg::Buttons::OK, Msg::Icon::Exclamation);
+                msgBox(refusal->message, Msg::Buttons::OK, refusal->icon);
                 if (refusal->control)
                     settingsShowBox(refusal->control);
                 return;
@@ -270,6 +271,13 @@ void DialogBase::onCancel()
 {
     mflgCancel = true;
     hide();
+}
+
+void DialogBase::setVisible(bool visible)
+{
+    if (visible)
+        WindowPlacer::place(this, parentWidget());
+    QDialog::setVisible(visible);
 }
 
 void DialogBase::reject()

@@ -39,6 +39,8 @@ class QPushButton;
 // Modal showing
 //   showModal(owner) loads the dialog, parents it to the window that opens it (the active
 //   window when none is given) and runs QDialog::exec; hiding the dialog ends the showing.
+//   Every showing places the dialog first (WindowPlacer): centred over that window the first
+//   time, where the user left it every later time, and always on the screen.
 //   Tests drive a showing with ModalScript (core/dialogs/modalscript.h), never with sleeps.
 //
 // Cancel
@@ -80,9 +82,11 @@ class QPushButton;
 //   the remembered values back and return the string; an error is reported with the
 //   dialog's name and "getSettings" and the given string comes back. A dialog that edits
 //   settings strings implements the four settings* hooks; settingsWrite names each box
-//   whose text it writes, and OK (clickOK) then refuses a typed value that the settings
-//   string cannot give back: the message names the box, the box gets the focus and the
-//   dialog stays open. Only the settings editor refuses; the dialog's own use never does.
+//   whose text it writes (a box of a whole number with its range), and OK (clickOK) then
+//   refuses a typed value that the settings string cannot give back, or a number that a
+//   PowerButton run cannot read or that lies outside the box's range: the message names
+//   the box (and the range), the box gets the focus and the dialog stays open. Only the
+//   settings editor refuses; the dialog's own use never does.
 class DialogBase : public QDialog, public LoadableWindow {
     Q_OBJECT
 public:
@@ -185,6 +189,7 @@ protected:
     // loses activation or a popup opens.
     static bool isValidatingFocusOut(const QEvent *event);
 
+    void setVisible(bool visible) override;
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

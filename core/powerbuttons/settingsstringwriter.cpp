@@ -26,6 +26,12 @@ QString SettingsStringWriter::text() const
 std::optional<SettingsStringWriter::Refusal> SettingsStringWriter::refusal() const
 {
     for (const Item &item : m_items) {
+        if (item.box && item.box->range) {
+            if (!SettingNumbers::within(item.value, *item.box->range))
+                return Refusal {item.box->control, SettingNumbers::outOfRange(item.box->caption, *item.box->range),
+                                Msg::Icon::Information};
+            continue;
+        }
         if (!item.box || holds(item.value))
             continue;
         const QString how = item.box->howToWrite.isEmpty() ? QStringLiteral("Leave out the space after the comma.")

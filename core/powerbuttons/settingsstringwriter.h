@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/platform/messages/messageservice.h"
+#include "core/powerbuttons/settingnumbers.h"
+
 #include <QString>
 #include <QVector>
 
@@ -15,6 +18,10 @@ class QWidget;
 // becomes an item of its own. Everything else reads back exactly: a name ends at the first "=",
 // a value keeps its blanks and any further "=", and a comma at the end of a value is followed
 // by the separator's comma, so the split comes after the second one (",, ").
+//
+// A box of a whole number has a range: its value is kept only when a PowerButton run reads a
+// number from it (SettingNumbers::read) that lies in the range, so that the action runs with
+// the number the box showed.
 class SettingsStringWriter {
 public:
     // A box the user types a value in: the control, its caption as the user reads it, and how
@@ -24,14 +31,22 @@ public:
             : control(boxControl), caption(boxCaption), howToWrite(advice)
         {
         }
+        // A box of a whole number in the range.
+        Box(QWidget *boxControl, const QString &boxCaption, NumberRange numberRange)
+            : control(boxControl), caption(boxCaption), range(numberRange)
+        {
+        }
         QWidget *control;
         QString caption;
         QString howToWrite;
+        std::optional<NumberRange> range;
     };
-    // A typed value that the string cannot hold: its box and what to tell the user.
+    // A typed value that the string cannot hold: its box and what to tell the user, with the
+    // icon of the message (a number out of range is told as the Word Wrap dialog tells it).
     struct Refusal {
         QWidget *control = nullptr;
         QString message;
+        Msg::Icon icon = Msg::Icon::Exclamation;
     };
 
     // An item whose value the program forms itself (a number, "True", a list index).

@@ -1,6 +1,7 @@
 #include "mainwindow/powerbar/powerbuttondespatcher.h"
 
 #include "core/powerbuttons/caction.h"
+#include "core/powerbuttons/settingnumbers.h"
 #include "core/cundo.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
@@ -17,10 +18,10 @@ namespace {
 
 const QString kSource = QStringLiteral("PowerButtonDespatcher");
 
-// A whole number: the text converted to a 32-bit integer.
+// A whole number: the text converted to a 32-bit integer, as the settings editors check it.
 qint32 whole(const CAction &action, const char *key)
 {
-    return Vb::CLng(action.Param(QLatin1String(key)));
+    return SettingNumbers::read(action.Param(QLatin1String(key)));
 }
 
 // A truth value: "True" or "False" in any case, or a number (0 is False).

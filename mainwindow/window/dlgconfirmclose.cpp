@@ -2,6 +2,7 @@
 
 #include "core/dialogs/altkeys.h"
 #include "core/platform/windows/twips.h"
+#include "core/platform/windows/windowplacer.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -56,6 +57,13 @@ int dlgConfirmClose::MsgBox(const QString &sPrompt, int lIcon)
     m_ok->setFocus();
     exec();
     return m_result;
+}
+
+void dlgConfirmClose::setVisible(bool visible)
+{
+    if (visible)
+        WindowPlacer::place(this, parentWidget());
+    QDialog::setVisible(visible);
 }
 
 void dlgConfirmClose::closeEvent(QCloseEvent *event)

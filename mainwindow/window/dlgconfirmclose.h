@@ -18,6 +18,9 @@ public:
     // The code of the button last pressed.
     int result() const { return m_result; }
 
+    // Placed before each showing (WindowPlacer).
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "mainwindow/window/frmmain.h"
 
+#include "core/dialogs/tooltiptext.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
 #include "core/powerbuttons/powerbuttonface.h"
@@ -10,6 +11,7 @@
 #include "core/platform/text/plaintexteditview.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"
+#include "core/platform/windows/windowplacer.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/preferencenames.h"
 #include "core/settings/settingnames.h"
@@ -38,7 +40,6 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QCheckBox>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -542,7 +543,8 @@ void frmMain::initIcon(int index)
         return;
     }
     face->setPixmap(PowerButtonFace::paint(*button, m_powerFace));
-    face->setToolTip(PowerButtonBar::tooltip(*button, index));
+    // The name is the user's, of any length: the tip keeps to the screen.
+    face->setToolTip(ToolTipText::fitted(PowerButtonBar::tooltip(*button, index), face->screen()));
 }
 
 void frmMain::Form_Resize()
@@ -801,15 +803,14 @@ void frmMain::paintEvent(QPaintEvent *event)
 void frmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        if (const QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
     Form_Activate();
+}
+
+void frmMain::setVisible(bool visible)
+{
+    if (visible)
+        WindowPlacer::place(this);
+    QWidget::setVisible(visible);
 }
 
 void frmMain::changeEvent(QEvent *event)

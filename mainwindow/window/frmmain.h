@@ -100,6 +100,9 @@ public:
     void unloadWindow() override;
     bool destroyedByUnload() const override { return true; }
 
+    // Placed before each showing (WindowPlacer): centred on the screen the first time.
+    void setVisible(bool visible) override;
+
 signals:
     // The window's first paint is done (its pixels are on their way to the screen).
     void firstPainted();
@@ -172,7 +175,6 @@ private:
     std::unique_ptr<WindowIcons> m_icons;
     std::unique_ptr<MainKeys> m_keys;
     int m_reloadId = 0;
-    bool m_shownOnce = false;
     bool m_paintedOnce = false;
     bool m_hiding = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/powerbuttons/cpowerbuttonmethods.h"
 #include "core/gen_procs.h"
+#include "core/dialogs/elidedlabel.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/windows/keytranslation.h"
@@ -54,11 +55,12 @@ QString toolCaption(const CAction &action)
     return action.Tool() ? action.Tool()->Name() : QString();
 }
 
-QLabel *sunkenLabel(QWidget *parent, const char *name)
+// A label of a stored text (a tool's name, an action's settings string), which may be of any
+// length: it shows what its room holds, the whole text in its tool tip.
+ElidedLabel *sunkenLabel(QWidget *parent, const char *name, int lines)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new ElidedLabel(parent, lines);
     label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAutoFillBackground(true);
@@ -103,10 +105,8 @@ frmPowerButton::frmPowerButton() : DialogBase(QStringLiteral("frmPowerButton"), 
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    labTool = sunkenLabel(Frame1, "labTool");
-    labDetails = sunkenLabel(Frame1, "labDetails");
-    labDetails->setWordWrap(true);
-    labDetails->setMinimumHeight(40);
+    labTool = sunkenLabel(Frame1, "labTool", 1);
+    labDetails = sunkenLabel(Frame1, "labDetails", 3);
     labDetails->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdLeft = commandButton(Frame1, "cmdLeft", QStringLiteral("&<<"));
     cmdLeft->setToolTip(QStringLiteral("Previous Action"));
@@ -161,9 +161,9 @@ frmPowerButton::frmPowerButton() : DialogBase(QStringLiteral("frmPowerButton"), 
     frame->addLayout(toolRow);
     frame->addWidget(optPrompt);
     frame->addLayout(customRow);
-    frame->addWidget(labDetails);
+    // The settings take the room the window has to spare: a larger window shows more of them.
+    frame->addWidget(labDetails, 1);
     frame->addWidget(optCurrent);
-    frame->addStretch();
     frame->addLayout(actionRow);
 
     auto *nameRow = new QGridLayout;

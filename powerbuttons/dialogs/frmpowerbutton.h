@@ -4,6 +4,7 @@
 #include "core/powerbuttons/cpowerbutton.h"
 #include "core/dialogs/dialogbase.h"
 
+class ElidedLabel;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -89,8 +90,8 @@ private:
     QLabel *picIcon = nullptr;
     QLabel *imgTrash = nullptr;
     QGroupBox *Frame1 = nullptr;
-    QLabel *labTool = nullptr;
-    QLabel *labDetails = nullptr;
+    ElidedLabel *labTool = nullptr;
+    ElidedLabel *labDetails = nullptr; // the whole settings string, shown cut to its room
     QPushButton *cmdLeft = nullptr;
     QPushButton *cmdRight = nullptr;
     QRadioButton *optPrompt = nullptr;

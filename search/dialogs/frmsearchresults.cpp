@@ -1,7 +1,9 @@
 #include "search/dialogs/frmsearchresults.h"
 
 #include "core/dialogs/altkeys.h"
+#include "core/dialogs/elidedlabel.h"
 #include "core/dialogs/modalscript.h"
+#include "core/platform/windows/windowplacer.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -15,9 +17,9 @@ frmSearchResults::frmSearchResults(TextView &view, const QFont &font, QWidget *p
     setWindowTitle(QStringLiteral("Search Results"));
     setModal(true);
 
-    m_labResults = new QLabel(this);
+    // The heading holds the search text, of any length: it shows what the width holds.
+    m_labResults = new ElidedLabel(this);
     m_labResults->setObjectName(QStringLiteral("labResults"));
-    m_labResults->setTextFormat(Qt::PlainText);
     // Across the whole width, its text clear of the window's edge.
     m_labResults->setContentsMargins(4, 2, 4, 0);
 
@@ -40,6 +42,18 @@ frmSearchResults::frmSearchResults(TextView &view, const QFont &font, QWidget *p
     connect(m_lstResults, &QListWidget::itemSelectionChanged, this, &frmSearchResults::lstResults_Click);
     connect(m_lstResults, &QListWidget::itemClicked, this, [this] { lstResults_Click(); });
     AltKeys::guard(this);
+}
+
+QLabel *frmSearchResults::labResults() const
+{
+    return m_labResults;
+}
+
+void frmSearchResults::setVisible(bool visible)
+{
+    if (visible)
+        WindowPlacer::place(this, parentWidget());
+    QDialog::setVisible(visible);
 }
 
 void frmSearchResults::setHeading(const QString &heading)

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPointer>
 
+class ElidedLabel;
 class QLabel;
 class QListWidget;
 
@@ -22,8 +23,11 @@ public:
     // Empties the list and adds the entries, in order.
     void setResults(const FindAllResults &results);
 
-    QLabel *labResults() const { return m_labResults; }
+    QLabel *labResults() const;
     QListWidget *lstResults() const { return m_lstResults; }
+
+    // Placed before each showing (WindowPlacer).
+    void setVisible(bool visible) override;
 
     // Makes a results window, fills it and shows it modally over parent; it is destroyed when
     // the user closes it. Tests drive the showing with ModalScript ("frmSearchResults").
@@ -34,7 +38,7 @@ private:
     void lstResults_Click();
 
     QPointer<TextView> m_view;
-    QLabel *m_labResults = nullptr;
+    ElidedLabel *m_labResults = nullptr; // the heading, cut to the window's width
     QListWidget *m_lstResults = nullptr;
     FindAllResults m_results;
 };

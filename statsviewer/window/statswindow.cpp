@@ -4,6 +4,7 @@
 #include "core/gen_procs.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/windows/twips.h"
+#include "core/platform/windows/windowplacer.h"
 #include "core/platform/vb/vbconvert.h"
 #include "statsviewer/engine/toolcatalogue.h"
 #include "statsviewer/engine/username.h"
@@ -276,6 +277,13 @@ void frmMain::layoutControls()
     const int buttonTop = h - px(kButtonsFromBottom);
     cmdClose->setGeometry(left + inner - 90, buttonTop, 90, 28);
     cmdRefresh->setGeometry(left + inner - 188, buttonTop, 90, 28);
+}
+
+void frmMain::setVisible(bool visible)
+{
+    if (visible)
+        WindowPlacer::place(this, parentWidget());
+    QDialog::setVisible(visible);
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

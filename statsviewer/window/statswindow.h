@@ -40,6 +40,9 @@ public:
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
     bool failed() const { return m_failed; }
 
+    // Placed before each showing (WindowPlacer): its frame on the screen, centred there.
+    void setVisible(bool visible) override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -4,6 +4,7 @@
 #include "core/platform/text/textview.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/vb/vbrandom.h"
+#include "core/platform/windows/windowplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,10 @@ private slots:
     void memoryViewRules();
     void fileDialogOpensInAFolderThatExists_data();
     void fileDialogOpensInAFolderThatExists();
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
+    void windowReopensWhereItsFrameWas_data();
+    void windowReopensWhereItsFrameWas();
 
 private:
     QTemporaryDir m_dir;
@@ -280,6 +285,102 @@ void TestPlatform::fileDialogOpensInAFolderThatExists()
         folder = dir.path() + QLatin1Char('/') + below;
     const QString want = expected == QLatin1String("~") ? QDir::homePath() : dir.path() + QLatin1Char('/') + expected;
     QCOMPARE(FileDialog::existingFolder(folder), want);
+}
+
+// A window placed on a screen by its frame: the frame (title bar included) ends up inside the
+// screen's free area, the window cut to it when it is larger, never below its minimum size;
+// one that still does not fit keeps its title bar and close box on the screen.
+void TestPlatform::windowFitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("wanted");    // the frame's top-left; (-1, -1): centred on the screen
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QPoint>("frameTopLeft");
+    QTest::addColumn<QSize>("placedSize");
+
+    const QMargins openbox(1, 20, 1, 5);
+    const QMargins usual(8, 32, 8, 8);
+    const QPoint centred(-1, -1);
+    QTest::newRow("fits where wanted") << QRect(0, 0, 1280, 1024) << QPoint(100, 100) << QSize(620, 400)
+                                       << QSize(300, 200) << openbox << QPoint(100, 100) << QSize(620, 400);
+    QTest::newRow("Naverlin at 800x600, centred") << QRect(0, 0, 800, 600) << centred << QSize(735, 552)
+                                                  << QSize(735, 552) << openbox << QPoint(31, 11) << QSize(735, 552);
+    QTest::newRow("Naverlin at 800x600, a larger frame expected") << QRect(0, 0, 800, 600) << centred << QSize(735, 552)
+                                                                   << QSize(735, 552) << usual << QPoint(24, 4)
+                                                                   << QSize(735, 552);
+    QTest::newRow("title bar above the screen comes down") << QRect(0, 0, 800, 600) << QPoint(22, -20) << QSize(735, 552)
+                                                           << QSize(735, 552) << openbox << QPoint(22, 0)
+                                                           << QSize(735, 552);
+    QTest::newRow("below a panel") << QRect(0, 30, 800, 570) << QPoint(22, 0) << QSize(400, 300) << QSize(100, 100)
+                                   << openbox << QPoint(22, 30) << QSize(400, 300);
+    QTest::newRow("too tall for the minimum: title bar stays") << QRect(0, 30, 800, 570) << QPoint(22, 0)
+                                                               << QSize(735, 552) << QSize(735, 552) << openbox
+                                                               << QPoint(22, 30) << QSize(735, 552);
+    QTest::newRow("off the right and the bottom") << QRect(0, 0, 1280, 1024) << QPoint(1200, 1000) << QSize(400, 300)
+                                                  << QSize(100, 100) << openbox << QPoint(878, 699) << QSize(400, 300);
+    QTest::newRow("off the left") << QRect(0, 0, 1280, 1024) << QPoint(-1995, 100) << QSize(400, 300) << QSize(100, 100)
+                                  << openbox << QPoint(0, 100) << QSize(400, 300);
+    QTest::newRow("wider than the screen is cut") << QRect(0, 0, 1280, 1024) << QPoint(-1995, 100) << QSize(32767, 400)
+                                                  << QSize(500, 300) << openbox << QPoint(0, 100) << QSize(1278, 400);
+    QTest::newRow("2418 wide on 1280") << QRect(0, 0, 1280, 1024) << centred << QSize(2418, 400) << QSize(620, 400)
+                                       << openbox << QPoint(0, 299) << QSize(1278, 400);
+    QTest::newRow("taller than the screen is cut") << QRect(0, 0, 800, 600) << QPoint(0, 0) << QSize(400, 900)
+                                                   << QSize(100, 100) << openbox << QPoint(0, 0) << QSize(400, 575);
+    QTest::newRow("never below the minimum") << QRect(0, 0, 800, 600) << centred << QSize(1000, 700) << QSize(900, 650)
+                                             << openbox << QPoint(0, 0) << QSize(900, 650);
+    QTest::newRow("second screen") << QRect(1280, 0, 1024, 768) << QPoint(100, 100) << QSize(400, 300) << QSize(100, 100)
+                                   << openbox << QPoint(1280, 100) << QSize(400, 300);
+    QTest::newRow("no frame") << QRect(0, 0, 800, 600) << QPoint(500, 400) << QSize(400, 300) << QSize(100, 100)
+                              << QMargins() << QPoint(400, 300) << QSize(400, 300);
+}
+
+void TestPlatform::windowFitsTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QPoint, wanted);
+    QFETCH(QSize, size);
+    QFETCH(QSize, minimum);
+    QFETCH(QMargins, frame);
+    QFETCH(QPoint, frameTopLeft);
+    QFETCH(QSize, placedSize);
+    if (wanted == QPoint(-1, -1))
+        wanted = WindowPlacement::centredOver(available, size, frame);
+    const WindowPlacement::Placement placed = WindowPlacement::fit(available, wanted, size, minimum, frame);
+    QCOMPARE(placed.frameTopLeft, frameTopLeft);
+    QCOMPARE(placed.size, placedSize);
+    // The title bar is on the screen; so is the whole frame whenever the minimum allows it.
+    QVERIFY(available.contains(placed.frameTopLeft));
+    const QRect frameRect(placed.frameTopLeft, placed.size.grownBy(frame));
+    if (minimum.grownBy(frame).height() <= available.height() && minimum.grownBy(frame).width() <= available.width())
+        QVERIFY(available.contains(frameRect));
+}
+
+// A window shown again goes where its frame was, not where its inside was: placed by its
+// inside's corner it would come back a title bar lower and a border to the right each time.
+void TestPlatform::windowReopensWhereItsFrameWas_data()
+{
+    QTest::addColumn<QRect>("frameRect");
+    QTest::addColumn<QRect>("inner");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addRow("openbox") << QRect(538, 429, 202, 125) << QRect(539, 449, 200, 100) << QMargins(1, 20, 1, 5);
+    QTest::addRow("thick borders") << QRect(100, 50, 416, 340) << QRect(108, 82, 400, 300) << QMargins(8, 32, 8, 8);
+    QTest::addRow("no frame") << QRect(10, 10, 200, 100) << QRect(10, 10, 200, 100) << QMargins();
+}
+
+void TestPlatform::windowReopensWhereItsFrameWas()
+{
+    QFETCH(QRect, frameRect);
+    QFETCH(QRect, inner);
+    QFETCH(QMargins, frame);
+    QCOMPARE(WindowPlacement::frameMargins(frameRect, inner), frame);
+    const QPoint again = WindowPlacement::frameTopLeft(inner, frame);
+    QCOMPARE(again, frameRect.topLeft());
+    // Placed there, the window is where it was.
+    const WindowPlacement::Placement placed =
+        WindowPlacement::fit(QRect(0, 0, 1280, 1024), again, inner.size(), QSize(), frame);
+    QCOMPARE(placed.frameTopLeft + QPoint(frame.left(), frame.top()), inner.topLeft());
 }
 
 #include "test_platform.moc"

@@ -1,7 +1,8 @@
 // What the user types in the free-text boxes of the dialogs that edit a PowerButton action's
 // settings: OK refuses a value that the stored settings string cannot give back whole (the
 // dialog stays open and the message names the box), and every value it takes reads back
-// exactly from the string.
+// exactly from the string. A box of a number takes a number only: any other text is refused
+// with the box's range.
 #include "pbfixture.h"
 
 #include "core/powerbuttons/cparams.h"
@@ -27,19 +28,20 @@ struct Box {
     const char *caption;
     const char *prefix;
     bool escapes; // a search box: the message tells the escapes for the comma and the space
+    bool number;  // a box of a whole number
 };
 
 const Box kBoxes[] = {
-    {"dlgIndent", "txtSpaces", "Spaces", "Spaces", "", false},
-    {"dlgIndent", "cmbIndentText", "Text", "This text", "", false},
-    {"dlgWordWrap", "txtWidth", "Width", "Page width", "50", false},
-    {"dlgNumLines", "txtStart", "Start", "Start", "1", false},
-    {"dlgNumLines", "txtStep", "Step", "Increment", "1", false},
-    {"dlgNumLines", "txtEvery", "Every", "Every", "", false},
-    {"frmSearch", "cmbSearchText", "Find", "Find", "", true},
-    {"frmSearch", "cmbReplaceText", "Replace", "Replace with", "", true},
-    {"frmSearch", "cmbThousandsSep", "GroupingSep", "Thousands separator", "", false},
-    {"frmSearch", "cmbDecimalSep", "DecimalSep", "Decimal separator", "", false},
+    {"dlgIndent", "txtSpaces", "Spaces", "Spaces", "", false, true},
+    {"dlgIndent", "cmbIndentText", "Text", "This text", "", false, false},
+    {"dlgWordWrap", "txtWidth", "Width", "Page width", "50", false, true},
+    {"dlgNumLines", "txtStart", "Start", "Start", "1", false, true},
+    {"dlgNumLines", "txtStep", "Step", "Increment", "1", false, true},
+    {"dlgNumLines", "txtEvery", "Every", "Every", "", false, true},
+    {"frmSearch", "cmbSearchText", "Find", "Find", "", true, false},
+    {"frmSearch", "cmbReplaceText", "Replace", "Replace with", "", true, false},
+    {"frmSearch", "cmbThousandsSep", "GroupingSep", "Thousands separator", "", false, false},
+    {"frmSearch", "cmbDecimalSep", "DecimalSep", "Decimal separator", "", false, false},
 };
 
 // The settings editor of the dialog, shown for an action whose string is details.
@@ -104,6 +106,7 @@ void TestTypedValues::valueTypedInASettingsEditor_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("escapes");
+    QTest::addColumn<bool>("number");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("refused");
 
@@ -131,10 +134,13 @@ void TestTypedValues::valueTypedInASettingsEditor_data()
     };
     for (const Box &box : kBoxes) {
         for (const auto &v : values) {
+            const QString value = QString::fromLatin1(box.prefix) + v.value;
+            // A box of a number keeps a number (its prefix, blanks around it too), nothing else.
+            const bool refused = box.number ? value.trimmed() != QLatin1String(box.prefix) || value.trimmed().isEmpty()
+                                            : v.refused;
             QTest::addRow("%s %s: %s", box.dialog, box.control, v.name)
                 << QString::fromLatin1(box.dialog) << QString::fromLatin1(box.control) << QString::fromLatin1(box.key)
-                << QString::fromLatin1(box.caption) << box.escapes << QString::fromLatin1(box.prefix) + v.value
-                << v.refused;
+                << QString::fromLatin1(box.caption) << box.escapes << box.number << value << refused;
         }
     }
 }
@@ -146,6 +152,7 @@ void TestTypedValues::valueTypedInASettingsEditor()
     QFETCH(QString, key);
     QFETCH(QString, caption);
     QFETCH(bool, escapes);
+    QFETCH(bool, number);
     QFETCH(QString, value);
     QFETCH(bool, refused);
 
@@ -176,6 +183,11 @@ void TestTypedValues::valueTypedInASettingsEditor()
         QCOMPARE(result, details);
         QCOMPARE(m_fixture->messages.shown().size(), 1);
         const QString message = m_fixture->messages.lastText();
+        if (number) {
+            QVERIFY2(message.startsWith(caption + QStringLiteral(" must lie between ")), qPrintable(message));
+            QCOMPARE(m_fixture->messages.shown().first().icon, Msg::Icon::Information);
+            return;
+        }
         QVERIFY2(message.contains(QLatin1Char('\'') + caption + QLatin1Char('\'')), qPrintable(message));
         QCOMPARE(message.contains(QStringLiteral("\\u002C")) && message.contains(QStringLiteral("\\u0020")), escapes);
         QCOMPARE(m_fixture->messages.shown().first().icon, Msg::Icon::Exclamation);

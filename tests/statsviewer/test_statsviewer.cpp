@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -78,6 +79,7 @@ private slots:
 
     void windowShowsCounters();
     void windowResizeAndRefreshReread();
+    void windowOpensWithItsFrameOnTheScreen();
     void barWidthIsTheBarColumnLess200();
     void keysFollowTheLayout();
     void windowFaults_data();
@@ -341,6 +343,27 @@ void TestStatsViewer::windowShowsCounters()
     QCOMPARE(rows(), (QStringList{"UPPER CASE|5", "Indent|6"}));
     combo->setCurrentIndex(3);
     QCOMPARE(rows(), (QStringList{"Indent|2"}));
+}
+
+// The window, nearly as tall as an 800x600 screen, asks for the place of its frame itself: a
+// window manager then puts the frame there, title bar and close box on the screen. (Left to
+// Qt's own placement, its inside went to the top of the screen and the title bar above it.)
+void TestStatsViewer::windowOpensWithItsFrameOnTheScreen()
+{
+    writeStats("[Registration]\nCount=1\n");
+    Naverlin::frmMain w;
+    w.setClock([] { return kNow; });
+    QVERIFY(w.Form_Load());
+    w.show();
+    const QRect available = w.screen()->availableGeometry();
+    QVERIFY(w.testAttribute(Qt::WA_Moved));
+    // With a frame of a usual desktop's size around it.
+    const QRect frame(w.pos(), w.size().grownBy(QMargins(8, 32, 8, 8)));
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 in %3x%4")
+                                                       .arg(frame.x())
+                                                       .arg(frame.y())
+                                                       .arg(available.width())
+                                                       .arg(available.height())));
 }
 
 void TestStatsViewer::windowResizeAndRefreshReread()

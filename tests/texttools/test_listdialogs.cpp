@@ -308,22 +308,24 @@ void TestListDialogs::numberStyleGetSettings_data()
     QTest::addColumn<QString>("shownFirstLine"); // of the sample while shown
     QTest::addColumn<QString>("shownTab");       // the selected follow option while shown
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("refusal"); // what OK said of a box an action cannot keep
     QTest::newRow("empty string shows own values") << "" << true << "1\tFirst list item" << "0"
-                                                   << "Style=0, Start=1, Renumber=0, FollowChar=0, Tab=True, Spaces=4";
+                                                   << "Style=0, Start=1, Renumber=0, FollowChar=0, Tab=True, Spaces=4" << "";
     QTest::newRow("full string") << "Style=3, Start=5, Renumber=1, FollowChar=2, Tab=False, Spaces=6" << true
                                  << "v)    First list item" << "1"
-                                 << "Style=3, Start=5, Renumber=1, FollowChar=2, Tab=False, Spaces=6";
+                                 << "Style=3, Start=5, Renumber=1, FollowChar=2, Tab=False, Spaces=6" << "";
     QTest::newRow("Tab neither True nor False") << "Style=1, Start=2, Renumber=0, FollowChar=1, Tab=maybe, Spaces=3"
                                                 << true << "b. First list item" << "none"
-                                                << "Style=1, Start=2, Renumber=0, FollowChar=1, Tab=False, Spaces=3";
-    QTest::newRow("missing keys") << "Style=2" << true << "AFirst list item" << "none"
-                                  << "Style=2, Start=1, Renumber=0, FollowChar=0, Tab=False, Spaces=";
+                                                << "Style=1, Start=2, Renumber=0, FollowChar=1, Tab=False, Spaces=3" << "";
+    // The pad width is emptied, which an action cannot keep.
+    QTest::newRow("missing keys") << "Style=2" << true << "AFirst list item" << "none" << "Style=2"
+                                  << "Pad width must lie between 2 and 12 inclusive";
     QTest::newRow("values that do not convert keep the controls")
         << "Style=x, Start=3, Renumber=2, FollowChar=7, Tab=True, Spaces=5" << true << "3\tFirst list item" << "0"
-        << "Style=0, Start=3, Renumber=0, FollowChar=0, Tab=True, Spaces=5";
+        << "Style=0, Start=3, Renumber=0, FollowChar=0, Tab=True, Spaces=5" << "";
     QTest::newRow("cancel gives the input back") << "Style=4, Start=2, Renumber=1, FollowChar=1, Tab=True, Spaces=4"
                                                  << false << "II.\tFirst list item" << "0"
-                                                 << "Style=4, Start=2, Renumber=1, FollowChar=1, Tab=True, Spaces=4";
+                                                 << "Style=4, Start=2, Renumber=1, FollowChar=1, Tab=True, Spaces=4" << "";
 }
 
 void TestListDialogs::numberStyleGetSettings()
@@ -333,16 +335,21 @@ void TestListDialogs::numberStyleGetSettings()
     QFETCH(QString, shownFirstLine);
     QFETCH(QString, shownTab);
     QFETCH(QString, expected);
+    QFETCH(QString, refusal);
     dlgNumberStyle &d = fresh<dlgNumberStyle>();
     ModalScript::Scope script;
+    ScopedScriptedMessages messages;
     QString firstLine;
     QString tab;
-    ModalScript::next(QStringLiteral("dlgNumberStyle"), [&](QDialog &) {
+    ModalScript::next(QStringLiteral("dlgNumberStyle"), [&](QDialog &dialog) {
         firstLine = PreviewBox::text(d.txtSample).section(QStringLiteral("\r\n"), 0, 0);
         tab = selected(d.optTab);
         click(ok ? d.cmdOK : d.cmdCancel);
+        if (dialog.isVisible())
+            click(d.cmdCancel);
     });
     QCOMPARE(d.getSettings(details), expected);
+    QCOMPARE(messages.texts(), refusal.isEmpty() ? QStringList() : QStringList {refusal});
     QCOMPARE(firstLine, shownFirstLine);
     QCOMPARE(tab, shownTab);
     // The dialog's own values are back, and so is its sample.
@@ -462,15 +469,19 @@ void TestListDialogs::bulletGetSettings_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("shownTab");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty string shows own values") << "" << true << "0" << "Bullet=\u2022, Tab=True, Spaces=2";
-    QTest::newRow("full string") << "Bullet=*, Tab=False, Spaces=3" << true << "1" << "Bullet=*, Tab=False, Spaces=3";
+    QTest::addColumn<QString>("refusal"); // what OK said of a box an action cannot keep
+    QTest::newRow("empty string shows own values") << "" << true << "0" << "Bullet=\u2022, Tab=True, Spaces=2" << "";
+    QTest::newRow("full string") << "Bullet=*, Tab=False, Spaces=3" << true << "1" << "Bullet=*, Tab=False, Spaces=3"
+                                 << "";
     QTest::newRow("no such bullet keeps the selection") << "Bullet=>>, Tab=True, Spaces=1" << true << "0"
-                                                        << "Bullet=\u2022, Tab=True, Spaces=1";
+                                                        << "Bullet=\u2022, Tab=True, Spaces=1" << "";
     QTest::newRow("Tab=maybe selects neither") << "Bullet=-, Tab=maybe, Spaces=2" << true << "none"
-                                               << "Bullet=-, Tab=False, Spaces=2";
-    QTest::newRow("missing keys") << "Bullet=\u00b7" << true << "none" << "Bullet=\u00b7, Tab=False, Spaces=";
+                                               << "Bullet=-, Tab=False, Spaces=2" << "";
+    // The spaces are emptied, which an action cannot keep.
+    QTest::newRow("missing keys") << "Bullet=\u00b7" << true << "none" << "Bullet=\u00b7"
+                                  << "Spaces must lie between 0 and 12 inclusive";
     QTest::newRow("cancel gives the input back") << "Bullet=*, Tab=False, Spaces=9" << false << "1"
-                                                 << "Bullet=*, Tab=False, Spaces=9";
+                                                 << "Bullet=*, Tab=False, Spaces=9" << "";
 }
 
 void TestListDialogs::bulletGetSettings()
@@ -479,14 +490,19 @@ void TestListDialogs::bulletGetSettings()
     QFETCH(bool, ok);
     QFETCH(QString, shownTab);
     QFETCH(QString, expected);
+    QFETCH(QString, refusal);
     dlgBullet &d = fresh<dlgBullet>();
     ModalScript::Scope script;
+    ScopedScriptedMessages messages;
     QString tab;
-    ModalScript::next(QStringLiteral("dlgBullet"), [&](QDialog &) {
+    ModalScript::next(QStringLiteral("dlgBullet"), [&](QDialog &dialog) {
         tab = selected(d.optTab);
         click(ok ? d.cmdOK : d.cmdCancel);
+        if (dialog.isVisible())
+            click(d.cmdCancel);
     });
     QCOMPARE(d.getSettings(details), expected);
+    QCOMPARE(messages.texts(), refusal.isEmpty() ? QStringList() : QStringList {refusal});
     QCOMPARE(tab, shownTab);
     QCOMPARE(d.cmbBulletChar->currentIndex(), 0);
     QCOMPARE(selected(d.optTab), QStringLiteral("0"));
@@ -665,15 +681,19 @@ void TestListDialogs::numLinesGetSettings_data()
     QTest::addColumn<QString>("details");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("refusal"); // what OK said of a box an action cannot keep
     QTest::newRow("empty string shows own values")
-        << "" << true << "Start=1, Step=1, Every=007, IgnoreBlanks=1, Renumber=1, Pad=1, RangeRight=True";
+        << "" << true << "Start=1, Step=1, Every=007, IgnoreBlanks=1, Renumber=1, Pad=1, RangeRight=True" << "";
     QTest::newRow("full string") << "Start=10, Step=10, Every=1, IgnoreBlanks=0, Renumber=1, Pad=0, RangeRight=False"
                                  << true
-                                 << "Start=10, Step=10, Every=1, IgnoreBlanks=0, Renumber=1, Pad=0, RangeRight=False";
+                                 << "Start=10, Step=10, Every=1, IgnoreBlanks=0, Renumber=1, Pad=0, RangeRight=False"
+                                 << "";
+    // The start and the increment show their texts as they stand, which an action cannot keep.
     QTest::newRow("values that do not convert keep the boxes")
         << "Start=abc, Step=, Every=5, IgnoreBlanks=x, Renumber=2, Pad=, RangeRight=maybe" << true
-        << "Start=abc, Step=, Every=5, IgnoreBlanks=1, Renumber=1, Pad=1, RangeRight=True";
-    QTest::newRow("cancel gives the input back") << "Start=3, Step=2" << false << "Start=3, Step=2";
+        << "Start=abc, Step=, Every=5, IgnoreBlanks=x, Renumber=2, Pad=, RangeRight=maybe"
+        << "Start must lie between 1 and 10000 inclusive";
+    QTest::newRow("cancel gives the input back") << "Start=3, Step=2" << false << "Start=3, Step=2" << "";
 }
 
 void TestListDialogs::numLinesGetSettings()
@@ -681,15 +701,20 @@ void TestListDialogs::numLinesGetSettings()
     QFETCH(QString, details);
     QFETCH(bool, ok);
     QFETCH(QString, expected);
+    QFETCH(QString, refusal);
     dlgNumLines &d = fresh<dlgNumLines>();
     d.txtEvery->setText(QStringLiteral("007")); // kept as it stands
     ModalScript::Scope script;
+    ScopedScriptedMessages messages;
     bool leftDisabled = false;
-    ModalScript::next(QStringLiteral("dlgNumLines"), [&](QDialog &) {
+    ModalScript::next(QStringLiteral("dlgNumLines"), [&](QDialog &dialog) {
         leftDisabled = !d.optRange[0]->isEnabled();
         click(ok ? d.cmdOK : d.cmdCancel);
+        if (dialog.isVisible())
+            click(d.cmdCancel);
     });
     QCOMPARE(d.getSettings(details), expected);
+    QCOMPARE(messages.texts(), refusal.isEmpty() ? QStringList() : QStringList {refusal});
     if (details.contains(QLatin1String("Pad=0"))) {
         QVERIFY(leftDisabled);
     }

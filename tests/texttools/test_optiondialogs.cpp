@@ -66,32 +66,45 @@ private slots:
         QTest::addColumn<QString>("details");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty: own values") << "" << true << "Spaces=4, Text=, RadioButton=0";
-        QTest::newRow("full") << "Spaces=2, Text=--, RadioButton=1" << true << "Spaces=2, Text=--, RadioButton=1";
-        QTest::newRow("missing radio button is Tab") << "Spaces=3, Text=x" << true << "Spaces=3, Text=x, RadioButton=0";
+        QTest::addColumn<QString>("refusedSpaces"); // what the spaces box showed when OK refused it
+        QTest::newRow("empty: own values") << "" << true << "Spaces=4, Text=, RadioButton=0" << "";
+        QTest::newRow("full") << "Spaces=2, Text=--, RadioButton=1" << true << "Spaces=2, Text=--, RadioButton=1" << "";
+        QTest::newRow("missing radio button is Tab") << "Spaces=3, Text=x" << true << "Spaces=3, Text=x, RadioButton=0" << "";
         QTest::newRow("radio button beyond 2 changes nothing")
-            << "Spaces=3, Text=x, RadioButton=7" << true << "Spaces=3, Text=x, RadioButton=2";
-        QTest::newRow("spaces by leading number") << "Spaces=5abc, RadioButton=1" << true << "Spaces=5, Text=, RadioButton=1";
-        QTest::newRow("spaces not a number") << "Spaces=lots, RadioButton=1" << true << "Spaces=0, Text=, RadioButton=1";
+            << "Spaces=3, Text=x, RadioButton=7" << true << "Spaces=3, Text=x, RadioButton=2" << "";
+        QTest::newRow("spaces by leading number") << "Spaces=5abc, RadioButton=1" << true << "Spaces=5, Text=, RadioButton=1" << "";
+        // Shown by their leading number, which an action cannot keep: OK refuses it.
+        QTest::newRow("spaces not a number") << "Spaces=lots, RadioButton=1" << true << "Spaces=lots, RadioButton=1"
+                                             << "0";
         QTest::newRow("huge spaces held") << "Spaces=99999999999, RadioButton=1" << true
-                                          << "Spaces=2147483647, Text=, RadioButton=1";
+                                          << "Spaces=99999999999, RadioButton=1" << "2147483647";
         QTest::newRow("a comma in the text is cut") << "Spaces=2, Text=a, b, RadioButton=2" << true
-                                                    << "Spaces=2, Text=a, RadioButton=2";
+                                                    << "Spaces=2, Text=a, RadioButton=2" << "";
         QTest::newRow("cancel gives the input back") << "Spaces=2, Text=--, RadioButton=1" << false
-                                                     << "Spaces=2, Text=--, RadioButton=1";
+                                                     << "Spaces=2, Text=--, RadioButton=1" << "";
     }
     void indentGetSettings()
     {
         QFETCH(QString, details);
         QFETCH(bool, ok);
         QFETCH(QString, expected);
+        QFETCH(QString, refusedSpaces);
         ModalScript::Scope script;
         ScopedScriptedMessages messages;
         dlgIndent &d = dlgIndent::instance();
         const QStringList recentBefore = d.recentTexts();
-        ModalScript::next(QStringLiteral("dlgIndent"), [ok](QDialog &dialog) { click(dialog, ok ? "OKButton" : "CancelButton"); });
+        QString refused;
+        ModalScript::next(QStringLiteral("dlgIndent"), [ok, &refused](QDialog &dialog) {
+            click(dialog, ok ? "OKButton" : "CancelButton");
+            if (dialog.isVisible()) {
+                refused = child<QLineEdit>(dialog, "txtSpaces")->text();
+                click(dialog, "CancelButton");
+            }
+        });
         QCOMPARE(d.getSettings(details), expected);
-        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(refused, refusedSpaces);
+        QCOMPARE(messages.texts(), refused.isEmpty() ? QStringList()
+                                                     : QStringList {"Spaces must lie between 1 and 12 inclusive"});
         // The dialog's own values are back, the recent texts too.
         QCOMPARE(d.selectedOption(), 0);
         QCOMPARE(d.spacesText(), QStringLiteral("4"));
@@ -357,7 +370,8 @@ private slots:
         QTest::newRow("empty: own values") << "" << "Width=50, Justify=0, Hanging=0, Tab=True";
         QTest::newRow("full") << "Width=72, Justify=1, Hanging=1, Tab=False" << "Width=72, Justify=1, Hanging=1, Tab=False";
         QTest::newRow("width only keeps the rest") << "Width=30" << "Width=30, Justify=0, Hanging=0, Tab=True";
-        QTest::newRow("width as it stands") << "Width=50abc" << "Width=50abc, Justify=0, Hanging=0, Tab=True";
+        // Shown as it stands, which a run cannot read as a number: OK refuses it (see below).
+        QTest::newRow("width as it stands") << "Width=50abc" << "Width=50abc";
         QTest::newRow("values that do not convert keep the boxes")
             << "Width=40, Justify=x, Hanging=2, Tab=maybe" << "Width=40, Justify=0, Hanging=0, Tab=True";
         QTest::newRow("tab as a number") << "Width=40, Tab=0" << "Width=40, Justify=0, Hanging=0, Tab=False";
@@ -369,9 +383,18 @@ private slots:
         ModalScript::Scope script;
         ScopedScriptedMessages messages;
         dlgWordWrap &d = dlgWordWrap::instance();
-        ModalScript::next(QStringLiteral("dlgWordWrap"), [](QDialog &dialog) { click(dialog, "OKButton"); });
+        QString refused;
+        ModalScript::next(QStringLiteral("dlgWordWrap"), [&refused](QDialog &dialog) {
+            click(dialog, "OKButton");
+            if (dialog.isVisible()) {
+                refused = child<QLineEdit>(dialog, "txtWidth")->text();
+                click(dialog, "CancelButton");
+            }
+        });
         QCOMPARE(d.getSettings(details), expected);
-        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(refused, details == QLatin1String("Width=50abc") ? QStringLiteral("50abc") : QString());
+        QCOMPARE(messages.texts(), refused.isEmpty() ? QStringList()
+                                                     : QStringList {"Page width must lie between 12 and 255 inclusive"});
         QCOMPARE(d.widthText(), QStringLiteral("50"));
         QVERIFY(!d.justify() && !d.hanging() && d.hangingWithTab());
         d.unloadWindow();

@@ -28,7 +28,6 @@ const QString kCharacter = kSection.value(QStringLiteral("Character"));
 const QString kTab = kSection.value(QStringLiteral("Tab"));
 const QString kPadChars = kSection.value(QStringLiteral("PadChars"));
 const QString kFirstBullet = QStringLiteral("\u2022");
-constexpr int MaxSpaces = 12;
 // The most spaces a stored action puts behind a bullet (no line gets more padding).
 constexpr qint32 MaxPrefixSpaces = 65535;
 
@@ -46,7 +45,7 @@ dlgBullet::dlgBullet() : DialogBase(QStringLiteral("dlgBullet"), QStringLiteral(
     txtSpaces = new QLineEdit(QStringLiteral("4"), frame);
     txtSpaces->setObjectName(QStringLiteral("txtSpaces"));
     txtSpaces->setMaximumWidth(48);
-    VScroll1 = new UpDown(txtSpaces, 1, MaxSpaces, frame);
+    VScroll1 = new UpDown(txtSpaces, 1, SpacesRange.maximum, frame);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     txtSample = PreviewBox::make(this, QStringLiteral("txtSample"), 4);
     txtSample->setMinimumWidth(240);
@@ -110,7 +109,7 @@ void dlgBullet::showSample()
 
 void dlgBullet::txtSpaces_Change()
 {
-    if (ControlValues::keepDigits(txtSpaces, MaxSpaces))
+    if (ControlValues::keepDigits(txtSpaces, SpacesRange.maximum))
         showSample();
 }
 
@@ -128,7 +127,7 @@ void dlgBullet::Form_Load()
     cmbBulletChar->setCurrentIndex(0);
     fontChanged(MainWindowHost::current().textFont());
     mflgCancel = true;
-    VScroll1->setRange(1, MaxSpaces);
+    VScroll1->setRange(1, SpacesRange.maximum);
     optTab[0]->setChecked(true);
 
     const QString stored = RememberedValues::text(kSection, kCharacter, kFirstBullet);
@@ -177,7 +176,7 @@ void dlgBullet::settingsWrite(SettingsStringWriter &settings) const
 {
     settings.add(QStringLiteral("Bullet"), cmbBulletChar->currentText());
     settings.add(QStringLiteral("Tab"), ControlValues::truthText(optTab[0]->isChecked()));
-    settings.add(QStringLiteral("Spaces"), txtSpaces->text(), {txtSpaces, QStringLiteral("Spaces")});
+    settings.add(QStringLiteral("Spaces"), txtSpaces->text(), {txtSpaces, QStringLiteral("Spaces"), SpacesRange});
 }
 
 void dlgBullet::settingsRestore()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialogs/dialogbase.h"
+#include "core/powerbuttons/settingnumbers.h"
 
 #include <array>
 
@@ -31,6 +32,10 @@ public:
         qint32 spaces = 0;
     };
     Options options() const;
+
+    // The number of spaces the box takes (digits only, at most 12; 0 puts the item right
+    // after the bullet) and an action's settings keep; the spinner steps from 1.
+    static constexpr NumberRange SpacesRange {0, 12};
     // What the tool puts in front of every line: the bullet, then a tab or the spaces (a
     // count below 0 counts as 0, above 65,535 as 65,535).
     static QString prefix(const QString &bullet, bool tab, qint32 spaces);

@@ -52,7 +52,7 @@ dlgIndent::dlgIndent() : DialogBase(QStringLiteral("dlgIndent"), QStringLiteral(
     txtSpaces = new QLineEdit(QStringLiteral("4"), frame);
     txtSpaces->setObjectName(QStringLiteral("txtSpaces"));
     txtSpaces->setMaximumWidth(48);
-    VScroll1 = new UpDown(txtSpaces, 1, 12, frame);
+    VScroll1 = new UpDown(txtSpaces, SpacesRange.minimum, SpacesRange.maximum, frame);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     auto *spaces = new QHBoxLayout;
     spaces->setSpacing(0);
@@ -65,7 +65,10 @@ dlgIndent::dlgIndent() : DialogBase(QStringLiteral("dlgIndent"), QStringLiteral(
     cmbIndentText->setObjectName(QStringLiteral("cmbIndentText"));
     cmbIndentText->setEditable(true);
     cmbIndentText->setInsertPolicy(QComboBox::NoInsert);
+    // As wide as 16 characters whatever the recent texts hold: a long one never widens the
+    // dialog.
     cmbIndentText->setMinimumContentsLength(16);
+    cmbIndentText->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     grid->addWidget(cmbIndentText, 3, 1, 1, 2);
     grid->setColumnStretch(2, 1);
 
@@ -234,7 +237,7 @@ void dlgIndent::settingsApply(const CParams &params, const Apply &apply)
 
 void dlgIndent::settingsWrite(SettingsStringWriter &settings) const
 {
-    settings.add(QStringLiteral("Spaces"), spacesText(), {txtSpaces, QStringLiteral("Spaces")});
+    settings.add(QStringLiteral("Spaces"), spacesText(), {txtSpaces, QStringLiteral("Spaces"), SpacesRange});
     settings.add(QStringLiteral("Text"), indentText(), {cmbIndentText, QStringLiteral("This text")});
     if (const int option = selectedOption(); option >= 0)
         settings.add(QStringLiteral("RadioButton"), QString::number(option));

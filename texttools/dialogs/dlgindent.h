@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialogs/dialogbase.h"
+#include "core/powerbuttons/settingnumbers.h"
 
 #include <QStringList>
 
@@ -31,6 +32,8 @@ public:
     QStringList recentTexts() const;
 
     static constexpr int MaxRecent = 20;
+    // The number of spaces the spinner steps and an action's settings keep.
+    static constexpr NumberRange SpacesRange {1, 12};
 
 protected:
     void Form_Load() override;

@@ -37,8 +37,6 @@ const QString kFollowChar = kSection.value(QStringLiteral("FollowChar"));
 const QString kTab = kSection.value(QStringLiteral("Tab"));
 const QString kPadChars = kSection.value(QStringLiteral("PadChars"));
 constexpr int OutlineStyle = ListNumbers::Outline;
-constexpr int MaxStart = 999;
-constexpr int MaxSpaces = 12;
 
 // A list index from the settings string: a whole number (strictly) that names an item.
 int listIndex(const QString &value, const QComboBox *list)
@@ -81,7 +79,7 @@ dlgNumberStyle::dlgNumberStyle() : DialogBase(QStringLiteral("dlgNumberStyle"), 
                         QStringLiteral("1.2  1.3  1.4")});
     txtStart = new QLineEdit(QStringLiteral("1"), this);
     txtStart->setObjectName(QStringLiteral("txtStart"));
-    VScroll2 = new UpDown(txtStart, 1, MaxStart, this);
+    VScroll2 = new UpDown(txtStart, StartRange.minimum, StartRange.maximum, this);
     VScroll2->setObjectName(QStringLiteral("VScroll2"));
     Label2 = label(QStringLiteral("Punctuation:"), this, QStringLiteral("Label2"));
     cmbFollowChar = new QComboBox(this);
@@ -93,7 +91,7 @@ dlgNumberStyle::dlgNumberStyle() : DialogBase(QStringLiteral("dlgNumberStyle"), 
                                        QStringLiteral("&Pad to"));
     txtSpaces = new QLineEdit(QStringLiteral("4"), format);
     txtSpaces->setObjectName(QStringLiteral("txtSpaces"));
-    VScroll1 = new UpDown(txtSpaces, 2, MaxSpaces, format);
+    VScroll1 = new UpDown(txtSpaces, PadRange.minimum, PadRange.maximum, format);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     chkRenumber = new QCheckBox(QStringLiteral("Renumber"), this);
     chkRenumber->setObjectName(QStringLiteral("chkRenumber"));
@@ -207,13 +205,13 @@ void dlgNumberStyle::cmbStyle_Click()
 
 void dlgNumberStyle::txtSpaces_Change()
 {
-    if (ControlValues::keepDigits(txtSpaces, MaxSpaces))
+    if (ControlValues::keepDigits(txtSpaces, PadRange.maximum))
         showSample();
 }
 
 void dlgNumberStyle::txtStart_Change()
 {
-    if (ControlValues::keepDigits(txtStart, MaxStart))
+    if (ControlValues::keepDigits(txtStart, StartRange.maximum))
         showSample();
 }
 
@@ -236,8 +234,8 @@ void dlgNumberStyle::onOK()
 
 void dlgNumberStyle::Form_Load()
 {
-    VScroll1->setRange(2, MaxSpaces);
-    VScroll2->setRange(1, MaxStart);
+    VScroll1->setRange(PadRange.minimum, PadRange.maximum);
+    VScroll2->setRange(StartRange.minimum, StartRange.maximum);
     // The design selections, then the remembered values over them.
     cmbStyle->setCurrentIndex(0);
     cmbFollowChar->setCurrentIndex(1);
@@ -290,11 +288,11 @@ void dlgNumberStyle::settingsApply(const CParams &params, const Apply &apply)
 void dlgNumberStyle::settingsWrite(SettingsStringWriter &settings) const
 {
     settings.add(QStringLiteral("Style"), QString::number(cmbStyle->currentIndex()));
-    settings.add(QStringLiteral("Start"), txtStart->text(), {txtStart, QStringLiteral("Start")});
+    settings.add(QStringLiteral("Start"), txtStart->text(), {txtStart, QStringLiteral("Start"), StartRange});
     settings.add(QStringLiteral("Renumber"), ControlValues::checkText(chkRenumber->isChecked()));
     settings.add(QStringLiteral("FollowChar"), QString::number(cmbFollowChar->currentIndex()));
     settings.add(QStringLiteral("Tab"), ControlValues::truthText(optTab[0]->isChecked()));
-    settings.add(QStringLiteral("Spaces"), txtSpaces->text(), {txtSpaces, QStringLiteral("Pad to")});
+    settings.add(QStringLiteral("Spaces"), txtSpaces->text(), {txtSpaces, QStringLiteral("Pad width"), PadRange});
 }
 
 void dlgNumberStyle::settingsRestore()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialogs/dialogbase.h"
+#include "core/powerbuttons/settingnumbers.h"
 
 #include <array>
 
@@ -39,6 +40,11 @@ public:
         bool renumber = false;
     };
     Options options() const;
+
+    // The start number and the pad width the spinners step and an action's settings keep
+    // (the boxes take digits only, up to the maximum).
+    static constexpr NumberRange StartRange {1, 999};
+    static constexpr NumberRange PadRange {2, 12};
     // The sample for the options: four items (an outline of two items with two sub-items
     // for style 5) numbered by the engine.
     static QString sample(const Options &options);

@@ -48,18 +48,18 @@ const QString &wrappedSample()
 
 dlgNumLines::dlgNumLines() : DialogBase(QStringLiteral("dlgNumLines"), QStringLiteral("Line Numbering"))
 {
-    auto makeBox = [this](const char *name, const char *spinner, int maximum, UpDown *&upDown) {
+    auto makeBox = [this](const char *name, const char *spinner, NumberRange range, UpDown *&upDown) {
         auto *box = new QLineEdit(QStringLiteral("1"), this);
         box->setObjectName(QLatin1String(name));
         box->setMaximumWidth(56);
         box->installEventFilter(this);
-        upDown = new UpDown(box, 1, maximum, this);
+        upDown = new UpDown(box, range.minimum, range.maximum, this);
         upDown->setObjectName(QLatin1String(spinner));
         return box;
     };
-    txtStart = makeBox("txtStart", "VScroll2", 10000, VScroll2);
-    txtStep = makeBox("txtStep", "VScroll1", 100, VScroll1);
-    txtEvery = makeBox("txtEvery", "VScroll3", 100, VScroll3);
+    txtStart = makeBox("txtStart", "VScroll2", StartRange, VScroll2);
+    txtStep = makeBox("txtStep", "VScroll1", StepRange, VScroll1);
+    txtEvery = makeBox("txtEvery", "VScroll3", EveryRange, VScroll3);
     chkIgnoreBlanks = new QCheckBox(QStringLiteral("Ignore blank lines"), this);
     chkIgnoreBlanks->setObjectName(QStringLiteral("chkIgnoreBlanks"));
     auto *format = new QGroupBox(QStringLiteral("Format:"), this);
@@ -185,9 +185,9 @@ bool dlgNumLines::eventFilter(QObject *watched, QEvent *event)
 
 void dlgNumLines::Form_Load()
 {
-    VScroll1->setRange(1, 100);
-    VScroll2->setRange(1, 10000);
-    VScroll3->setRange(1, 100);
+    VScroll1->setRange(StepRange.minimum, StepRange.maximum);
+    VScroll2->setRange(StartRange.minimum, StartRange.maximum);
+    VScroll3->setRange(EveryRange.minimum, EveryRange.maximum);
     optRange[0]->setChecked(true);
     auto flag = [](const QString &key) {
         return RememberedValues::text(kSection, key, QStringLiteral("True")) == QLatin1String("True");
@@ -249,9 +249,9 @@ void dlgNumLines::settingsApply(const CParams &params, const Apply &apply)
 
 void dlgNumLines::settingsWrite(SettingsStringWriter &settings) const
 {
-    settings.add(QStringLiteral("Start"), txtStart->text(), {txtStart, QStringLiteral("Start")});
-    settings.add(QStringLiteral("Step"), txtStep->text(), {txtStep, QStringLiteral("Increment")});
-    settings.add(QStringLiteral("Every"), txtEvery->text(), {txtEvery, QStringLiteral("Every")});
+    settings.add(QStringLiteral("Start"), txtStart->text(), {txtStart, QStringLiteral("Start"), StartRange});
+    settings.add(QStringLiteral("Step"), txtStep->text(), {txtStep, QStringLiteral("Increment"), StepRange});
+    settings.add(QStringLiteral("Every"), txtEvery->text(), {txtEvery, QStringLiteral("Every"), EveryRange});
     settings.add(QStringLiteral("IgnoreBlanks"), ControlValues::checkText(chkIgnoreBlanks->isChecked()));
     settings.add(QStringLiteral("Renumber"), ControlValues::checkText(chkRenumber->isChecked()));
     settings.add(QStringLiteral("Pad"), ControlValues::checkText(chkPad->isChecked()));

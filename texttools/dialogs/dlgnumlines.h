@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialogs/dialogbase.h"
+#include "core/powerbuttons/settingnumbers.h"
 
 #include <array>
 
@@ -43,6 +44,12 @@ public:
         bool rangeRight = true;
     };
     Options options() const;
+
+    // The start, the increment and the interval the spinners step and an action's settings
+    // keep (the boxes themselves take any text).
+    static constexpr NumberRange StartRange {1, 10000};
+    static constexpr NumberRange StepRange {1, 100};
+    static constexpr NumberRange EveryRange {1, 100};
     // The sample for the options: the two sample paragraphs wrapped at 19 by the engine and
     // numbered by it.
     static QString sample(const Options &options);

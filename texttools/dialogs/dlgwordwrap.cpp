@@ -3,7 +3,6 @@
 #include "core/powerbuttons/cparams.h"
 #include "core/powerbuttons/settingsstringwriter.h"
 #include "core/dialogs/updown.h"
-#include "core/gen_procs.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
@@ -28,9 +27,9 @@ const QString kHanging = kSection.value(QStringLiteral("Hanging"));
 const QString kTab = kSection.value(QStringLiteral("Tab"));
 const QString kWidth = kSection.value(QStringLiteral("Width"));
 
-} // namespace
+const QString kWidthCaption = QStringLiteral("Page width");
 
-const QString dlgWordWrap::WidthMessage = QStringLiteral("Page width must lie between %0 and %1 inclusive");
+} // namespace
 
 dlgWordWrap::dlgWordWrap() : DialogBase(QStringLiteral("dlgWordWrap"), QStringLiteral("Word Wrap"))
 {
@@ -44,7 +43,7 @@ dlgWordWrap::dlgWordWrap() : DialogBase(QStringLiteral("dlgWordWrap"), QStringLi
     txtWidth = new QLineEdit(QStringLiteral("50"), frame);
     txtWidth->setObjectName(QStringLiteral("txtWidth"));
     txtWidth->setMaximumWidth(48);
-    VScroll1 = new UpDown(txtWidth, MinWidth, MaxWidth, frame);
+    VScroll1 = new UpDown(txtWidth, WidthRange.minimum, WidthRange.maximum, frame);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     auto *after = new QLabel(QStringLiteral("characters"), frame);
     after->setObjectName(QStringLiteral("Label2"));
@@ -141,9 +140,8 @@ void dlgWordWrap::Form_Unload()
 void dlgWordWrap::onOK()
 {
     const double width = Vb::Val(widthText());
-    if (width < MinWidth || width > MaxWidth) {
-        msgBox(Gen_Procs::fnMsg(WidthMessage, {QString::number(MinWidth), QString::number(MaxWidth)}),
-               Msg::Buttons::OK, Msg::Icon::Information);
+    if (width < WidthRange.minimum || width > WidthRange.maximum) {
+        msgBox(SettingNumbers::outOfRange(kWidthCaption, WidthRange), Msg::Buttons::OK, Msg::Icon::Information);
         txtWidth->setFocus();
         return;
     }
@@ -170,7 +168,7 @@ void dlgWordWrap::settingsApply(const CParams &params, const Apply &apply)
 
 void dlgWordWrap::settingsWrite(SettingsStringWriter &settings) const
 {
-    settings.add(QStringLiteral("Width"), widthText(), {txtWidth, QStringLiteral("Page width")});
+    settings.add(QStringLiteral("Width"), widthText(), {txtWidth, kWidthCaption, WidthRange});
     settings.add(QStringLiteral("Justify"), ControlValues::checkText(justify()));
     settings.add(QStringLiteral("Hanging"), ControlValues::checkText(hanging()));
     settings.add(QStringLiteral("Tab"), ControlValues::truthText(hangingWithTab()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialogs/dialogbase.h"
+#include "core/powerbuttons/settingnumbers.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -15,9 +16,9 @@ class dlgWordWrap : public DialogBase {
 public:
     static dlgWordWrap &instance() { return single<dlgWordWrap>(); }
 
-    static constexpr int MinWidth = 12;
-    static constexpr int MaxWidth = 255;
-    static const QString WidthMessage; // "Page width must lie between %0 and %1 inclusive"
+    // The page widths the dialog takes at OK (its value by the leading number) and an
+    // action's settings keep.
+    static constexpr NumberRange WidthRange {12, 255};
 
     // What the word-wrap tool reads.
     QString widthText() const;
