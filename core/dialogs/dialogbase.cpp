@@ -125,6 +125,7 @@ void DialogBase::ensureLoaded()
     m_loaded = true;
     readyTextControls(this);
     WindowRegistry::loaded(this);
+    const SettingsStore::Reader reader(this);
     guarded("Form_Load", [this] { Form_Load(); });
     m_loading = false;
 }
@@ -137,6 +138,7 @@ void DialogBase::unloadWindow()
         // controls hold the action's values, and the user's own are written.
         if (m_inSettings)
             attempt([this] { settingsRestore(); });
+        const SettingsStore::Reader reader(this);
         guarded("Form_Unload", [this] { Form_Unload(); });
     }
     WindowRegistry::unloaded(this);
@@ -149,6 +151,7 @@ void DialogBase::reloadFromStore()
     if (!m_loaded || m_loading)
         return;
     m_loading = true;
+    const SettingsStore::Reader reader(this);
     guarded("Form_Load", [this] { Form_Load(); });
     m_loading = false;
 }
@@ -221,6 +224,7 @@ void DialogBase::confirmRemembered(const QString &procedure)
 {
     if (!m_loaded || m_inSettings)
         return;
+    const SettingsStore::Reader reader(this);
     guarded("Form_Unload", [this] { Form_Unload(); });
     SettingsFlush::flush(Settings::appName(), objectName(), procedure);
 }

@@ -45,6 +45,9 @@ void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIn
         SettingsStore &store = SettingsStore::instance();
         const QString app = Settings::appName();
         const QString section = buttonSection(lIndex);
+        // Replaced whole in the file as it is at the write, also where another program gave
+        // the button actions that this program never read.
+        store.remove(app, section);
         store.save(app, section, PBValues::Name, oButton.Name());
         store.save(app, section, PBValues::FontName, oButton.IconFontName());
         store.save(app, section, PBValues::FontSize, Vb::str(oButton.IconFontSize()));

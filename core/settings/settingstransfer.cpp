@@ -443,7 +443,7 @@ bool applyImport(const ImportPlan &plan, QString *reason)
     for (const int n : plan.buttons)
         store.remove(app, kPowerButtons + QStringLiteral("\\Button ") + QString::number(n));
     for (const ImportPlan::Entry &entry : plan.entries)
-        store.save(app, entry.section, entry.name, entry.value);
+        store.save(app, entry.section, entry.name, entry.value, SettingsStore::Write::Always);
     QString why;
     if (store.sync(app, &why))
         return true;
