@@ -214,7 +214,11 @@ bool DialogBase::showModal(QWidget *owner)
             }
         });
     }
-    exec();
+    {
+        // What the dialog's handlers read and save while it is shown is the dialog's.
+        const SettingsStore::Reader reader(this);
+        exec();
+    }
     if (!mflgCancel)
         confirmRemembered(QStringLiteral("OKButton_Click"));
     return !mflgCancel;

@@ -39,6 +39,10 @@ private slots:
     void readingCopiesNothingToTheTemporaryFolder();
     void eachFailureStreakIsReportedWithItsReason();
     void aLockedFolderIsNotWrittenOver();
+    void eachReaderIsComparedWithWhatItWasGiven();
+    void listsKeepTheOtherProgramsEntries_data();
+    void listsKeepTheOtherProgramsEntries();
+    void twoStoresCountTogether();
 
 private:
     QString iniFile() const { return SettingsStore::instance().fileName(Settings::appName()); }
@@ -390,6 +394,134 @@ void TestSettingsStore::aLockedFolderIsNotWrittenOver()
     }
     QVERIFY(store.sync(app));
     QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Indent]\nSpaces=7\n"));
+}
+
+// Two windows of one program read the same value at different times: what each saves back
+// as it was given it is no change; a window that was given nothing for it is compared with
+// what the program's own code was given.
+void TestSettingsStore::eachReaderIsComparedWithWhatItWasGiven()
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    const QString prefs = QStringLiteral("Preferences");
+    const QString sounds = QStringLiteral("Sounds");
+    QVERIFY(TestFiles::write(iniFile(), "[Preferences]\nSounds=1\n"));
+    store.reload();
+    const int options = 0, other = 0, late = 0;
+    {
+        const SettingsStore::Reader reader(&options);
+        QCOMPARE(store.get(app, prefs, sounds), QStringLiteral("1"));
+    }
+    QVERIFY(TestFiles::write(iniFile(), "[Preferences]\nSounds=0\n"));
+    QVERIFY(store.sync(app));
+    QCOMPARE(store.get(app, prefs, sounds), QStringLiteral("0"));
+    {
+        const SettingsStore::Reader reader(&other);
+        QCOMPARE(store.get(app, prefs, sounds), QStringLiteral("0"));
+    }
+    // The first window unloads as it loaded; one that read nothing saves what the program had.
+    {
+        const SettingsStore::Reader reader(&options);
+        store.save(app, prefs, sounds, QStringLiteral("1"));
+    }
+    {
+        const SettingsStore::Reader reader(&late);
+        store.save(app, prefs, sounds, QStringLiteral("0"));
+    }
+    QVERIFY(store.sync(app));
+    QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Preferences]\nSounds=0\n"));
+    // The other window's user turns sounds on: a change.
+    {
+        const SettingsStore::Reader reader(&other);
+        store.save(app, prefs, sounds, QStringLiteral("1"));
+    }
+    QVERIFY(store.sync(app));
+    QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Preferences]\nSounds=1\n"));
+}
+
+void TestSettingsStore::listsKeepTheOtherProgramsEntries_data()
+{
+    // The list this program read, the other program's list written since, this program's
+    // list saved, the file's list after the write.
+    QTest::addColumn<QStringList>("read");
+    QTest::addColumn<QStringList>("theirs");
+    QTest::addColumn<QStringList>("saved");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList xy {"x", "y"};
+    QTest::newRow("nothing new") << xy << QStringList {"alpha", "x", "y"} << xy << QStringList {"alpha", "x", "y"};
+    QTest::newRow("a new entry") << xy << QStringList {"alpha", "x", "y"} << QStringList {"beta", "x", "y"}
+                                 << QStringList {"beta", "alpha", "x", "y"};
+    QTest::newRow("an old entry used again") << xy << QStringList {"alpha", "x", "y"} << QStringList {"y", "x"}
+                                             << QStringList {"y", "alpha", "x"};
+    QTest::newRow("the same new entry") << xy << QStringList {"beta", "x", "y"} << QStringList {"beta", "x", "y"}
+                                        << QStringList {"beta", "x", "y"};
+    QTest::newRow("the other cleared it") << xy << QStringList() << QStringList {"beta", "x", "y"}
+                                          << QStringList {"beta"};
+    QTest::newRow("cut to the length") << QStringList {"a1", "a2", "a3"} << QStringList {"o1", "o2", "a1", "a2", "a3"}
+                                       << QStringList {"n", "a1", "a2", "a3"} << QStringList {"n", "o1", "o2", "a1"};
+    QTest::newRow("nothing read here") << QStringList() << QStringList {"alpha"} << QStringList {"beta", "alpha"}
+                                       << QStringList {"beta", "alpha"};
+}
+
+// A history shared by two programs (two stores here): this program's new entries go on top
+// of the entries the file holds when it writes, without the same text twice.
+void TestSettingsStore::listsKeepTheOtherProgramsEntries()
+{
+    QFETCH(QStringList, read);
+    QFETCH(QStringList, theirs);
+    QFETCH(QStringList, saved);
+    QFETCH(QStringList, expected);
+    const QString app = Settings::appName();
+    const QString history = QStringLiteral("Search\\SearchMRU");
+    const int length = 4;
+    const auto list = [&](const SettingsStore &store) {
+        QStringList out;
+        for (const auto &entry : store.values(app, history))
+            out.append(entry.second);
+        return out;
+    };
+    SettingsStore &mine = SettingsStore::instance();
+    if (!read.isEmpty()) {
+        mine.saveList(app, history, read, length);
+        QVERIFY(mine.sync(app));
+        mine.reload();
+        QCOMPARE(list(mine), read);
+    }
+    SettingsStore other;
+    other.remove(app, history);
+    other.saveList(app, history, theirs, length);
+    QVERIFY(other.sync(app));
+
+    mine.saveList(app, history, saved, length);
+    QVERIFY(mine.sync(app));
+    QCOMPARE(list(mine), expected);
+    QCOMPARE(list(SettingsStore()), expected);
+}
+
+// Two programs count into one file: every run of each is in it.
+void TestSettingsStore::twoStoresCountTogether()
+{
+    const QString stats = Settings::statsAppName();
+    const QString usage = QStringLiteral("Usage");
+    const QString token = QStringLiteral("ccUPP");
+    SettingsStore a;
+    SettingsStore b;
+    QCOMPARE(b.get(stats, usage, token, QStringLiteral("0")), QStringLiteral("0"));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(a.increment(stats, usage, token));
+        QVERIFY(a.sync(stats));
+    }
+    QVERIFY(b.increment(stats, usage, token));
+    QCOMPARE(b.get(stats, usage, token), QStringLiteral("1"));
+    QVERIFY(b.sync(stats));
+    QCOMPARE(b.get(stats, usage, token), QStringLiteral("4"));
+    QCOMPARE(TestFiles::read(SettingsStore::instance().fileName(stats)), QByteArray("[Usage]\nccUPP=4\n"));
+    // A count that is not a number counts from 0 again.
+    QVERIFY(TestFiles::write(SettingsStore::instance().fileName(stats), "[Usage]\nccUPP=many\n"));
+    QVERIFY(a.sync(stats));
+    QVERIFY(!a.increment(stats, usage, token));
+    QVERIFY(a.sync(stats));
+    QCOMPARE(a.get(stats, usage, token), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -202,6 +202,17 @@ void SettingsStore::applyChanges(const File &f, IniFile::Values &values)
         applyList(it.key(), it.value(), values);
 }
 
+const SettingsStore::Given *SettingsStore::givenTo(const File &f, const QString &path)
+{
+    const auto readers = f.given.constFind(path);
+    if (readers == f.given.cend())
+        return nullptr;
+    auto it = readers->constFind(gReader);
+    if (it == readers->cend())
+        it = readers->constFind(nullptr);
+    return it == readers->cend() ? nullptr : &*it;
+}
+
 void SettingsStore::noteGiven(File &f, const QString &path, const QString &value, bool missing)
 {
     f.given[path].insert(gReader, Given {value, missing});
@@ -241,18 +252,15 @@ void SettingsStore::save(const QString &app, const QString &section, const QStri
         return;
     File &f = file(app);
     if (write == Write::Changed) {
-        const auto readers = f.given.constFind(path);
-        if (readers != f.given.cend()) {
-            const auto given = readers->constFind(gReader);
-            if (given != readers->cend() && given->value == value) {
-                // As it was given: no change. A default saved back fills a missing value.
-                if (given->missing) {
-                    f.defaults.insert(path, value);
-                    if (!f.values.contains(path))
-                        f.values.insert(path, value);
-                }
-                return;
+        const Given *given = givenTo(f, path);
+        if (given && given->value == value) {
+            // As it was given: no change. A default saved back fills a missing value.
+            if (given->missing) {
+                f.defaults.insert(path, value);
+                if (!f.values.contains(path))
+                    f.values.insert(path, value);
             }
+            return;
         }
     }
     f.added.insert(path, value);
@@ -303,12 +311,9 @@ void SettingsStore::saveList(const QString &app, const QString &section, const Q
     // The list as this reader was given it.
     QStringList given;
     for (int i = 0; i < length; ++i) {
-        const auto readers = f.given.constFind(prefix + letter(i));
-        if (readers == f.given.cend())
-            continue;
-        const auto it = readers->constFind(gReader);
-        if (it != readers->cend() && !it->missing)
-            given.append(it->value);
+        const Given *entry = givenTo(f, prefix + letter(i));
+        if (entry && !entry->missing)
+            given.append(entry->value);
     }
     const QStringList list = entries.mid(0, length);
     // The new entries: the fewest first ones after which the list is the given one with

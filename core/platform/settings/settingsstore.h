@@ -44,9 +44,10 @@ public:
     SettingsStore &operator=(const SettingsStore &) = delete;
 
     // The code that reads and saves values, named by an address (a window's): what it was
-    // given is what its saves are compared with, apart from what other code of the program
-    // was given. While one lives, reads and saves are its reader's (innermost first); without
-    // one they are the program's own (start-up, the main window).
+    // given is what its saves are compared with (what the program's own code was given, for
+    // a value it was given nothing for), apart from what other code was given. While one
+    // lives, reads and saves are its reader's (innermost first); without one they are the
+    // program's own (start-up, the main window).
     class Reader {
     public:
         explicit Reader(const void *who);
@@ -174,6 +175,9 @@ private:
     static void applyChanges(const File &f, IniFile::Values &values);
     static void applyList(const QString &group, const ListChange &change, IniFile::Values &values);
     static void removeBelow(const QString &path, IniFile::Values &values);
+    // What the current reader was last given for the value (else what the program's own code
+    // was given); nullptr when neither was given anything.
+    static const Given *givenTo(const File &f, const QString &path);
     // Notes what the current reader was given.
     static void noteGiven(File &f, const QString &path, const QString &value, bool missing);
     // The names right below a section: sub-sections (groups) or values.
