@@ -398,7 +398,8 @@ void TestSettingsStore::aLockedFolderIsNotWrittenOver()
 
 // Two windows of one program read the same value at different times: what each saves back
 // as it was given it is no change; a window that was given nothing for it is compared with
-// what the program's own code was given.
+// what the program's own code was given; after a change that one of them made, what the
+// others were given is old, and their saves are changes.
 void TestSettingsStore::eachReaderIsComparedWithWhatItWasGiven()
 {
     SettingsStore &store = SettingsStore::instance();
@@ -437,6 +438,10 @@ void TestSettingsStore::eachReaderIsComparedWithWhatItWasGiven()
     }
     QVERIFY(store.sync(app));
     QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Preferences]\nSounds=1\n"));
+    // The program's own code was given 0 before that change: its 0 now is the user's.
+    store.save(app, prefs, sounds, QStringLiteral("0"));
+    QVERIFY(store.sync(app));
+    QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Preferences]\nSounds=0\n"));
 }
 
 void TestSettingsStore::listsKeepTheOtherProgramsEntries_data()

@@ -218,6 +218,13 @@ void SettingsStore::noteGiven(File &f, const QString &path, const QString &value
     f.given[path].insert(gReader, Given {value, missing});
 }
 
+void SettingsStore::noteChanged(File &f, const QString &path, const QString &value)
+{
+    QHash<const void *, Given> &readers = f.given[path];
+    readers.clear();
+    readers.insert(gReader, Given {value, false});
+}
+
 QString SettingsStore::get(const QString &app, const QString &section, const QString &key,
                            const QString &defaultValue) const
 {
@@ -267,7 +274,7 @@ void SettingsStore::save(const QString &app, const QString &section, const QStri
     f.defaults.remove(path);
     f.increments.remove(path);
     f.values.insert(path, value);
-    noteGiven(f, path, value, false);
+    noteChanged(f, path, value);
 }
 
 void SettingsStore::remove(const QString &app, const QString &section, const QString &key)
@@ -326,8 +333,12 @@ void SettingsStore::saveList(const QString &app, const QString &section, const Q
         if (list.mid(fresh) == rest.mid(0, list.size() - fresh))
             break;
     }
-    for (qsizetype i = 0; i < list.size(); ++i)
-        noteGiven(f, prefix + letter(int(i)), list.at(i), false);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (fresh == 0)
+            noteGiven(f, prefix + letter(int(i)), list.at(i), false);
+        else
+            noteChanged(f, prefix + letter(int(i)), list.at(i));
+    }
     if (fresh == 0)
         return;
 

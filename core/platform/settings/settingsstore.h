@@ -45,9 +45,11 @@ public:
 
     // The code that reads and saves values, named by an address (a window's): what it was
     // given is what its saves are compared with (what the program's own code was given, for
-    // a value it was given nothing for), apart from what other code was given. While one
-    // lives, reads and saves are its reader's (innermost first); without one they are the
-    // program's own (start-up, the main window).
+    // a value it was given nothing for), apart from what other code was given. A change that
+    // one reader makes leaves the others nothing to compare with: what they were given is
+    // older, and a save of theirs is a change again. While one lives, reads and saves are its
+    // reader's (innermost first); without one they are the program's own (start-up, the
+    // main window).
     class Reader {
     public:
         explicit Reader(const void *who);
@@ -180,6 +182,8 @@ private:
     static const Given *givenTo(const File &f, const QString &path);
     // Notes what the current reader was given.
     static void noteGiven(File &f, const QString &path, const QString &value, bool missing);
+    // Notes a change the current reader made: what other readers were given is older than it.
+    static void noteChanged(File &f, const QString &path, const QString &value);
     // The names right below a section: sub-sections (groups) or values.
     QStringList children(const QString &app, const QString &section, bool groups) const;
 
