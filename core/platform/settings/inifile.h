@@ -19,9 +19,9 @@ using Values = QMap<QString, QVariant>;
 QByteArray write(const Values &values);
 
 // The values QSettings reads from these bytes, under the keys QSettings gives them: a name
-// it reads with an empty part ("Note\\", "\\Lead", a section "[Notes\\]") keeps it, so that
-// the file is written back as QSettings writes it. The bytes are read where they are: no
-// copy of them goes to any file.
+// with an empty part (a hand-written "\Lead=", "A\\B=", "=", a section "[Notes\]" or "[]")
+// keeps it, so that the file is written back as QSettings writes it. The bytes are read
+// where they are: no copy of them goes to any file.
 Values read(QByteArrayView bytes);
 
 } // namespace IniFile
