@@ -4,6 +4,9 @@
 //     or Save Changes costs): the file's new bytes made, written and flushed to the disk.
 //   FirstRead: the store forgets the file, then reads one value (the start, Naverlin's
 //     refresh).
+//   ReadAfterAnotherWrite: another program changed one value of the file; the store reads
+//     the file again (parses it) and answers one value (Naverlin's refresh after a count,
+//     a sync after another Murvane wrote).
 //
 //   bench_settingsstore --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -66,7 +69,32 @@ void BM_FirstRead(benchmark::State &state)
     state.counters["bytes"] = double(fileSize());
 }
 
+void BM_ReadAfterAnotherWrite(benchmark::State &state)
+{
+    fillStore();
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    QFile file(store.fileName(app));
+    file.open(QIODevice::ReadOnly);
+    QByteArray bytes = file.readAll();
+    file.close();
+    const qsizetype sounds = bytes.indexOf("Sounds=1");
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bytes[sounds + 7] = char('0' + (++n % 2));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+        file.close();
+        state.ResumeTiming();
+        store.reload();
+        benchmark::DoNotOptimize(store.get(app, QStringLiteral("Preferences"), QStringLiteral("Sounds")));
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+
 BENCHMARK(BM_WriteAfterOneChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAfterAnotherWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstRead)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -126,6 +126,7 @@ void DialogBase::ensureLoaded()
     m_loaded = true;
     readyTextControls(this);
     WindowRegistry::loaded(this);
+    const SettingsStore::Reader reader(this);
     guarded("Form_Load", [this] { Form_Load(); });
     m_loading = false;
 }
@@ -138,6 +139,7 @@ void DialogBase::unloadWindow()
         // controls hold the action's values, and the user's own are written.
         if (m_inSettings)
             attempt([this] { settingsRestore(); });
+        const SettingsStore::Reader reader(this);
         guarded("Form_Unload", [this] { Form_Unload(); });
     }
     WindowRegistry::unloaded(this);
@@ -150,6 +152,7 @@ void DialogBase::reloadFromStore()
     if (!m_loaded || m_loading)
         return;
     m_loading = true;
+    const SettingsStore::Reader reader(this);
     guarded("Form_Load", [this] { Form_Load(); });
     m_loading = false;
 }
@@ -212,7 +215,11 @@ bool DialogBase::showModal(QWidget *owner)
             }
         });
     }
-    exec();
+    {
+        // What the dialog's handlers read and save while it is shown is the dialog's.
+        const SettingsStore::Reader reader(this);
+        exec();
+    }
     if (!mflgCancel)
         confirmRemembered(QStringLiteral("OKButton_Click"));
     return !mflgCancel;
@@ -222,6 +229,7 @@ void DialogBase::confirmRemembered(const QString &procedure)
 {
     if (!m_loaded || m_inSettings)
         return;
+    const SettingsStore::Reader reader(this);
     guarded("Form_Unload", [this] { Form_Unload(); });
     SettingsFlush::flush(Settings::appName(), objectName(), procedure);
 }

@@ -35,6 +35,9 @@ class QPushButton;
 //   (SettingsFlush), so that an ending of the run that unloads nothing (a lost display,
 //   kill -9) loses only what no OK confirmed. So Form_Unload() only writes: it changes no
 //   control. A dialog whose confirmation is no OK calls confirmRemembered() itself.
+//   The dialog is the settings store's reader (SettingsStore::Reader) while it loads,
+//   unloads and is shown: a value it saves as it was given it is no change, so what it merely
+//   loaded never goes over a newer value another program wrote meanwhile.
 //
 // Modal showing
 //   showModal(owner) loads the dialog, parents it to the window that opens it (the active

@@ -1,5 +1,7 @@
 #include "core/platform/terminationsignals.h"
 
+#include "core/platform/files/atomicfile.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -20,8 +22,24 @@ int g_pair[2] = {-1, -1};
 QPointer<QSocketNotifier> g_notifier;
 std::function<void(int)> g_onSignal;
 
+// Set by the first signal caught: a second one does not wait for the first one's shut-down.
+volatile std::sig_atomic_t g_caught = 0;
+
 extern "C" void catchSignal(int signal)
 {
+    if (g_caught) {
+        // The user does not wait: the process ends now, as the signal's default action ends
+        // it, and the file being written (if any) is not left half made beside its target.
+        AtomicFile::removeUnfinished();
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+        // Delivered, with its default action, as soon as this handler returns.
+        ::raise(signal);
+        return;
+    }
+    g_caught = 1;
     const int saved = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(g_pair[0], &number, 1);
@@ -51,7 +69,6 @@ void handOver()
     if (!signal)
         return;
     g_notifier->setEnabled(false);
-    setAction(SIG_DFL);
     if (g_onSignal)
         g_onSignal(signal);
 }
@@ -67,6 +84,7 @@ void install(std::function<void(int signal)> onSignal)
         return;
     }
     g_onSignal = std::move(onSignal);
+    g_caught = 0;
     if (!g_notifier) {
         g_notifier = new QSocketNotifier(g_pair[1], QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(g_notifier, &QSocketNotifier::activated, g_notifier, &handOver);

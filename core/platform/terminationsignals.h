@@ -10,9 +10,11 @@
 namespace TerminationSignals {
 
 // Catches the three signals until restoreDefaults(); onSignal runs on the event loop with
-// the signal's number, once: from then on the three have their default action again, so
-// that a second signal ends the process at once. Needs the application object. When the
-// socket pair cannot be made, the signals keep their default action.
+// the signal's number, once. A second signal ends the process at once, as its default action
+// does, wherever the program is then (handing the first over, or waiting for a lock or a
+// disk), and removes the temporary file of a write it cuts short (AtomicFile). Needs the
+// application object. When the socket pair cannot be made, the signals keep their default
+// action.
 void install(std::function<void(int signal)> onSignal);
 
 // Gives the three signals their default action back. A signal that was caught and not yet

@@ -65,6 +65,9 @@ void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIn
         SettingsStore &store = SettingsStore::instance();
         const QString app = Settings::appName();
         const QString section = buttonSection(lIndex);
+        // Replaced whole in the file as it is at the write, also where another program gave
+        // the button actions that this program never read.
+        store.remove(app, section);
         for (const auto &value : storedValues(oButton))
             store.save(app, section, value.first, value.second);
         for (qint32 i = 1; i <= oButton.Count(); ++i) {

@@ -1,5 +1,6 @@
 #include "core/settings/settingsflush.h"
 
+#include "core/platform/files/atomicfile.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
@@ -11,9 +12,10 @@ namespace SettingsFlush {
 bool flush(const QString &app, const QString &module, const QString &procedure)
 {
     SettingsStore &store = SettingsStore::instance();
-    if (store.sync(app))
+    QString reason;
+    if (store.sync(app, &reason))
         return true;
-    reportUnwritten(store.fileName(app), QStringLiteral("the settings"), module, procedure);
+    reportUnwritten(store.fileName(app), QStringLiteral("the settings"), module, procedure, reason);
     return false;
 }
 
@@ -24,13 +26,16 @@ bool flushAll(const QString &module, const QString &procedure)
     return settings && counters;
 }
 
-void reportUnwritten(const QString &file, const QString &what, const QString &module, const QString &procedure)
+void reportUnwritten(const QString &file, const QString &what, const QString &module, const QString &procedure,
+                     const QString &reason)
 {
     const QString shown = QDir::toNativeSeparators(file);
-    const QString description = QStringLiteral("%1 (%2 could not be saved to \"%3\")")
-                                    .arg(Vb::errorText(Vb::errPathFileAccess), what, shown);
-    RememberedValues::reportOnce(QStringLiteral("file not written: ") + shown, module, procedure, description,
-                                 Vb::errPathFileAccess);
+    const QString description = QStringLiteral("%1 (%2 could not be saved to \"%3\"%4)")
+                                    .arg(Vb::errorText(Vb::errPathFileAccess), what, shown,
+                                         reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+    // Once for each run of failures: the count of the file's writes ends one.
+    const QString streak = QStringLiteral("file not written: %1 after %2 writes").arg(shown).arg(AtomicFile::replacements(file));
+    RememberedValues::reportOnce(streak, module, procedure, description, Vb::errPathFileAccess);
 }
 
 } // namespace SettingsFlush

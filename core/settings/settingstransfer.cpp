@@ -559,7 +559,7 @@ bool applyImport(const ImportPlan &plan, QString *reason, ImportChanges *changes
             store.remove(app, e.section, e.name);
     }
     for (const ImportPlan::Entry &entry : plan.entries)
-        store.save(app, entry.section, entry.name, entry.value);
+        store.save(app, entry.section, entry.name, entry.value, SettingsStore::Write::Always);
     QString why;
     if (store.sync(app, &why)) {
         if (changes)

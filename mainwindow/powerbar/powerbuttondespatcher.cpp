@@ -45,13 +45,8 @@ QString text(const CAction &action, const char *key)
 
 void countToolUse(const QString &section, const QString &token)
 {
-    try {
-        Settings::incrementCounter(section, token);
-    } catch (const VbError &) {
-        SettingsStore &store = SettingsStore::instance();
-        store.save(Settings::statsAppName(), section, token, QStringLiteral("1"));
-        store.sync(Settings::statsAppName());
-    }
+    // A count that is not a number counts from 0 again.
+    Settings::incrementCounter(section, token);
 }
 
 int PowerButtonDespatcher::targetIndex(const CAction &action)

@@ -121,18 +121,13 @@ void readFont(QFont &font, const PreferenceNames::FontNames &names)
         reportPreference(key, stored, def, Vb::errInvalidPropertyValue);
 }
 
-// Adds 1 to a usage counter; a counter that is not a number counts from 0 again.
+// Adds 1 to a usage counter; a counter that is not a number is said and counts from 0 again.
 void countRun(const QString &section, const QString &key)
 {
-    try {
-        Settings::incrementCounter(section, key, false);
-    } catch (const VbError &) {
-        SettingsStore &store = SettingsStore::instance();
-        const QString app = Settings::statsAppName();
-        reportNotANumber(app + QLatin1Char('\\') + section + QLatin1Char('\\') + key,
-                         store.get(app, section, key), QStringLiteral("0"));
-        store.save(app, section, key, QStringLiteral("1"));
-    }
+    const QString app = Settings::statsAppName();
+    const QString stored = SettingsStore::instance().get(app, section, key);
+    if (!Settings::incrementCounter(section, key, false))
+        reportNotANumber(app + QLatin1Char('\\') + section + QLatin1Char('\\') + key, stored, QStringLiteral("0"));
 }
 
 void writeDateWhenEmpty(const QString &section, const QString &key, const QString &now)
@@ -223,6 +218,9 @@ void steps(bool windowFirst)
 
     // 2. Constants.
     Globals::buildConstants();
+    // What writes of the settings cut short by a kill left beside the files.
+    SettingsStore::instance().removeLeftovers(Settings::appName());
+    SettingsStore::instance().removeLeftovers(Settings::statsAppName());
 
     // 3. The text view: chosen before the window is touched; loading the window shows it.
     gWordWrap = numberPref(kWordwrap) == 1;

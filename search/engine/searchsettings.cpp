@@ -106,7 +106,5 @@ QStringList SearchSettings::loadHistory(const QString &section)
 
 void SearchSettings::saveHistory(const QString &section, const QStringList &entries)
 {
-    const int count = qMin(int(entries.size()), HistoryLength);
-    for (int i = 0; i < count; ++i)
-        Settings::save(section, QString(QChar(u'a' + i)), entries.at(i));
+    SettingsStore::instance().saveList(Settings::appName(), section, entries, HistoryLength);
 }

@@ -1,7 +1,8 @@
 // The one writer of the program's files: a file is replaced only once all of its new bytes
 // reached the disk, keeping its permissions and the link that leads to it; a write that
-// cannot be made leaves the file as it was, nothing beside it, and says why. The lock that
-// keeps two writers of one folder apart.
+// cannot be made leaves the file as it was, nothing beside it, and says why; what a write
+// cut short by a kill left is told and removed. The lock that keeps two writers of one folder
+// apart.
 #include "../common/fulldisk.h"
 #include "../common/testfiles.h"
 
@@ -9,11 +10,16 @@
 #include "core/platform/files/folderlock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -40,6 +46,8 @@ private slots:
     void fullDisk_data();
     void fullDisk();
     void folderLock();
+    void folderLockWaitsNoLongerThanItMust();
+    void leftoversOfWritesCutShort();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -153,14 +161,65 @@ void TestAtomicFile::folderLock()
     {
         const FolderLock first(file);
         QVERIFY(first.held());
-        // Another writer of the folder waits, and goes on without the lock after its wait.
+        // Another writer of the folder waits, and after its wait does not hold it, saying why.
         const FolderLock second(m_dir->filePath(QStringLiteral("Murvane-Stats.ini")), 0);
         QVERIFY(!second.held());
+        QCOMPARE(second.reason(), QStringLiteral("another program kept the folder locked"));
     }
     QVERIFY(FolderLock(file, 0).held());
     QVERIFY(!FolderLock(m_dir->filePath(QStringLiteral("no such folder/Murvane.ini")), 0).held());
     // It leaves nothing on the disk.
     QVERIFY(QDir(m_dir->path()).isEmpty());
+}
+
+// The wait for the lock ends when the holder lets go, not when its time is up; once a wait
+// ran out, the next one for that folder does not wait again until the lock was had.
+void TestAtomicFile::folderLockWaitsNoLongerThanItMust()
+{
+    const QString file = m_dir->filePath(QStringLiteral("Murvane.ini"));
+    const int aMinute = 60000;
+    auto holder = std::make_unique<FolderLock>(file);
+    QVERIFY(holder->held());
+    std::thread release([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        holder.reset();
+    });
+    QElapsedTimer waited;
+    waited.start();
+    const bool got = FolderLock(file, aMinute).held();
+    release.join();
+    QVERIFY(got);
+    QVERIFY2(waited.elapsed() < aMinute / 4, qPrintable(QString::number(waited.elapsed())));
+
+    const FolderLock keeper(file);
+    QVERIFY(!FolderLock(file, 50).held());
+    waited.restart();
+    QVERIFY(!FolderLock(file, aMinute).held());
+    QVERIFY2(waited.elapsed() < aMinute / 4, qPrintable(QString::number(waited.elapsed())));
+}
+
+// What a write cut short by a kill leaves beside the file is the write's own temporary file,
+// and only those are removed: never another program's files, nor those of another file.
+void TestAtomicFile::leftoversOfWritesCutShort()
+{
+    const QString file = m_dir->filePath(QStringLiteral("Murvane.ini"));
+    QVERIFY(AtomicFile::replace(file, "[A]\nb=1\n"));
+    const QStringList ours = {QStringLiteral("Murvane.ini.murvane-tmp-1a2b3c"), QStringLiteral("Murvane.ini.murvane-tmp-0")};
+    const QStringList theirs = {QStringLiteral("Murvane.ini.bak"),           QStringLiteral("Murvane.ini.lock"),
+                                QStringLiteral("Murvane.ini.Ab12Cd"),        QStringLiteral("Murvane.ini.murvane-tmp-"),
+                                QStringLiteral("Murvane.ini.murvane-tmp-X1"), QStringLiteral("Murvane-Stats.ini.murvane-tmp-1a"),
+                                QStringLiteral("Other.murvane-tmp-1a")};
+    for (const QString &name : ours + theirs)
+        QVERIFY(TestFiles::write(m_dir->filePath(name), "x"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Murvane.ini.murvane-tmp-2d")));
+
+    AtomicFile::removeLeftovers(file);
+    QStringList left = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QStringList expected = theirs + QStringList {QStringLiteral("Murvane.ini"), QStringLiteral("Murvane.ini.murvane-tmp-2d")};
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+    QCOMPARE(TestFiles::read(file), QByteArray("[A]\nb=1\n"));
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)

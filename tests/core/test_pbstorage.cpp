@@ -77,6 +77,8 @@ private slots:
     void neverSavedButton();
     void twelveActionsRoundTrip();
     void fewerActionsLeaveNoStaleKeys();
+    void savedButtonReplacesAnotherProgramsActions_data();
+    void savedButtonReplacesAnotherProgramsActions();
     void fieldsRoundTrip_data();
     void fieldsRoundTrip();
     void unknownTokenGivesPlaceholderAndMessage();
@@ -169,6 +171,50 @@ void TestPBStorage::fewerActionsLeaveNoStaleKeys()
     QVERIFY(gPBMethods.ReadPBSettings(r, 1));
     QCOMPARE(r.Count(), 3);
     QCOMPARE(r.Item(3)->Details(), QStringLiteral("n=2"));
+}
+
+void TestPBStorage::savedButtonReplacesAnotherProgramsActions_data()
+{
+    QTest::addColumn<bool>("savedHereBefore");
+    QTest::newRow("saved here before") << true;
+    QTest::newRow("never saved here") << false;
+}
+
+// Another program (a second Murvane) saved button 1 with four actions since this one read
+// the file: this program's save of the button with two actions replaces the button whole.
+void TestPBStorage::savedButtonReplacesAnotherProgramsActions()
+{
+    QFETCH(bool, savedHereBefore);
+    SettingsStore &store = SettingsStore::instance();
+    CPowerButton b;
+    b.setName(QStringLiteral("Mine"));
+    b.setIconFontSize(16);
+    for (int i = 1; i <= 2; ++i)
+        b.Add(modFactory::NewAction(tool(QStringLiteral("foIND")), 0, QStringLiteral("n=%1").arg(i)));
+    if (savedHereBefore)
+        gPBMethods.SavePBSettings(b, 1);
+    else
+        store.get(kApp, QStringLiteral("Preferences"), QStringLiteral("Sounds"));
+
+    QByteArray theirs = "[PowerButtons]\nButton%201\\Name=Theirs\n";
+    for (int i = 1; i <= 4; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        theirs += "Button%201\\" + n + "\\Token=caUPP\nButton%201\\" + n + "\\Details=t=" + n
+                  + "\nButton%201\\" + n + "\\DlgOption=0\n";
+    }
+    theirs += "Button%202\\Name=Other\n";
+    QFile file(store.fileName(kApp));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(theirs), qint64(theirs.size()));
+    file.close();
+
+    gPBMethods.SavePBSettings(b, 1);
+    store.reload();
+    QCOMPARE(store.childSections(kApp, QStringLiteral("PowerButtons\\Button 1")), (QStringList {"1", "2"}));
+    CPowerButton r;
+    QVERIFY(gPBMethods.ReadPBSettings(r, 1));
+    QCOMPARE(fields(r), fields(b));
+    QCOMPARE(store.get(kApp, QStringLiteral("PowerButtons\\Button 2"), QStringLiteral("Name")), QStringLiteral("Other"));
 }
 
 void TestPBStorage::fieldsRoundTrip_data()

@@ -4,6 +4,7 @@
 #include "../common/fulldisk.h"
 #include "../common/testfiles.h"
 
+#include "core/platform/files/folderlock.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -31,6 +33,16 @@ private slots:
     void bytesAsQSettingsWritesThem();
     void anotherProgramsChangesSurvive();
     void changesThatChangeNothingWriteNothing();
+    void aValueMerelyLoadedKeepsANewerOne_data();
+    void aValueMerelyLoadedKeepsANewerOne();
+    void countersAddToTheFile();
+    void readingCopiesNothingToTheTemporaryFolder();
+    void eachFailureStreakIsReportedWithItsReason();
+    void aLockedFolderIsNotWrittenOver();
+    void eachReaderIsComparedWithWhatItWasGiven();
+    void listsKeepTheOtherProgramsEntries_data();
+    void listsKeepTheOtherProgramsEntries();
+    void twoStoresCountTogether();
 
 private:
     QString iniFile() const { return SettingsStore::instance().fileName(Settings::appName()); }
@@ -85,8 +97,9 @@ void TestSettingsStore::fullDiskKeepsTheFile()
     }
     QCOMPARE(FullDisk::reportsOf(m_messages.texts(), iniFile()).size(), 1);
     QCOMPARE(m_messages.texts().size(), 1);
-    QVERIFY2(m_messages.lastText().contains(QStringLiteral("Path/File access error (the settings could not be saved to \"%1\") (error 75)")
-                                                .arg(QDir::toNativeSeparators(iniFile()))),
+    QVERIFY2(m_messages.lastText().contains(QStringLiteral("Path/File access error (the settings could not be saved to \"%1\": only ")
+                                                .arg(QDir::toNativeSeparators(iniFile())))
+                 && m_messages.lastText().contains(QStringLiteral(" bytes could be written: File too large) (error 75)")),
              qPrintable(m_messages.lastText()));
     QCOMPARE(QDir(m_config->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"Murvane.ini"});
     // The run goes on with what was set, and the next write that can be made takes it.
@@ -135,6 +148,13 @@ void TestSettingsStore::bytesAsQSettingsWritesThem_data()
     QTest::newRow("General sections") << QByteArray("[General]\ntop=1\n[%General]\nx=2\n") << "Preferences" << "1";
     QTest::newRow("CR LF and a byte order mark") << QByteArray("\xef\xbb\xbf[S]\r\nv=1\r\nw=\xc3\xa9\r\n") << "S" << "2";
     QTest::newRow("escaped names") << QByteArray("[A%20B]\nc%U00e9=1\nsub\\key=2\n") << "A B" << "3";
+    // Names that QSettings reads but the store cannot name: each comes back with its value.
+    QTest::newRow("odd names in a section")
+        << QByteArray("[Notes]\nNote\\=x\n\\Lead=y\nA\\\\B=z\n=value\nplain=1\n") << "Notes" << "2";
+    QTest::newRow("odd names, backslashes doubled")
+        << QByteArray("[Notes]\nNote\\\\=x\n\\\\Lead=y\nA\\\\\\\\B=z\n") << "Preferences" << "1";
+    QTest::newRow("sections [Notes\\] and []")
+        << QByteArray("[Notes\\]\nk=1\n[]\nm=2\n=3\n[Notes\\\\]\nn=4\n[Notes]\nk=5\n") << "Notes" << "6";
 }
 
 // The store's file for one value set, against QSettings' own for the same: the same bytes,
@@ -218,6 +238,295 @@ void TestSettingsStore::changesThatChangeNothingWriteNothing()
     QVERIFY(store.sync(app));
     QVERIFY(inode() != written);
     QVERIFY(TestFiles::read(iniFile()).contains("Spaces=3"));
+}
+
+void TestSettingsStore::aValueMerelyLoadedKeepsANewerOne_data()
+{
+    // The file when this program reads it, what this program saves before another program
+    // writes Spaces=7, whether it reads the file again then, what it saves last (a dialog's
+    // unload) and what the file holds after its write.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("savedBefore");
+    QTest::addColumn<bool>("readsAgain");
+    QTest::addColumn<QString>("savedLast");
+    QTest::addColumn<QString>("expected");
+    const QByteArray four("[Indent]\nSpaces=4\n");
+    QTest::newRow("loaded, saved unchanged") << four << QStringList() << false << "4" << "7";
+    QTest::newRow("missing, its default saved") << QByteArray() << QStringList() << false << "4" << "7";
+    QTest::newRow("changed here") << four << QStringList() << false << "5" << "5";
+    QTest::newRow("read again, then changed back") << four << QStringList() << true << "4" << "4";
+    QTest::newRow("set, then set back") << four << QStringList {"5"} << false << "4" << "4";
+}
+
+// Two programs share the file: what this one saves as it was given (a dialog unloaded
+// unchanged) is no change, and the other program's newer value stays; what this one changed
+// is written.
+void TestSettingsStore::aValueMerelyLoadedKeepsANewerOne()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, savedBefore);
+    QFETCH(bool, readsAgain);
+    QFETCH(QString, savedLast);
+    QFETCH(QString, expected);
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    const QString section = QStringLiteral("Indent");
+    const QString key = QStringLiteral("Spaces");
+    if (!before.isNull())
+        QVERIFY(TestFiles::write(iniFile(), before));
+    store.reload();
+    QCOMPARE(Settings::get(section, key, QStringLiteral("4")), QStringLiteral("4"));
+    for (const QString &value : savedBefore)
+        Settings::save(section, key, value);
+
+    QVERIFY(TestFiles::write(iniFile(), "[Indent]\nSpaces=7\n[Other]\nx=1\n"));
+    if (readsAgain) {
+        QVERIFY(store.sync(app));
+        QCOMPARE(Settings::get(section, key, QStringLiteral("4")), QStringLiteral("7"));
+    }
+    Settings::save(section, key, savedLast);
+    QVERIFY(store.sync(app));
+    const QByteArray after = TestFiles::read(iniFile());
+    QVERIFY2(after.contains("Spaces=" + expected.toLatin1() + '\n') && after.contains("[Other]\nx=1\n"), after.constData());
+    QCOMPARE(Settings::get(section, key), expected);
+}
+
+// Two programs count usage at once: each run adds to the count in the file, not to the
+// count this program read.
+void TestSettingsStore::countersAddToTheFile()
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString stats = Settings::statsAppName();
+    const QString file = store.fileName(stats);
+    QVERIFY(TestFiles::write(file, "[Usage]\nccUPP=1\n"));
+    store.reload();
+    QCOMPARE(store.get(stats, QStringLiteral("Usage"), QStringLiteral("ccUPP")), QStringLiteral("1"));
+
+    // The other program counted three runs meanwhile.
+    QVERIFY(TestFiles::write(file, "[Usage]\nccUPP=4\n"));
+    Settings::incrementCounter(QStringLiteral("Usage"), QStringLiteral("ccUPP"));
+    QCOMPARE(TestFiles::read(file), QByteArray("[Usage]\nccUPP=5\n"));
+
+    QVERIFY(TestFiles::write(file, "[TotUsage]\nccUPP=10\n[Usage]\nccUPP=7\n"));
+    {
+        const Settings::CounterBatch batch;
+        Settings::incrementCounter(QStringLiteral("Usage"), QStringLiteral("ccUPP"));
+        Settings::incrementCounter(QStringLiteral("Usage"), QStringLiteral("ccUPP"));
+        Settings::incrementCounter(QStringLiteral("TotUsage"), QStringLiteral("ccUPP"));
+    }
+    QCOMPARE(TestFiles::read(file), QByteArray("[TotUsage]\nccUPP=11\n\n[Usage]\nccUPP=9\n"));
+    QCOMPARE(store.get(stats, QStringLiteral("Usage"), QStringLiteral("ccUPP")), QStringLiteral("9"));
+}
+
+// Reading the settings leaves nothing in the shared temporary folder, not even for a moment
+// (a kill then would leave a copy of the settings there).
+void TestSettingsStore::readingCopiesNothingToTheTemporaryFolder()
+{
+    QTemporaryDir shared;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", shared.path().toLocal8Bit());
+    const timeval never[2] = {{0, 0}, {0, 0}};
+    QVERIFY(::utimes(QFile::encodeName(shared.path()).constData(), never) == 0);
+
+    QVERIFY(TestFiles::write(iniFile(), "[Preferences]\nSounds=0\n"));
+    SettingsStore::instance().reload();
+    const QString sounds = Settings::get(QStringLiteral("Preferences"), QStringLiteral("Sounds"));
+    qputenv("TMPDIR", oldTmp);
+    QCOMPARE(sounds, QStringLiteral("0"));
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(shared.path()).constData(), &info) == 0);
+    QCOMPARE(qint64(info.st_mtime), qint64(0));
+    QCOMPARE(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// A write that fails is said with its reason; one that fails again after a write that
+// succeeded is said again (space freed, then the disk full once more).
+void TestSettingsStore::eachFailureStreakIsReportedWithItsReason()
+{
+    FULL_DISK_IN_CHILD(8192);
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    FullDisk::fillSettings(1);
+    QVERIFY(store.sync(app));
+    const QString module = QStringLiteral("modMain");
+    const QString procedure = QStringLiteral("Main");
+    const auto failTwice = [&](const QString &value) {
+        FullDisk::Limit full;
+        Settings::save(QStringLiteral("Preferences"), QStringLiteral("Sounds"), value);
+        QVERIFY(!SettingsFlush::flush(app, module, procedure));
+        Settings::save(QStringLiteral("Preferences"), QStringLiteral("Wordwrap"), value);
+        QVERIFY(!SettingsFlush::flush(app, module, procedure));
+    };
+    failTwice(QStringLiteral("0"));
+    QCOMPARE(FullDisk::reportsOf(m_messages.texts(), iniFile()).size(), 1);
+    // Space freed: the next write succeeds and takes what was set.
+    QVERIFY(SettingsFlush::flush(app, module, procedure));
+    QVERIFY(TestFiles::read(iniFile()).contains("Sounds=0"));
+    failTwice(QStringLiteral("1"));
+    const QStringList reports = FullDisk::reportsOf(m_messages.texts(), iniFile());
+    QCOMPARE(reports.size(), 2);
+    for (const QString &report : reports) {
+        QVERIFY2(report.contains(QStringLiteral("(the settings could not be saved to \"%1\": only 8")
+                                     .arg(QDir::toNativeSeparators(iniFile())))
+                     && report.contains(QStringLiteral("bytes could be written: File too large) (error 75)")),
+                 qPrintable(report));
+    }
+    QVERIFY(TestFiles::read(iniFile()).contains("Sounds=0"));
+}
+
+// While another program holds the settings folder's lock, this one does not write the file
+// over it: the write fails, saying why, the changes stay, and a later write takes them.
+void TestSettingsStore::aLockedFolderIsNotWrittenOver()
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    Settings::save(QStringLiteral("Indent"), QStringLiteral("Spaces"), QStringLiteral("4"));
+    QVERIFY(store.sync(app));
+    {
+        const FolderLock other(iniFile());
+        QVERIFY(other.held());
+        Settings::save(QStringLiteral("Indent"), QStringLiteral("Spaces"), QStringLiteral("7"));
+        QString reason;
+        QVERIFY(!store.sync(app, &reason));
+        QVERIFY2(reason.contains(QStringLiteral("locked")), qPrintable(reason));
+        QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Indent]\nSpaces=4\n"));
+        QCOMPARE(Settings::get(QStringLiteral("Indent"), QStringLiteral("Spaces")), QStringLiteral("7"));
+    }
+    QVERIFY(store.sync(app));
+    QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Indent]\nSpaces=7\n"));
+}
+
+// Two windows of one program read the same value at different times: what each saves back
+// as it was given it is no change; a window that was given nothing for it is compared with
+// what the program's own code was given; after a change that one of them made, what the
+// others were given is old, and their saves are changes.
+void TestSettingsStore::eachReaderIsComparedWithWhatItWasGiven()
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    const QString prefs = QStringLiteral("Preferences");
+    const QString sounds = QStringLiteral("Sounds");
+    QVERIFY(TestFiles::write(iniFile(), "[Preferences]\nSounds=1\n"));
+    store.reload();
+    const int options = 0, other = 0, late = 0;
+    {
+        const SettingsStore::Reader reader(&options);
+        QCOMPARE(store.get(app, prefs, sounds), QStringLiteral("1"));
+    }
+    QVERIFY(TestFiles::write(iniFile(), "[Preferences]\nSounds=0\n"));
+    QVERIFY(store.sync(app));
+    QCOMPARE(store.get(app, prefs, sounds), QStringLiteral("0"));
+    {
+        const SettingsStore::Reader reader(&other);
+        QCOMPARE(store.get(app, prefs, sounds), QStringLiteral("0"));
+    }
+    // The first window unloads as it loaded; one that read nothing saves what the program had.
+    {
+        const SettingsStore::Reader reader(&options);
+        store.save(app, prefs, sounds, QStringLiteral("1"));
+    }
+    {
+        const SettingsStore::Reader reader(&late);
+        store.save(app, prefs, sounds, QStringLiteral("0"));
+    }
+    QVERIFY(store.sync(app));
+    QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Preferences]\nSounds=0\n"));
+    // The other window's user turns sounds on: a change.
+    {
+        const SettingsStore::Reader reader(&other);
+        store.save(app, prefs, sounds, QStringLiteral("1"));
+    }
+    QVERIFY(store.sync(app));
+    QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Preferences]\nSounds=1\n"));
+    // The program's own code was given 0 before that change: its 0 now is the user's.
+    store.save(app, prefs, sounds, QStringLiteral("0"));
+    QVERIFY(store.sync(app));
+    QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Preferences]\nSounds=0\n"));
+}
+
+void TestSettingsStore::listsKeepTheOtherProgramsEntries_data()
+{
+    // The list this program read, the other program's list written since, this program's
+    // list saved, the file's list after the write.
+    QTest::addColumn<QStringList>("read");
+    QTest::addColumn<QStringList>("theirs");
+    QTest::addColumn<QStringList>("saved");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList xy {"x", "y"};
+    QTest::newRow("nothing new") << xy << QStringList {"alpha", "x", "y"} << xy << QStringList {"alpha", "x", "y"};
+    QTest::newRow("a new entry") << xy << QStringList {"alpha", "x", "y"} << QStringList {"beta", "x", "y"}
+                                 << QStringList {"beta", "alpha", "x", "y"};
+    QTest::newRow("an old entry used again") << xy << QStringList {"alpha", "x", "y"} << QStringList {"y", "x"}
+                                             << QStringList {"y", "alpha", "x"};
+    QTest::newRow("the same new entry") << xy << QStringList {"beta", "x", "y"} << QStringList {"beta", "x", "y"}
+                                        << QStringList {"beta", "x", "y"};
+    QTest::newRow("the other cleared it") << xy << QStringList() << QStringList {"beta", "x", "y"}
+                                          << QStringList {"beta"};
+    QTest::newRow("cut to the length") << QStringList {"a1", "a2", "a3"} << QStringList {"o1", "o2", "a1", "a2", "a3"}
+                                       << QStringList {"n", "a1", "a2", "a3"} << QStringList {"n", "o1", "o2", "a1"};
+    QTest::newRow("nothing read here") << QStringList() << QStringList {"alpha"} << QStringList {"beta", "alpha"}
+                                       << QStringList {"beta", "alpha"};
+}
+
+// A history shared by two programs (two stores here): this program's new entries go on top
+// of the entries the file holds when it writes, without the same text twice.
+void TestSettingsStore::listsKeepTheOtherProgramsEntries()
+{
+    QFETCH(QStringList, read);
+    QFETCH(QStringList, theirs);
+    QFETCH(QStringList, saved);
+    QFETCH(QStringList, expected);
+    const QString app = Settings::appName();
+    const QString history = QStringLiteral("Search\\SearchMRU");
+    const int length = 4;
+    const auto list = [&](const SettingsStore &store) {
+        QStringList out;
+        for (const auto &entry : store.values(app, history))
+            out.append(entry.second);
+        return out;
+    };
+    SettingsStore &mine = SettingsStore::instance();
+    if (!read.isEmpty()) {
+        mine.saveList(app, history, read, length);
+        QVERIFY(mine.sync(app));
+        mine.reload();
+        QCOMPARE(list(mine), read);
+    }
+    SettingsStore other;
+    other.remove(app, history);
+    other.saveList(app, history, theirs, length);
+    QVERIFY(other.sync(app));
+
+    mine.saveList(app, history, saved, length);
+    QVERIFY(mine.sync(app));
+    QCOMPARE(list(mine), expected);
+    QCOMPARE(list(SettingsStore()), expected);
+}
+
+// Two programs count into one file: every run of each is in it.
+void TestSettingsStore::twoStoresCountTogether()
+{
+    const QString stats = Settings::statsAppName();
+    const QString usage = QStringLiteral("Usage");
+    const QString token = QStringLiteral("ccUPP");
+    SettingsStore a;
+    SettingsStore b;
+    QCOMPARE(b.get(stats, usage, token, QStringLiteral("0")), QStringLiteral("0"));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(a.increment(stats, usage, token));
+        QVERIFY(a.sync(stats));
+    }
+    QVERIFY(b.increment(stats, usage, token));
+    QCOMPARE(b.get(stats, usage, token), QStringLiteral("1"));
+    QVERIFY(b.sync(stats));
+    QCOMPARE(b.get(stats, usage, token), QStringLiteral("4"));
+    QCOMPARE(TestFiles::read(SettingsStore::instance().fileName(stats)), QByteArray("[Usage]\nccUPP=4\n"));
+    // A count that is not a number counts from 0 again.
+    QVERIFY(TestFiles::write(SettingsStore::instance().fileName(stats), "[Usage]\nccUPP=many\n"));
+    QVERIFY(a.sync(stats));
+    QVERIFY(!a.increment(stats, usage, token));
+    QVERIFY(a.sync(stats));
+    QCOMPARE(a.get(stats, usage, token), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -6,6 +6,7 @@
 // run the shut-down: the program runs in a child process (this test binary again, in its
 // child mode) and is sent the signal.
 #include "../common/fulldisk.h"
+#include "../common/testfiles.h"
 #include "../powerbuttons/editorsteps.h"
 #include "startupfixture.h"
 
@@ -13,6 +14,7 @@
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/platform/files/folderlock.h"
 #include "core/platform/text/textview.h"
 #include "core/platform/windows/windowregistry.h"
 #include "mainwindow/commands/tooldespatcher.h"
@@ -41,7 +43,9 @@
 #include <cstdio>
 #include <functional>
 
+#include <sys/inotify.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -235,6 +239,112 @@ void verifyOnDisk(const QString &file, const QStringList &entries)
     }
 }
 
+// Another program (a second Murvane, an import) changes values ("Section/key=value") of the
+// file as QSettings does: it reads the file as it is now and replaces it whole with its
+// changes. It works on a copy of a name of its own, so that nothing QSettings keeps of a
+// file it read before answers for the file.
+void otherProgramWrites(const QString &file, const QStringList &entries)
+{
+    static int n = 0;
+    const QString work = file + QStringLiteral(".other-%1").arg(++n);
+    QFile::remove(work);
+    if (QFile::exists(file))
+        QVERIFY(QFile::copy(file, work));
+    {
+        QSettings other(work, QSettings::IniFormat);
+        for (const QString &entry : entries)
+            other.setValue(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        other.sync();
+        QCOMPARE(other.status(), QSettings::NoError);
+    }
+    QVERIFY(::rename(QFile::encodeName(work).constData(), QFile::encodeName(file).constData()) == 0);
+}
+
+// Ctrl+F, the text, Enter, Esc.
+void searchFor(frmMain &form, const QString &text)
+{
+    ModalScript::next(QStringLiteral("frmSearch"), [text](QDialog &d) {
+        auto *find = child<QComboBox>(d, "cmbSearchText");
+        find->setEditText(text);
+        child<QRadioButton>(d, "optSrchFromStart")->setChecked(true);
+        QTest::keyClick(find, Qt::Key_Return);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    QTest::keyClick(form.textEdit(), Qt::Key_F, Qt::ControlModifier);
+}
+
+// Alt+F1 (PowerButton 1: the indent tool with its dialog): "This text" with the text, OK.
+void indentWith(frmMain &form, const QString &text)
+{
+    ModalScript::next(QStringLiteral("dlgIndent"), [text](QDialog &d) {
+        child<QComboBox>(d, "cmbIndentText")->setEditText(text);
+        QTest::mouseClick(okButton(d), Qt::LeftButton);
+    });
+    QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier);
+}
+
+// What this program does before and after another program writes the file, what the other
+// program writes, and what the files hold at the end ("Murvane" or "Murvane-Stats", entries).
+struct SharedCase {
+    std::function<void()> setUp;
+    std::function<void(frmMain &)> before;
+    QString otherApp;
+    QStringList otherWrites;
+    std::function<void(frmMain &)> after;
+    QString app;
+    QStringList stored;
+};
+
+void saveButtonOne(const QString &token)
+{
+    CPowerButton button;
+    button.setName(token);
+    button.Add(modFactory::NewAction(modFactory::NewTool(QString(), token, QString(), true), CAction::dlgPrompt, QString()));
+    gPBMethods.SavePBSettings(button, 1);
+    SettingsStore::instance().reload();
+}
+
+const QMap<QString, SharedCase> &sharedCases()
+{
+    const QString app = QStringLiteral("Murvane");
+    const QString stats = QStringLiteral("Murvane-Stats");
+    const auto nothing = [](frmMain &) {};
+    static const QMap<QString, SharedCase> cases = {
+        // Alt+F1, Esc: the indent dialog loaded and left as it was.
+        {QStringLiteral("indent dialog unloaded"),
+         {{},
+          [](frmMain &form) {
+              ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
+              QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier);
+          },
+          app, {"Indent/Option=Spaces", "Indent/Spaces=7"}, nothing,
+          app, {"Indent/Option=Spaces", "Indent/Spaces=7"}}},
+        // This program found "beta", the other then "alpha".
+        {QStringLiteral("search history"),
+         {{}, [](frmMain &form) { searchFor(form, QStringLiteral("beta")); },
+          app, {"Search/SearchMRU/a=alpha", "Search/SearchMRU/b=beta"}, nothing,
+          app, {"Search/SearchMRU/a=alpha", "Search/SearchMRU/b=beta", "Search/SearchMRU/c=<missing>"}}},
+        {QStringLiteral("search history, a search after the other's"),
+         {{}, [](frmMain &form) { searchFor(form, QStringLiteral("beta")); },
+          app, {"Search/SearchMRU/a=alpha", "Search/SearchMRU/b=beta"},
+          [](frmMain &form) { searchFor(form, QStringLiteral("gamma")); },
+          app, {"Search/SearchMRU/a=gamma", "Search/SearchMRU/b=alpha", "Search/SearchMRU/c=beta",
+                "Search/SearchMRU/d=<missing>"}}},
+        {QStringLiteral("recent indent texts"),
+         {{}, [](frmMain &form) { indentWith(form, QStringLiteral(">>")); },
+          app, {"Indent/TextMRU/a=--", "Indent/TextMRU/b=>>"},
+          [](frmMain &form) { indentWith(form, QStringLiteral("**")); },
+          app, {"Indent/TextMRU/a=**", "Indent/TextMRU/b=--", "Indent/TextMRU/c=>>", "Indent/TextMRU/d=<missing>"}}},
+        // PowerButton 1 runs the upper-case tool; the other program counted three runs.
+        {QStringLiteral("usage counters"),
+         {[] { saveButtonOne(QStringLiteral("ccUPP")); }, nothing,
+          stats, {"Usage/ccUPP=3", "TotUsage/ccUPP=3", "PBUsage/ccUPP=3", "TotPBUsage/ccUPP=3"},
+          [](frmMain &form) { QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier); },
+          stats, {"Usage/ccUPP=4", "TotUsage/ccUPP=4", "PBUsage/ccUPP=4", "TotPBUsage/ccUPP=4"}}},
+    };
+    return cases;
+}
+
 // The child mode: the environment variable names what the user does before the signal.
 const char *const kChildStep = "MURVANE_SHUTDOWN_CHILD";
 
@@ -251,6 +361,21 @@ void waitInDialog()
 {
     announceWaiting("dialog");
     QEventLoop().exec();
+}
+
+// Alt+F1 with 7; OK once the parent says so (it locks the settings folder first).
+void indentAtALockedFolder(frmMain &form)
+{
+    ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &d) {
+        child<QRadioButton>(d, "optTab(1)")->setChecked(true);
+        child<QLineEdit>(d, "txtSpaces")->setText(QStringLiteral("7"));
+        announceWaiting("dialog's OK");
+        char line[16] = {};
+        if (!std::fgets(line, sizeof line, stdin))
+            return;
+        QTest::mouseClick(okButton(d), Qt::LeftButton);
+    });
+    QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier);
 }
 
 // What the child does. A step done with OK, then the program waits for the signal in its
@@ -295,6 +420,7 @@ const QMap<QString, std::function<void(frmMain &)>> &childSteps()
              });
              QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier | Qt::ShiftModifier);
          }},
+        {QStringLiteral("locked folder"), &indentAtALockedFolder},
     };
     return steps;
 }
@@ -334,6 +460,10 @@ private slots:
     void signalRunsTheShutDown();
     void fullDiskKeepsTheSettingsFile_data();
     void fullDiskKeepsTheSettingsFile();
+    void anotherProgramsWritesSurvive_data();
+    void anotherProgramsWritesSurvive();
+    void startRemovesItsOwnLeftovers();
+    void secondSignalEndsAtOnceWhileTheFolderIsLocked();
 
 private:
     // Runs the program (modMain::Main) with the user's steps done once the window is up,
@@ -451,11 +581,11 @@ void TestShutDown::unwritableStoreIsReportedOnce()
     QCOMPARE(code, 0);
     QVERIFY(!frmMain::isLoaded());
     QCOMPARE(m_fixture.clipboard.systemText(), kText);
-    // Each file said once, in the common form.
+    // Each file said once, in the common form, with the reason.
     const QStringList texts = m_fixture.messages.texts();
     QCOMPARE(texts.size(), 2);
     const QString head = QStringLiteral("Sorry, Veldrake has encountered an error.\r\n\r\nDetails:\r\n"
-                                        "Path/File access error (the settings could not be saved to \"%1\") (error 75)\r\n in ");
+                                        "Path/File access error (the settings could not be saved to \"%1\": Not a directory) (error 75)\r\n in ");
     for (const QString &app : {Settings::statsAppName(), Settings::appName()}) {
         const QString start = head.arg(QDir::toNativeSeparators(folder + QLatin1Char('/') + app + QStringLiteral(".ini")));
         QVERIFY2(texts.at(0).startsWith(start) || texts.at(1).startsWith(start), qPrintable(texts.join("\n")));
@@ -640,6 +770,106 @@ void TestShutDown::fullDiskKeepsTheSettingsFile()
         const QString expected = entry.section(QLatin1Char('='), 1);
         QVERIFY2(expected == QLatin1String("*") ? !value.isEmpty() : value == expected, qPrintable(entry + " " + value));
     }
+}
+
+void TestShutDown::anotherProgramsWritesSurvive_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : sharedCases().keys())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Another program writes the settings while this one runs (a second Murvane, an import):
+// what this one merely loaded does not go back over it, its histories keep the other's
+// entries below its own new ones, and its counters add to the other's.
+void TestShutDown::anotherProgramsWritesSurvive()
+{
+    QFETCH(QString, name);
+    const SharedCase &c = sharedCases()[name];
+    if (c.setUp)
+        c.setUp();
+    const int code = runProgram([&](frmMain &form) {
+        c.before(form);
+        if (QTest::currentTestFailed())
+            return;
+        otherProgramWrites(iniFile(c.otherApp), c.otherWrites);
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        c.after(form);
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(m_fixture.messages.texts().join("\n"), QString());
+    QCOMPARE(ModalScript::pending(), 0);
+    verifyOnDisk(iniFile(c.app), c.stored);
+}
+
+// A kill -9 in the middle of a write of the settings leaves the new bytes' temporary file
+// beside it: the next start removes it, and nothing of another program's.
+void TestShutDown::startRemovesItsOwnLeftovers()
+{
+    const QString file = iniFile(Settings::appName());
+    // The name under which a write makes the file's new bytes.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(m_config).constData(), IN_CREATE) >= 0);
+    Settings::save(QStringLiteral("Preferences"), QStringLiteral("Sounds"), QStringLiteral("0"));
+    QVERIFY(SettingsStore::instance().sync(Settings::appName()));
+    QStringList made;
+    alignas(inotify_event) char events[4096];
+    const ssize_t size = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < size;) {
+        const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+        if (event->len)
+            made.append(QFile::decodeName(event->name));
+        at += ssize_t(sizeof(inotify_event) + event->len);
+    }
+    ::close(watch);
+    made.removeAll(QStringLiteral("Murvane.ini"));
+    QCOMPARE(made.size(), 1);
+    const QString leftover = m_config + QLatin1Char('/') + made.first();
+    QVERIFY(TestFiles::write(leftover, "[Preferences]\nSounds=0\n"));
+    // Files beside it that are not this program's temporaries.
+    const QStringList others = {file + QStringLiteral(".bak"), file + QStringLiteral(".lock"),
+                                file + QStringLiteral(".Ab12Cd"), m_config + QStringLiteral("/notes.txt")};
+    for (const QString &other : others)
+        QVERIFY(TestFiles::write(other, "mine"));
+
+    QCOMPARE(runProgram([](frmMain &) {}), 0);
+    QVERIFY2(!QFile::exists(leftover), qPrintable(leftover));
+    for (const QString &other : others)
+        QCOMPARE(TestFiles::read(other), QByteArray("mine"));
+}
+
+// While another program holds the settings folder's lock and this one waits for it, a
+// second SIGTERM ends this one at once, as a second signal always does.
+void TestShutDown::secondSignalEndsAtOnceWhileTheFolderIsLocked()
+{
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kChildStep), QStringLiteral("locked folder"));
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(program.waitForStarted());
+    QByteArray out;
+    while (!out.contains('\n') && program.waitForReadyRead(120000))
+        out += program.readAllStandardOutput();
+    QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the dialog's OK\n"));
+
+    {
+        const FolderLock other(iniFile(Settings::appName()));
+        QVERIFY(other.held());
+        program.write("go\n");
+        QVERIFY(program.waitForBytesWritten());
+        // The child now waits for the lock (its wait lasts seconds); the signals come one by one.
+        QTest::qWait(300);
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QTest::qWait(100);
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(3000));
+    }
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(program.exitCode(), SIGTERM);
 }
 
 int main(int argc, char *argv[])

@@ -184,9 +184,7 @@ void dlgIndent::Form_Load()
 
 void dlgIndent::Form_Unload()
 {
-    const QStringList items = recentTexts().mid(0, MaxRecent);
-    for (int i = 0; i < items.size(); ++i)
-        Settings::save(kRecentSection, QString(QChar(u'a' + i)), items.at(i));
+    SettingsStore::instance().saveList(Settings::appName(), kRecentSection, recentTexts(), MaxRecent);
     static const QString options[3] = {QStringLiteral("Tab"), QStringLiteral("Spaces"), QStringLiteral("Text")};
     if (const int option = selectedOption(); option >= 0)
         Settings::save(kSection, kOption, options[option]);

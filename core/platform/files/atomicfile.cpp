@@ -1,12 +1,18 @@
 #include "core/platform/files/atomicfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,12 +30,44 @@ QString finalPath(const QString &path)
     return info.isSymLink() ? path : info.filePath();
 }
 
-// Opens a new file of a name not taken, beside the target: "<name>.<random>". Created with
-// the permissions the process gives new files; -1 with errno set when it cannot be made.
+// What a temporary file's name adds to the target's.
+constexpr char kTemporaryMark[] = ".murvane-tmp-";
+
+// The temporary file of the write now running, for removeUnfinished: the name is complete
+// whenever the flag is set.
+char gUnfinished[PATH_MAX + 1];
+volatile std::sig_atomic_t gHasUnfinished = 0;
+
+void noteUnfinished(const QByteArray &name)
+{
+    gHasUnfinished = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (name.size() > PATH_MAX)
+        return;
+    std::memcpy(gUnfinished, name.constData(), size_t(name.size()) + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gHasUnfinished = 1;
+}
+
+void forgetUnfinished()
+{
+    gHasUnfinished = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+QHash<QString, quint64> &replaced()
+{
+    static QHash<QString, quint64> counts;
+    return counts;
+}
+
+// Opens a new file of a name not taken, beside the target: "<name>.murvane-tmp-<random>".
+// Created with the permissions the process gives new files; -1 with errno set when it cannot
+// be made.
 int createTemporary(const QByteArray &target, QByteArray &name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        name = target + kTemporaryMark + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -84,6 +122,7 @@ bool replace(const QString &path, const QByteArray &bytes, QString *reason)
     int fd = createTemporary(target, temporary);
     if (fd < 0)
         return fail(qt_error_string(errno));
+    noteUnfinished(temporary);
 
     bool ok = !exists || ::fchmod(fd, old.st_mode & 07777) == 0;
     if (!ok)
@@ -105,6 +144,7 @@ bool replace(const QString &path, const QByteArray &bytes, QString *reason)
         why = qt_error_string(errno);
         ok = false;
     }
+    forgetUnfinished();
     if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
         why = qt_error_string(errno);
         ok = false;
@@ -113,7 +153,39 @@ bool replace(const QString &path, const QByteArray &bytes, QString *reason)
         ::unlink(temporary.constData());
         return fail(why);
     }
+    ++replaced()[path];
     return true;
+}
+
+quint64 replacements(const QString &path)
+{
+    return replaced().value(path);
+}
+
+void removeLeftovers(const QString &path)
+{
+    const QFileInfo target(finalPath(path));
+    const QString mark = target.fileName() + QLatin1String(kTemporaryMark);
+    const QDir folder = target.absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!name.startsWith(mark))
+            continue;
+        const QStringView random = QStringView(name).sliced(mark.size());
+        const bool ours = !random.isEmpty() && std::all_of(random.begin(), random.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+        });
+        struct stat info {};
+        const QByteArray file = QFile::encodeName(folder.filePath(name));
+        if (ours && ::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(file.constData());
+    }
+}
+
+void removeUnfinished() noexcept
+{
+    if (gHasUnfinished)
+        ::unlink(gUnfinished);
 }
 
 } // namespace AtomicFile

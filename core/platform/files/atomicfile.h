@@ -12,8 +12,23 @@
 // A symbolic link is followed: the file it leads to is replaced and the link kept. An
 // existing file keeps its permissions; one that cannot be written (read-only) or is not a
 // plain file is not replaced. A missing folder is not made.
+//
+// The temporary file is named "<file>.murvane-tmp-<random>", a name no other program gives
+// its files, so that one left behind by a process killed in the middle of a write can be
+// told and removed (removeLeftovers).
 namespace AtomicFile {
 
 bool replace(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+
+// How many times this process replaced the file (path as given to replace) so far.
+quint64 replacements(const QString &path);
+
+// Removes the temporary files of writes of path that did not end: only call it while no
+// write of path can be running (under the FolderLock that every writer of path holds).
+void removeLeftovers(const QString &path);
+
+// Removes the temporary file of the write now running, if any: for a signal handler that
+// ends the process at once (async-signal-safe).
+void removeUnfinished() noexcept;
 
 } // namespace AtomicFile

@@ -18,11 +18,10 @@ using Values = QMap<QString, QVariant>;
 // order of their names, every value written so that QSettings reads it back unchanged.
 QByteArray write(const Values &values);
 
-// The values QSettings reads from these bytes, the content of the file at path. QSettings
-// keeps the files it has read and takes one whose size and time (to the millisecond) are
-// unchanged for unchanged, which a file rewritten within the same millisecond is not: it
-// parses a copy of the bytes of a name of its own, or the file itself when no copy can be
-// made.
-Values read(const QByteArray &bytes, const QString &path);
+// The values QSettings reads from these bytes, under the keys QSettings gives them: a name
+// with an empty part (a hand-written "\Lead=", "A\\B=", "=", a section "[Notes\]" or "[]")
+// keeps it, so that the file is written back as QSettings writes it. The bytes are read
+// where they are: no copy of them goes to any file.
+Values read(QByteArrayView bytes);
 
 } // namespace IniFile

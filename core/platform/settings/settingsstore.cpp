@@ -6,6 +6,7 @@
 #include "core/platform/files/folderlock.h"
 #include "core/platform/settings/inifile.h"
 #include "core/platform/vb/vbconvert.h"
+#include "core/platform/vb/vberror.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,43 @@ bool isNumber(const QString &s, qlonglong *n)
     return ok && !s.isEmpty() && s.at(0).isDigit();
 }
 
+// The reader whose reads and saves these are (nullptr: the program's own).
+const void *gReader = nullptr;
+
+// The name of a list's entry: "a" for the first.
+QString letter(int index)
+{
+    return QString(QChar(char16_t(u'a' + index)));
+}
+
+// A counter's count: 0 when missing or not a number (ok false then).
+double count(const QVariant *value, bool *ok)
+{
+    *ok = true;
+    if (!value)
+        return 0;
+    try {
+        return Vb::CDbl(asText(*value));
+    } catch (const VbError &) {
+        *ok = false;
+        return 0;
+    }
+}
+
 } // namespace
+
+SettingsStore::Reader::Reader(const void *who)
+    : m_outer(gReader)
+{
+    gReader = who;
+}
+
+SettingsStore::Reader::~Reader()
+{
+    gReader = m_outer;
+}
+
+SettingsStore::SettingsStore() = default;
 
 SettingsStore &SettingsStore::instance()
 {
@@ -65,6 +102,11 @@ SettingsStore &SettingsStore::instance()
 QString SettingsStore::fileName(const QString &app) const
 {
     return AppPaths::configDir() + QLatin1Char('/') + app + QStringLiteral(".ini");
+}
+
+bool SettingsStore::File::changed() const
+{
+    return !removed.isEmpty() || !added.isEmpty() || !defaults.isEmpty() || !increments.isEmpty() || !lists.isEmpty();
 }
 
 SettingsStore::File &SettingsStore::file(const QString &app) const
@@ -103,21 +145,96 @@ bool SettingsStore::refresh(File &f, QString *reason)
     if (bytes.isNull() == f.onDisk.isNull() && bytes == f.onDisk)
         return true;
     f.onDisk = bytes;
-    f.original = bytes.isNull() ? IniFile::Values() : IniFile::read(bytes, path);
+    f.original = bytes.isNull() ? IniFile::Values() : IniFile::read(bytes);
     f.values = f.original;
-    for (const QString &key : std::as_const(f.removed))
-        f.values.remove(key);
-    for (auto it = f.added.cbegin(); it != f.added.cend(); ++it)
-        f.values.insert(it.key(), it.value());
+    applyChanges(f, f.values);
     return true;
+}
+
+void SettingsStore::removeBelow(const QString &path, IniFile::Values &values)
+{
+    if (path.isEmpty()) {
+        values.clear();
+        return;
+    }
+    values.remove(path);
+    const QString below = path + QLatin1Char('/');
+    for (auto it = values.lowerBound(below); it != values.end() && it.key().startsWith(below);)
+        it = values.erase(it);
+}
+
+void SettingsStore::applyList(const QString &group, const ListChange &change, IniFile::Values &values)
+{
+    const QString prefix = group + QLatin1Char('/');
+    QStringList merged = change.top;
+    for (int i = 0; i < change.length; ++i) {
+        const auto it = values.constFind(prefix + letter(i));
+        if (it == values.cend())
+            continue;
+        const QString entry = asText(*it);
+        if (!merged.contains(entry))
+            merged.append(entry);
+    }
+    for (int i = 0; i < change.length; ++i) {
+        if (i < merged.size())
+            values.insert(prefix + letter(i), merged.at(i));
+        else
+            values.remove(prefix + letter(i));
+    }
+}
+
+void SettingsStore::applyChanges(const File &f, IniFile::Values &values)
+{
+    for (const QString &path : f.removed)
+        removeBelow(path, values);
+    for (auto it = f.added.cbegin(); it != f.added.cend(); ++it)
+        values.insert(it.key(), it.value());
+    for (auto it = f.defaults.cbegin(); it != f.defaults.cend(); ++it) {
+        if (!values.contains(it.key()))
+            values.insert(it.key(), it.value());
+    }
+    for (auto it = f.increments.cbegin(); it != f.increments.cend(); ++it) {
+        const auto at = values.constFind(it.key());
+        bool ok = false;
+        values.insert(it.key(), Vb::str(count(at == values.cend() ? nullptr : &*at, &ok) + it.value()));
+    }
+    for (auto it = f.lists.cbegin(); it != f.lists.cend(); ++it)
+        applyList(it.key(), it.value(), values);
+}
+
+const SettingsStore::Given *SettingsStore::givenTo(const File &f, const QString &path)
+{
+    const auto readers = f.given.constFind(path);
+    if (readers == f.given.cend())
+        return nullptr;
+    auto it = readers->constFind(gReader);
+    if (it == readers->cend())
+        it = readers->constFind(nullptr);
+    return it == readers->cend() ? nullptr : &*it;
+}
+
+void SettingsStore::noteGiven(File &f, const QString &path, const QString &value, bool missing)
+{
+    f.given[path].insert(gReader, Given {value, missing});
+}
+
+void SettingsStore::noteChanged(File &f, const QString &path, const QString &value)
+{
+    QHash<const void *, Given> &readers = f.given[path];
+    readers.clear();
+    readers.insert(gReader, Given {value, false});
 }
 
 QString SettingsStore::get(const QString &app, const QString &section, const QString &key,
                            const QString &defaultValue) const
 {
-    const File &f = file(app);
-    const auto it = f.values.constFind(keyPath(section, key));
-    return it == f.values.cend() ? defaultValue : asText(*it);
+    File &f = file(app);
+    const QString path = keyPath(section, key);
+    const auto it = f.values.constFind(path);
+    const bool missing = it == f.values.cend();
+    const QString value = missing ? defaultValue : asText(*it);
+    noteGiven(f, path, value, missing);
+    return value;
 }
 
 bool SettingsStore::contains(const QString &app, const QString &section, const QString &key) const
@@ -134,39 +251,106 @@ bool SettingsStore::holdsText(const QString &app, const QString &section, const 
     return it->userType() == QMetaType::QStringList || (it->isValid() && it->canConvert<QString>());
 }
 
-void SettingsStore::save(const QString &app, const QString &section, const QString &key, const QString &value)
+void SettingsStore::save(const QString &app, const QString &section, const QString &key, const QString &value,
+                         Write write)
 {
     const QString path = keyPath(section, key);
     if (path.isEmpty())
         return;
     File &f = file(app);
+    if (write == Write::Changed) {
+        const Given *given = givenTo(f, path);
+        if (given && given->value == value) {
+            // As it was given: no change. A default saved back fills a missing value.
+            if (given->missing) {
+                f.defaults.insert(path, value);
+                if (!f.values.contains(path))
+                    f.values.insert(path, value);
+            }
+            return;
+        }
+    }
     f.added.insert(path, value);
-    f.removed.remove(path);
+    f.defaults.remove(path);
+    f.increments.remove(path);
     f.values.insert(path, value);
+    noteChanged(f, path, value);
 }
 
 void SettingsStore::remove(const QString &app, const QString &section, const QString &key)
 {
     File &f = file(app);
     const QString path = key.isEmpty() ? groupPath(section) : keyPath(section, key);
-    if (path.isEmpty()) {
-        f.added.clear();
-        f.values.clear();
-        const QStringList all = f.original.keys();
-        f.removed = QSet<QString>(all.cbegin(), all.cend());
-        return;
-    }
-    // The value of that name and everything below it, as a section.
     const QString below = path + QLatin1Char('/');
-    const auto inside = [&](const QString &k) { return k == path || k.startsWith(below); };
-    const auto eraseFrom = [&](QMap<QString, QVariant> &map) {
-        for (auto it = map.lowerBound(path); it != map.end() && inside(it.key());)
-            it = map.erase(it);
+    const auto inside = [&](const QString &k) { return path.isEmpty() || k == path || k.startsWith(below); };
+    const auto forget = [&](auto &map) {
+        for (auto it = map.begin(); it != map.end();)
+            it = inside(it.key()) ? map.erase(it) : std::next(it);
     };
-    for (auto it = f.original.lowerBound(path); it != f.original.cend() && inside(it.key()); ++it)
-        f.removed.insert(it.key());
-    eraseFrom(f.added);
-    eraseFrom(f.values);
+    forget(f.added);
+    forget(f.defaults);
+    forget(f.increments);
+    forget(f.lists);
+    // Whatever a reader was given there is gone: saving it again is a change.
+    forget(f.given);
+    f.removed.insert(path);
+    removeBelow(path, f.values);
+}
+
+bool SettingsStore::increment(const QString &app, const QString &section, const QString &key)
+{
+    const QString path = keyPath(section, key);
+    File &f = file(app);
+    const auto at = f.values.constFind(path);
+    bool ok = false;
+    const double now = count(at == f.values.cend() ? nullptr : &*at, &ok);
+    f.defaults.remove(path);
+    f.increments[path] += 1;
+    f.values.insert(path, Vb::str(now + 1));
+    return ok;
+}
+
+void SettingsStore::saveList(const QString &app, const QString &section, const QStringList &entries, int length)
+{
+    File &f = file(app);
+    const QString group = groupPath(section);
+    const QString prefix = group + QLatin1Char('/');
+    // The list as this reader was given it.
+    QStringList given;
+    for (int i = 0; i < length; ++i) {
+        const Given *entry = givenTo(f, prefix + letter(i));
+        if (entry && !entry->missing)
+            given.append(entry->value);
+    }
+    const QStringList list = entries.mid(0, length);
+    // The new entries: the fewest first ones after which the list is the given one with
+    // them taken out.
+    qsizetype fresh = 0;
+    for (; fresh < list.size(); ++fresh) {
+        QStringList rest = given;
+        for (qsizetype i = 0; i < fresh; ++i)
+            rest.removeAll(list.at(i));
+        if (list.mid(fresh) == rest.mid(0, list.size() - fresh))
+            break;
+    }
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (fresh == 0)
+            noteGiven(f, prefix + letter(int(i)), list.at(i), false);
+        else
+            noteChanged(f, prefix + letter(int(i)), list.at(i));
+    }
+    if (fresh == 0)
+        return;
+
+    ListChange &change = f.lists[group];
+    QStringList top = list.mid(0, fresh);
+    for (const QString &entry : std::as_const(change.top)) {
+        if (!top.contains(entry))
+            top.append(entry);
+    }
+    change.top = top.mid(0, length);
+    change.length = length;
+    applyList(group, change, f.values);
 }
 
 void SettingsStore::sortSections(QStringList &names)
@@ -192,7 +376,10 @@ QStringList SettingsStore::children(const QString &app, const QString &section, 
     for (auto it = f.values.lowerBound(prefix); it != f.values.cend() && it.key().startsWith(prefix); ++it) {
         const QStringView rest = QStringView(it.key()).mid(prefix.size());
         const qsizetype slash = rest.indexOf(u'/');
-        if (groups && slash >= 0)
+        // A name with an empty part (hand-written) cannot be named back: it is left alone.
+        if (slash == 0 || rest.isEmpty())
+            continue;
+        if (groups && slash > 0)
             names.append(rest.left(slash).toString());
         else if (!groups && slash < 0)
             names.append(rest.toString());
@@ -213,15 +400,20 @@ QStringList SettingsStore::childSections(const QString &app, const QString &sect
 
 QVector<SettingsStore::Entry> SettingsStore::allValues(const QString &app) const
 {
-    const File &f = file(app);
+    File &f = file(app);
     QVector<Entry> out;
     out.reserve(f.values.size());
     for (auto it = f.values.cbegin(); it != f.values.cend(); ++it) {
+        if (normalized(it.key()) != it.key())
+            continue;
         const qsizetype cut = it.key().lastIndexOf(QLatin1Char('/'));
         QString section = cut < 0 ? QString() : it.key().left(cut);
         section.replace(QLatin1Char('/'), QLatin1Char('\\'));
-        out.append(Entry {section, it.key().mid(cut + 1), asText(it.value())});
+        const QString value = asText(it.value());
+        out.append(Entry {section, it.key().mid(cut + 1), value});
     }
+    for (const Entry &entry : std::as_const(out))
+        noteGiven(f, keyPath(entry.section, entry.name), entry.value, false);
     return out;
 }
 
@@ -238,11 +430,15 @@ QString SettingsStore::applicationName(const QString &name) const
 
 QVector<QPair<QString, QString>> SettingsStore::values(const QString &app, const QString &section) const
 {
-    const File &f = file(app);
+    File &f = file(app);
     const QString group = groupPath(section);
     QVector<QPair<QString, QString>> out;
-    for (const QString &k : children(app, section, false))
-        out.append({k, asText(f.values.value(group.isEmpty() ? k : group + QLatin1Char('/') + k))});
+    for (const QString &k : children(app, section, false)) {
+        const QString path = group.isEmpty() ? k : group + QLatin1Char('/') + k;
+        const QString value = asText(f.values.value(path));
+        noteGiven(f, path, value, false);
+        out.append({k, value});
+    }
     return out;
 }
 
@@ -277,7 +473,7 @@ QStringList SettingsStore::applications() const
 bool SettingsStore::sync(const QString &app, QString *reason)
 {
     File &f = file(app);
-    if (f.added.isEmpty() && f.removed.isEmpty()) {
+    if (!f.changed()) {
         // Nothing to write: take what another program wrote since.
         refresh(f, nullptr);
         return true;
@@ -285,20 +481,27 @@ bool SettingsStore::sync(const QString &app, QString *reason)
 
     const QString &path = f.path;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // The changes go over what the file holds now: another program's writes are kept. A
-    // file that cannot be read is not written over.
+    // The changes go over what the file holds now, while no other program of ours writes
+    // it: its writes are kept. A file that cannot be read is not written over.
     const FolderLock lock(path);
+    if (!lock.held()) {
+        if (reason)
+            *reason = lock.reason();
+        return false;
+    }
     if (!refresh(f, reason))
         return false;
     const QByteArray bytes = IniFile::write(f.values);
-    // Changes that change nothing (a dialog confirmed with the values it had) leave the
-    // file alone.
+    // Changes that change nothing leave the file alone.
     const bool unchanged = !f.onDisk.isNull() && bytes == f.onDisk;
     if (!unchanged && !AtomicFile::replace(path, bytes, reason))
         return false;
     f.original = f.values;
-    f.added.clear();
     f.removed.clear();
+    f.added.clear();
+    f.defaults.clear();
+    f.increments.clear();
+    f.lists.clear();
     f.onDisk = bytes.isNull() ? QByteArray("") : bytes;
     return true;
 }
@@ -319,7 +522,7 @@ void SettingsStore::restore(const Snapshot &snapshot)
 void SettingsStore::syncAll()
 {
     for (auto &f : m_files) {
-        if (!f.second.added.isEmpty() || !f.second.removed.isEmpty())
+        if (f.second.changed())
             sync(f.first);
     }
 }
@@ -333,6 +536,15 @@ void SettingsStore::reload()
         read.original = f.second.original;
     }
     m_files.clear();
+}
+
+void SettingsStore::removeLeftovers(const QString &app)
+{
+    const QString path = fileName(app);
+    // A write in progress holds the lock: only when nobody does are the temporaries stale.
+    const FolderLock lock(path, 0);
+    if (lock.held())
+        AtomicFile::removeLeftovers(path);
 }
 
 namespace Settings {
@@ -363,16 +575,16 @@ int gCounterBatches = 0;
 bool gCountedInBatch = false;
 } // namespace
 
-void incrementCounter(const QString &section, const QString &key, bool syncNow)
+bool incrementCounter(const QString &section, const QString &key, bool syncNow)
 {
     SettingsStore &store = SettingsStore::instance();
     const QString app = statsAppName();
-    const double n = Vb::CDbl(store.get(app, section, key, QStringLiteral("0")));
-    store.save(app, section, key, Vb::str(n + 1));
+    const bool counted = store.increment(app, section, key);
     if (gCounterBatches > 0)
         gCountedInBatch = true;
     else if (syncNow)
         store.sync(app);
+    return counted;
 }
 
 CounterBatch::CounterBatch()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/platform/settings/inifile.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QPair>
 #include <QSet>
@@ -15,14 +18,48 @@
 // Each application name is one INI file in the configuration folder
 // (<dir>/Murvane.ini, <dir>/Murvane-Stats.ini). Sections may be nested with "\" or "/".
 //
-// The store reads a file when it is first used and writes it only at sync, whole, through
-// AtomicFile: the file on disk is either the old one or the new one. Like QSettings, whose
-// format it keeps (core/platform/settings/inifile.h), it holds the changes made since the
-// last write apart, and writes them over what the file holds at that moment: what another
-// program (Naverlin, another Murvane) wrote to the file meanwhile is kept.
+// The files are shared with other programs (Naverlin, a second Murvane, an import, a hand
+// edit). The store reads a file when it is first used and keeps the changes made since apart
+// from what it read; at sync it reads the file again under the folder's lock (FolderLock),
+// applies the changes over what the file holds then, and writes it whole through AtomicFile
+// (the file on disk is either the old one or the new one). The changes:
+//   - a value saved: only a change when the value differs from what the code that saves it
+//     was last given for it (see Reader), so a value merely loaded and saved back (a dialog
+//     unloaded unchanged) never goes over a newer one that another program wrote; a default
+//     given for a missing value and saved back is written only while the file still lacks
+//     the value;
+//   - a value or a whole section removed: removed from the file as it is at the write (a
+//     PowerButton saved whole loses the actions another program gave it too);
+//   - a counter increased: the increase is added to the count in the file at the write;
+//   - a list named by letters (a history) saved: this program's new entries go on top of the
+//     entries the file holds at the write.
+// Reads answer with the file as last read and the changes over it. The format is
+// QSettings' own (core/platform/settings/inifile.h), names it cannot address included.
 class SettingsStore {
 public:
+    // The program's store. Tests make others: two stores stand for two programs.
     static SettingsStore &instance();
+    SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
+    // The code that reads and saves values, named by an address (a window's): what it was
+    // given is what its saves are compared with (what the program's own code was given, for
+    // a value it was given nothing for), apart from what other code was given. A change that
+    // one reader makes leaves the others nothing to compare with: what they were given is
+    // older, and a save of theirs is a change again. While one lives, reads and saves are its
+    // reader's (innermost first); without one they are the program's own (start-up, the
+    // main window).
+    class Reader {
+    public:
+        explicit Reader(const void *who);
+        ~Reader();
+        Reader(const Reader &) = delete;
+        Reader &operator=(const Reader &) = delete;
+
+    private:
+        const void *m_outer;
+    };
 
     // The value, or the default when it is missing.
     QString get(const QString &app, const QString &section, const QString &key,
@@ -32,17 +69,30 @@ public:
     // hand-written "@Rect(1 2 3 4)", "@Size(...)", "@Point(...)" or "@Variant(...)" into
     // another kind of value, which get() gives as an empty text.
     bool holdsText(const QString &app, const QString &section, const QString &key) const;
-    void save(const QString &app, const QString &section, const QString &key, const QString &value);
+    // Changed: written only when the value differs from what the reader was last given for
+    // it. Always: written whatever it was (an import restores what it names).
+    enum class Write { Changed, Always };
+    void save(const QString &app, const QString &section, const QString &key, const QString &value,
+              Write write = Write::Changed);
     // Removes one value, or the whole section with its sub-sections when key is empty.
     void remove(const QString &app, const QString &section, const QString &key = QString());
+    // Adds 1 to a counter; false when the value it counts from is not a number (it then
+    // counts from 0). At the write, the increase goes to the count the file holds then.
+    bool increment(const QString &app, const QString &section, const QString &key);
+    // A list named by letters ("a" the first, at most length entries; read with values()):
+    // the entries at its top that the reader was not given in that order are this program's
+    // new ones, which go on top of the list the file holds at the write, that list's entries
+    // after them without the same texts again, cut to length.
+    void saveList(const QString &app, const QString &section, const QStringList &entries, int length);
 
     // The direct sub-sections of a section, numbers in numeric order, others after them by name.
     QStringList childSections(const QString &app, const QString &section) const;
     // The values of one section, as (name, value) pairs.
     QVector<QPair<QString, QString>> values(const QString &app, const QString &section) const;
     bool sectionExists(const QString &app, const QString &section) const;
-    // Every value of the application's store, in the store's order: its section (parts
-    // joined by "\", empty for a value outside any section), its name and its text.
+    // Every value of the application's store that the store can name, in the store's order:
+    // its section (parts joined by "\", empty for a value outside any section), its name
+    // and its text.
     struct Entry {
         QString section;
         QString name;
@@ -61,8 +111,9 @@ public:
     QStringList applications() const;
 
     // Writes pending changes to disk now; false, with the reason, when the file could not be
-    // written. The changes then stay in memory, are read back as set, and a later sync writes
-    // them. Without changes, takes what another program wrote to the file since.
+    // written (nor is it written while another program holds the folder's lock). The changes
+    // then stay in memory, are read back as set, and a later sync writes them. Without
+    // changes, takes what another program wrote to the file since.
     bool sync(const QString &app, QString *reason = nullptr);
     void syncAll();
     // What the store holds for an application, the changes not yet written included, to be
@@ -75,28 +126,64 @@ public:
     // configuration folder). Used after the folder changes and by Naverlin on refresh.
     void reload();
 
+    // Removes what writes of the application's file left beside it when their process was
+    // killed in the middle of one: never while another program holds the folder's lock
+    // (writers hold it while their temporary file exists). For the start of the program.
+    void removeLeftovers(const QString &app);
+
     QString fileName(const QString &app) const;
 
 private:
+    // What a reader was last given for a value: its text, or the default it asked with for
+    // a value that was missing.
+    struct Given {
+        QString value;
+        bool missing = false;
+    };
+    // A list's new entries, to go on top of the file's.
+    struct ListChange {
+        QStringList top;
+        int length = 0;
+    };
     // One application's file (its name fixed when first used, until reload): its values as
-    // last read or written, the changes since, and the values the store answers with (the
-    // file's with the changes).
+    // last read or written, the changes since, the values the store answers with (the
+    // file's with the changes), and what each reader was given.
     struct File {
         QString path;
-        QMap<QString, QVariant> original;
-        QMap<QString, QVariant> added;
-        QSet<QString> removed;
-        QMap<QString, QVariant> values;
+        IniFile::Values original;
         // The file's bytes as last read or written (null: no file); the file is read again
         // only when they change.
         QByteArray onDisk;
+
+        // Paths removed with all below them ("" for all).
+        QSet<QString> removed;
+        QMap<QString, QVariant> added;
+        // Defaults given for missing values and saved back: written where still missing.
+        QMap<QString, QString> defaults;
+        QMap<QString, double> increments;
+        QMap<QString, ListChange> lists;
+
+        IniFile::Values values;
+        QHash<QString, QHash<const void *, Given>> given;
+
+        bool changed() const;
     };
 
-    SettingsStore() = default;
     File &file(const QString &app) const;
     // Reads the file again when its bytes changed; false when it cannot be read (it is then
     // not written over).
     static bool refresh(File &f, QString *reason);
+    // The changes over the values.
+    static void applyChanges(const File &f, IniFile::Values &values);
+    static void applyList(const QString &group, const ListChange &change, IniFile::Values &values);
+    static void removeBelow(const QString &path, IniFile::Values &values);
+    // What the current reader was last given for the value (else what the program's own code
+    // was given); nullptr when neither was given anything.
+    static const Given *givenTo(const File &f, const QString &path);
+    // Notes what the current reader was given.
+    static void noteGiven(File &f, const QString &path, const QString &value, bool missing);
+    // Notes a change the current reader made: what other readers were given is older than it.
+    static void noteChanged(File &f, const QString &path, const QString &value);
     // The names right below a section: sub-sections (groups) or values.
     QStringList children(const QString &app, const QString &section, bool groups) const;
 
@@ -124,8 +211,8 @@ void save(const QString &section, const QString &key, const QString &value);
 
 // Adds 1 to a usage counter of the "-Stats" area and writes it through at once (unless
 // syncNow is false: the caller then syncs once after several counters, or a CounterBatch is
-// alive).
-void incrementCounter(const QString &section, const QString &key, bool syncNow = true);
+// alive). False when the stored count was not a number (it counts from 0 again).
+bool incrementCounter(const QString &section, const QString &key, bool syncNow = true);
 
 // While one lives, counters are written through once, when the outermost ends, instead of
 // once per counter: a PowerButton of many actions counts each of them.

@@ -23,15 +23,17 @@ QHash<QString, QStringList> &unwritten()
     return words;
 }
 
-// The list with the words at its end; false when it cannot be written.
-bool appendWords(const QString &path, const QStringList &words)
+// The list with the words at its end; false, with the reason, when it cannot be written.
+bool appendWords(const QString &path, const QStringList &words, QString &reason)
 {
     // Another program adding a word at the same time waits for this one (and this one for
     // it), so that neither rewrites the list without the other's word.
     const FolderLock lock(path);
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        reason = QFileInfo(path).isFile() ? file.errorString() : QStringLiteral("it is not a file");
         return false;
+    }
     QByteArray bytes = file.readAll();
     file.close();
     // A last line without its line end (a hand-edited list) is ended first, so the new
@@ -40,7 +42,7 @@ bool appendWords(const QString &path, const QStringList &words)
         bytes += "\r\n";
     for (const QString &word : words)
         bytes += word.toUtf8() + "\r\n";
-    return AtomicFile::replace(path, bytes);
+    return AtomicFile::replace(path, bytes, &reason);
 }
 
 } // namespace
@@ -99,12 +101,13 @@ bool AddWordToDict(const QString &path, const QString &word)
         return false;
     QStringList &words = unwritten()[path];
     words.append(line);
-    if (appendWords(path, words)) {
+    QString reason;
+    if (appendWords(path, words, reason)) {
         unwritten().remove(path);
         return true;
     }
     SettingsFlush::reportUnwritten(path, QStringLiteral("the word"), QStringLiteral("CSpelling"),
-                                   QStringLiteral("AddWordToDict"));
+                                   QStringLiteral("AddWordToDict"), reason);
     return false;
 }
 
