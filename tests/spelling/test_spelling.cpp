@@ -575,6 +575,8 @@ void TestSpelling::wordListInAFolderThatCannotBeMade_data()
     QTest::addColumn<QString>("reason"); // after "the folder ... could not be made: "
     QTest::newRow("custom dictionary under a plain file") << int(CSpelling::Word) << "/data" << "Not a directory";
     QTest::newRow("personal list under a plain file") << int(CSpelling::Hunspell) << "/data" << "Not a directory";
+    QTest::newRow("personal list two folders under a plain file")
+        << int(CSpelling::Hunspell) << "/data/Murvane" << "Not a directory";
     QTest::newRow("personal list, a plain file in the folder's place")
         << int(CSpelling::Hunspell) << "" << "File exists";
 }
@@ -610,8 +612,9 @@ void TestSpelling::wordListInAFolderThatCannotBeMade()
     QCOMPARE(texts.size(), 1);
     QCOMPARE(FullDisk::reportsOf(texts, list).size(), 1);
     QVERIFY2(texts.at(0).contains(QStringLiteral("CSpelling::AddWordToDict")), qPrintable(texts.at(0)));
+    // The first folder that could not be made is named.
     const QString said = QStringLiteral("could not be saved to \"%1\": the folder \"%2\" could not be made: %3) (error 75)")
-                             .arg(list, folder, reason);
+                             .arg(list, blocker + below.section(QLatin1Char('/'), 0, 1), reason);
     QVERIFY2(texts.at(0).contains(said), qPrintable(texts.at(0)));
 }
 

@@ -37,17 +37,21 @@ QByteArray lineEndOf(const QByteArray &bytes)
     return at >= 0 ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
 }
 
-// Why a list that is not there cannot be written: the folder it belongs in when that cannot
-// be made, with the system's reason.
+// Why a list that is not there cannot be written: when its folder is missing and cannot be
+// made, the first missing folder of its path and the system's reason.
 QString missingReason(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        const int failed = ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 ? 0 : errno;
-        if (failed != 0)
-            return QStringLiteral("the folder \"%1\" could not be made: %2").arg(folder, qt_error_string(failed));
-    }
-    return QStringLiteral("it does not exist");
+    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+        return QStringLiteral("it does not exist");
+    QString first = folder;
+    for (QString above = QFileInfo(first).absolutePath(); above != first && !QFileInfo::exists(above);
+         above = QFileInfo(first).absolutePath())
+        first = above;
+    if (::mkdir(QFile::encodeName(first).constData(), 0777) == 0)
+        return QStringLiteral("it does not exist");
+    const int failed = errno;
+    return QStringLiteral("the folder \"%1\" could not be made: %2").arg(first, qt_error_string(failed));
 }
 
 // The list with the words at its end; false, with the reason, when it cannot be written.
