@@ -233,6 +233,17 @@ void TestPlatform::cp1252BothWays()
         QCOMPARE(Letters::toCp1252(Letters::fromCp1252(c)), c);
     QCOMPARE(Letters::decodeTextFile(QByteArray("caf\xe9")), QStringLiteral("café"));
     QCOMPARE(Letters::decodeTextFile(QByteArray("caf\xc3\xa9")), QStringLiteral("café"));
+    bool cp1252 = false;
+    QCOMPARE(Letters::decodeTextFile(QByteArray("\xef\xbb\xbf" "caf\xc3\xa9"), &cp1252), QStringLiteral("café"));
+    QVERIFY(!cp1252);
+    Letters::decodeTextFile(QByteArray("caf\xe9"), &cp1252);
+    QVERIFY(cp1252);
+    // Every code back to its byte; a character outside the code page fails the whole text.
+    QByteArray bytes;
+    QVERIFY(Letters::encodeCp1252(Letters::decodeCp1252(QByteArray("\x80\x81 ?caf\xe9\xff")), bytes));
+    QCOMPARE(bytes, QByteArray("\x80\x81 ?caf\xe9\xff"));
+    QVERIFY(!Letters::encodeCp1252(QStringLiteral("caf\u00e9 \u03a9"), bytes));
+    QVERIFY(!Letters::encodeCp1252(QStringLiteral("\U0001F600"), bytes));
 }
 
 void TestPlatform::memoryViewRules()

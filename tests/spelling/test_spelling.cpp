@@ -114,6 +114,9 @@ private slots:
     void otherProvidersWriteNoWordList();
     void wordListOnAFullDisk_data();
     void wordListOnAFullDisk();
+    void wordListKeepsItsEncoding_data();
+    void wordListKeepsItsEncoding();
+    void wordListInAFolderThatCannotBeMade_data();
     void wordListInAFolderThatCannotBeMade();
 
     void localesParsing_data();
@@ -377,7 +380,7 @@ void TestSpelling::personalWordList()
         QVERIFY(!spelling.Spell(QStringLiteral("Naverlin and Veldrake")));
         spelling.AddToCustomDic(QStringLiteral("Tembu"));
     }
-    QCOMPARE(readFile(path), QByteArray("Naverlin\n\nVeldrake\r\nTembu\r\n"));
+    QCOMPARE(readFile(path), QByteArray("Naverlin\n\nVeldrake\nTembu\n"));
     QVERIFY(messages.texts().isEmpty());
 
     // A personal word list that cannot be read: the check runs without it, and says nothing
@@ -409,6 +412,10 @@ void TestSpelling::personalWordList()
     CSpelling spelling;
     spelling.init(CSpelling::Hunspell);
     QVERIFY(!spelling.Spell(QStringLiteral("Qworble")));
+    // Once the list is back, the next word added takes the unwritten one with it.
+    writeFile(path, QByteArray());
+    spelling.AddToCustomDic(QStringLiteral("Tembu"));
+    QCOMPARE(readFile(path), QByteArray("Qworble\r\nTembu\r\n"));
 }
 
 void TestSpelling::addedWordsHaveNoLineBreaks_data()
@@ -496,32 +503,119 @@ void TestSpelling::wordListOnAFullDisk()
     QCOMPARE(messages.texts().size(), 1);
 }
 
-// The data folder lies under a plain file: the stand-in's custom dictionary cannot be made.
+void TestSpelling::wordListKeepsItsEncoding_data()
+{
+    QTest::addColumn<int>("provider");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QByteArray>("after");
+    const int hunspell = CSpelling::Hunspell;
+    const QString naive = QStringLiteral("naïvex");
+    const QString greek = QStringLiteral("λόγοςx");
+    const QByteArray greekUtf8 = greek.toUtf8();
+    QTest::newRow("UTF-8, CR LF") << hunspell << QByteArray("Z\xc3\xbcrichx\r\n") << naive
+                                  << QByteArray("Z\xc3\xbcrichx\r\nna\xc3\xafvex\r\n");
+    QTest::newRow("UTF-8 with BOM, LF") << hunspell << QByteArray("\xef\xbb\xbfZ\xc3\xbcrichx\n") << greek
+                                        << QByteArray("\xef\xbb\xbfZ\xc3\xbcrichx\n") + greekUtf8 + "\n";
+    QTest::newRow("BOM alone") << hunspell << QByteArray("\xef\xbb\xbf") << naive
+                               << QByteArray("\xef\xbb\xbfna\xc3\xafvex\r\n");
+    QTest::newRow("1252, ASCII word") << hunspell << QByteArray("Z\xfcrichx\r\n") << QStringLiteral("Plonkx")
+                                      << QByteArray("Z\xfcrichx\r\nPlonkx\r\n");
+    QTest::newRow("1252, word it holds") << hunspell << QByteArray("Z\xfcrichx\r\n") << naive
+                                         << QByteArray("Z\xfcrichx\r\nna\xefvex\r\n");
+    QTest::newRow("1252 LF, word of its upper codes") << hunspell << QByteArray("Z\xfcrichx\n") << QStringLiteral("Œuvrex")
+                                                      << QByteArray("Z\xfcrichx\n\x8cuvrex\n");
+    QTest::newRow("1252 CR, no last line end") << hunspell << QByteArray("Z\xfcrichx\rStra\xdf" "ex") << naive
+                                               << QByteArray("Z\xfcrichx\rStra\xdf" "ex\rna\xefvex\r");
+    // A word the code page cannot hold: the whole list becomes UTF-8, every word as it was.
+    QTest::newRow("1252, word it cannot hold") << hunspell << QByteArray("Z\xfcrichx\r\nStra\xdf" "ex\r\n") << greek
+                                               << QByteArray("Z\xc3\xbcrichx\r\nStra\xc3\x9f" "ex\r\n") + greekUtf8 + "\r\n";
+    QTest::newRow("1252 LF, word it cannot hold, no last line end")
+        << hunspell << QByteArray("\x8auro\x9ex\nZ\xfcrichx") << greek
+        << QByteArray("\xc5\xa0uro\xc5\xbex\nZ\xc3\xbcrichx\n") + greekUtf8 + "\n";
+    QTest::newRow("custom dictionary, 1252, word it holds")
+        << int(CSpelling::Word) << QByteArray("Z\xfcrichx\r\n") << naive << QByteArray("Z\xfcrichx\r\nna\xefvex\r\n");
+    QTest::newRow("custom dictionary, 1252, word it cannot hold")
+        << int(CSpelling::Word) << QByteArray("Z\xfcrichx\n") << greek << QByteArray("Z\xc3\xbcrichx\n") + greekUtf8 + "\n";
+}
+
+// A word added to a list brought from another system: the list stays in one encoding (its
+// own, or converted whole), keeps its line ends, and a fresh engine takes every word.
+void TestSpelling::wordListKeepsItsEncoding()
+{
+    QFETCH(int, provider);
+    QFETCH(QByteArray, before);
+    QFETCH(QString, word);
+    QFETCH(QByteArray, after);
+    ScopedScriptedMessages messages;
+    const QString list = provider == CSpelling::Word ? m_fixture.data.filePath(QStringLiteral("CUSTOM.DIC"))
+                                                     : WordListFile::personalWordListPath();
+    writeFile(list, before);
+    const QStringList held = WordListFile::readLines(list);
+    const QString text = (held + QStringList{word}).join(QLatin1Char(' ')).trimmed();
+    {
+        CSpelling spelling;
+        spelling.init(provider, 1033);
+        QVERIFY(spelling.Spell(text));
+        QCOMPARE(describe(*spelling.SpellingErrors()).section(QLatin1Char('@'), 0, 0), word);
+        spelling.AddToCustomDic(word);
+    }
+    QCOMPARE(readFile(list), after);
+    QCOMPARE(WordListFile::readLines(list), held + QStringList{word});
+    CSpelling spelling;
+    spelling.init(provider, 1033);
+    QVERIFY2(!spelling.Spell(text), qPrintable(describe(*spelling.SpellingErrors())));
+    QVERIFY(messages.texts().isEmpty());
+}
+
+void TestSpelling::wordListInAFolderThatCannotBeMade_data()
+{
+    QTest::addColumn<int>("provider");
+    QTest::addColumn<QString>("below");  // the data folder, below a plain file "blocker"
+    QTest::addColumn<QString>("reason"); // after "the folder ... could not be made: "
+    QTest::newRow("custom dictionary under a plain file") << int(CSpelling::Word) << "/data" << "Not a directory";
+    QTest::newRow("personal list under a plain file") << int(CSpelling::Hunspell) << "/data" << "Not a directory";
+    QTest::newRow("personal list two folders under a plain file")
+        << int(CSpelling::Hunspell) << "/data/Murvane" << "Not a directory";
+    QTest::newRow("personal list, a plain file in the folder's place")
+        << int(CSpelling::Hunspell) << "" << "File exists";
+}
+
+// The data folder cannot be made: the check runs without the list, Add says once which
+// folder could not be made and why, and the word stays accepted for the run.
 void TestSpelling::wordListInAFolderThatCannotBeMade()
 {
+    QFETCH(int, provider);
+    QFETCH(QString, below);
+    QFETCH(QString, reason);
     ScopedScriptedMessages messages;
     RememberedValues::resetReported();
     QTemporaryDir dir;
     const QString blocker = dir.filePath(QStringLiteral("blocker"));
     writeFile(blocker, "x");
-    qputenv("MURVANE_DATA_DIR", (blocker + QStringLiteral("/data")).toLocal8Bit());
+    const QString folder = blocker + below;
+    qputenv("MURVANE_DATA_DIR", folder.toLocal8Bit());
     const auto restore = qScopeGuard([this] { qputenv("MURVANE_DATA_DIR", m_fixture.data.path().toLocal8Bit()); });
-    const QString list = blocker + QStringLiteral("/data/CUSTOM.DIC");
+    const QString list = folder + (provider == CSpelling::Word ? QStringLiteral("/CUSTOM.DIC") : QStringLiteral("/persdict.dat"));
     {
         CSpelling spelling;
-        spelling.init(CSpelling::Word, 1033);
+        spelling.init(provider, 1033);
         QVERIFY(spelling.Spell(QStringLiteral("Thiss is it")));
         spelling.AddToCustomDic(QStringLiteral("Thiss"));
     }
     const QStringList texts = messages.texts();
     {
         CSpelling spelling;
-        spelling.init(CSpelling::Word, 1033);
+        spelling.init(provider, 1033);
         QVERIFY(!spelling.Spell(QStringLiteral("Thiss is it")));
     }
     QCOMPARE(texts.size(), 1);
     QCOMPARE(FullDisk::reportsOf(texts, list).size(), 1);
     QVERIFY2(texts.at(0).contains(QStringLiteral("CSpelling::AddWordToDict")), qPrintable(texts.at(0)));
+    // The first folder that could not be made is named.
+    const QString said = QStringLiteral("could not be saved to \"%1\": the folder \"%2\" could not be made: %3) (error 75)")
+                             .arg(list, blocker + below.section(QLatin1Char('/'), 0, 1), reason);
+    QVERIFY2(texts.at(0).contains(said), qPrintable(texts.at(0)));
 }
 
 void TestSpelling::localesParsing_data()

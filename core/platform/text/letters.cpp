@@ -48,10 +48,25 @@ QString decodeCp1252(const QByteArray &bytes)
     return out;
 }
 
-QString decodeTextFile(const QByteArray &bytes)
+bool encodeCp1252(const QString &text, QByteArray &bytes)
+{
+    bytes.clear();
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const int code = toCp1252(c);
+        if (code == 63 && c != QLatin1Char('?'))
+            return false;
+        bytes.append(char(code));
+    }
+    return true;
+}
+
+QString decodeTextFile(const QByteArray &bytes, bool *cp1252)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8(bytes);
+    if (cp1252)
+        *cp1252 = utf8.hasError();
     if (!utf8.hasError()) {
         if (s.startsWith(QChar(0xFEFF)))
             s.remove(0, 1);

@@ -19,7 +19,10 @@ QChar fromCp1252(int code);
 int toCp1252(QChar c);
 // Decodes bytes as Windows-1252 (files that are not valid UTF-8).
 QString decodeCp1252(const QByteArray &bytes);
-// UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), else Windows-1252.
-QString decodeTextFile(const QByteArray &bytes);
+// The text as Windows-1252 bytes; false when a character is outside the code page.
+bool encodeCp1252(const QString &text, QByteArray &bytes);
+// UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), else Windows-1252; cp1252 tells
+// which was read.
+QString decodeTextFile(const QByteArray &bytes, bool *cp1252 = nullptr);
 
 } // namespace Letters

@@ -7,10 +7,14 @@
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/settingsflush.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace WordListFile {
 
@@ -23,25 +27,70 @@ QHash<QString, QStringList> &unwritten()
     return words;
 }
 
+// The line end a list uses: that of its first line, CR LF for a list without one.
+QByteArray lineEndOf(const QByteArray &bytes)
+{
+    const qsizetype at = bytes.indexOf('\n');
+    const qsizetype cr = bytes.indexOf('\r');
+    if (cr >= 0 && (at < 0 || cr < at))
+        return bytes.mid(cr, 2) == "\r\n" ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
+    return at >= 0 ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
+}
+
+// Why a list that is not there cannot be written: when its folder is missing and cannot be
+// made, the first missing folder of its path and the system's reason.
+QString missingReason(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+        return QStringLiteral("it does not exist");
+    QString first = folder;
+    for (QString above = QFileInfo(first).absolutePath(); above != first && !QFileInfo::exists(above);
+         above = QFileInfo(first).absolutePath())
+        first = above;
+    if (::mkdir(QFile::encodeName(first).constData(), 0777) == 0)
+        return QStringLiteral("it does not exist");
+    const int failed = errno;
+    return QStringLiteral("the folder \"%1\" could not be made: %2").arg(first, qt_error_string(failed));
+}
+
 // The list with the words at its end; false, with the reason, when it cannot be written.
+// The words go in the list's own encoding and line end; a Windows-1252 list that cannot hold
+// one of them is written whole as UTF-8, every word it held unchanged.
 bool appendWords(const QString &path, const QStringList &words, QString &reason)
 {
     // Another program adding a word at the same time waits for this one (and this one for
     // it), so that neither rewrites the list without the other's word.
     const FolderLock lock(path);
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        reason = missingReason(path);
+        return false;
+    }
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        reason = QFileInfo(path).isFile() ? file.errorString() : QStringLiteral("it is not a file");
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        reason = info.isFile() ? file.errorString() : QStringLiteral("it is not a file");
         return false;
     }
     QByteArray bytes = file.readAll();
     file.close();
+    bool cp1252 = false;
+    const QString text = Letters::decodeTextFile(bytes, &cp1252);
+    const QString lineEnd = QString::fromLatin1(lineEndOf(bytes));
+    QString added;
     // A last line without its line end (a hand-edited list) is ended first, so the new
     // word does not join it.
-    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-        bytes += "\r\n";
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r')))
+        added += lineEnd;
     for (const QString &word : words)
-        bytes += word.toUtf8() + "\r\n";
+        added += word + lineEnd;
+    QByteArray encoded;
+    if (!cp1252)
+        bytes += added.toUtf8();
+    else if (Letters::encodeCp1252(added, encoded))
+        bytes += encoded;
+    else
+        bytes = (text + added).toUtf8();
     return AtomicFile::replace(path, bytes, &reason);
 }
 
