@@ -97,12 +97,16 @@ private:
     SearchHost &host() const { return m_host ? *m_host : SearchHost::current(); }
     void buildLetterCaches() const;
 
-    // The translation of a wildcard pattern; empty for an empty pattern or an unclosed "[".
+    // The translation of a wildcard pattern as a search with or without case searches with it;
+    // empty for an empty pattern, an unclosed "[" or a pattern too long for that search.
     SearchExpression wildcardPattern(const QString &sSearch, bool flgSpecialChars, bool flgWholeWords,
-                                     int anchorOptions, const QString &sDecSep, const QString &sThousSep);
-    // The translation, mapped to the wildcard pattern, and the skip run when skipRun is given.
+                                     int anchorOptions, const QString &sDecSep, const QString &sThousSep,
+                                     bool flgMatchCase);
+    // The translation, mapped to the wildcard pattern, and the skip run when skipRun is given;
+    // "Pattern too long" when the pattern compiler cannot take it with case ignored or not.
     MappedPattern translateWildcards(const QString &sText, bool flgSpecialChars, bool flgWholeWords, int anchorOptions,
-                               const QString &sThouSeparator, const QString &sDecSeparator, QString *skipRun);
+                                     const QString &sThouSeparator, const QString &sDecSeparator, QString *skipRun,
+                                     bool ignoreCase);
     // The regular-expression operations on an expression with its skip run.
     void regExpSearch(const QString &text, const SearchExpression &search, bool up, bool fromStart, bool matchCase);
     int regExpFindAll(const QString &text, const SearchExpression &search, bool matchCase);
