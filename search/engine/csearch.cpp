@@ -74,21 +74,6 @@ QString replaceHex(QString text, const QString &prefix, int digitCount, bool &ok
     return QString();
 }
 
-// The first unit of the text that is half of a character (a surrogate without its other
-// half), or -1.
-qsizetype loneSurrogateAt(const QString &text)
-{
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            return i;
-    }
-    return -1;
-}
-
 // The search text and replacement of a simple operation, with their escapes applied when
 // special is set. Every CR, LF and CR LF in them is one line break, CR LF, as the text view
 // holds it: a hit then never begins or ends between the CR and the LF of a line break, and
@@ -158,6 +143,19 @@ QString CSearch::SEARCH_CHARS_PUNCTUATION() const
 
 // ---------------------------------------------------------------------------------------------
 // Escapes
+
+qsizetype CSearch::loneSurrogateAt(const QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return i;
+    }
+    return -1;
+}
 
 QString CSearch::translateSpecialChars(const QString &text, bool crlf, bool *ok)
 {

@@ -89,11 +89,15 @@ public:
     static QString resultsHeading(int count, const QString &searchText);
 
     // The escapes "\n" (CR LF, or LF when crlf is false), "\t", "\xHH", "\uHHHH" and "\\".
-    // An invalid hex escape is reported (procedure "replaceHex"); the result is then empty
-    // and ok false.
+    // An invalid hex escape, or a result that holds half of a character (a surrogate without
+    // its other half), is reported (procedure "replaceHex"); the result is then empty and ok
+    // false.
     static QString translateSpecialChars(const QString &text, bool crlf, bool *ok = nullptr);
 
 private:
+    // The first unit of the text that is half of a character (a surrogate without its other
+    // half), or -1.
+    static qsizetype loneSurrogateAt(const QString &text);
     SearchHost &host() const { return m_host ? *m_host : SearchHost::current(); }
     void buildLetterCaches() const;
 

@@ -138,18 +138,6 @@ void reportBadWildcard(const QString &message)
     msgBox(message, Msg::Buttons::OK, Msg::Icon::Exclamation, AppInfo::exeName());
 }
 
-bool hasLoneSurrogate(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            return true;
-    }
-    return false;
-}
-
 // Whether the pattern compiler takes the expression (VbRegExp's own reading of it), with case
 // ignored or not as the search will treat it: ignoring case makes letter classes larger.
 bool compiles(const QString &expression, bool ignoreCase)
@@ -191,7 +179,7 @@ MappedPattern CSearch::translateWildcards(const QString &sText, bool flgSpecialC
     if (skipRun)
         skipRun->clear();
     trap(QStringLiteral("translateWildcardsToRegExp"), [&] {
-        if (hasLoneSurrogate(sText)) {
+        if (loneSurrogateAt(sText) >= 0) {
             reportBadWildcard(QStringLiteral("Incomplete character in the pattern.\r\n\r\nA character written as two halves "
                                              "(a surrogate pair)\r\nlacks one of its halves."));
             return;

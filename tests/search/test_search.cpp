@@ -1152,17 +1152,6 @@ void runRoad(CSearch &engine, TextView &view, int mode, Road road, const QString
     }
 }
 
-bool holdsLoneSurrogate(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (text.at(i).isSurrogate())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 // A replacement's escapes for CR, LF or both write one line break, on every road of every mode.
@@ -1239,7 +1228,7 @@ void TestSearch::surrogateHalvesNeverSearchedOrWritten()
     runRoad(m_engine, m_host.view(), mode, Road(road), search, replacement);
     const QString after = m_host.view().text();
     QCOMPARE(after, expected.isEmpty() ? text : expected);
-    QVERIFY(!holdsLoneSurrogate(after));
+    QVERIFY(after.isValidUtf16());
     // Nothing selected or listed splits the pair.
     QList<int> bounds{m_host.view().selStart(), m_host.view().selStart() + m_host.view().selLength()};
     if (road == FindAll) {
