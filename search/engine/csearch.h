@@ -107,7 +107,8 @@ private:
                                      int anchorOptions, const QString &sDecSep, const QString &sThousSep,
                                      bool flgMatchCase);
     // The translation, mapped to the wildcard pattern, and the skip run when skipRun is given;
-    // "Pattern too long" when the pattern compiler cannot take it with case ignored or not.
+    // "Pattern too long" when the pattern compiler cannot take it as a search that ignores case
+    // (ignoreCase) or not compiles it.
     MappedPattern translateWildcards(const QString &sText, bool flgSpecialChars, bool flgWholeWords, int anchorOptions,
                                      const QString &sThouSeparator, const QString &sDecSeparator, QString *skipRun,
                                      bool ignoreCase);
