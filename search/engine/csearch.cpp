@@ -4,6 +4,7 @@
 
 #include "core/gen_procs.h"
 #include "core/platform/text/letters.h"
+#include "core/platform/text/textview.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/vb/vbconvert.h"
 #include "texttools/engine/wordqueries.h"
@@ -74,7 +75,9 @@ QString replaceHex(QString text, const QString &prefix, int digitCount, bool &ok
 }
 
 // The search text and replacement of a simple operation, with their escapes applied when
-// special is set (line breaks as CR LF). False when the search text is empty or an escape was
+// special is set. Every CR, LF and CR LF in them is one line break, CR LF, as the text view
+// holds it: a hit then never begins or ends between the CR and the LF of a line break, and
+// every road finds and writes the same. False when the search text is empty or an escape was
 // invalid (reported): the operation then ends.
 bool simpleTexts(const QString &sSearch, const QString &sReplace, bool special, QString &search,
                  QString &replacement)
@@ -83,12 +86,14 @@ bool simpleTexts(const QString &sSearch, const QString &sReplace, bool special, 
         return false;
     search = sSearch;
     replacement = sReplace;
-    if (!special)
-        return true;
     bool ok = true;
-    search = CSearch::translateSpecialChars(sSearch, true, &ok);
-    if (ok)
-        replacement = CSearch::translateSpecialChars(sReplace, true, &ok);
+    if (special) {
+        search = CSearch::translateSpecialChars(sSearch, true, &ok);
+        if (ok)
+            replacement = CSearch::translateSpecialChars(sReplace, true, &ok);
+    }
+    search = TextView::normalizeLineEnds(search);
+    replacement = TextView::normalizeLineEnds(replacement);
     return ok && !search.isEmpty();
 }
 
@@ -139,6 +144,19 @@ QString CSearch::SEARCH_CHARS_PUNCTUATION() const
 // ---------------------------------------------------------------------------------------------
 // Escapes
 
+qsizetype CSearch::loneSurrogateAt(const QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return i;
+    }
+    return -1;
+}
+
 QString CSearch::translateSpecialChars(const QString &text, bool crlf, bool *ok)
 {
     bool good = true;
@@ -157,9 +175,21 @@ QString CSearch::translateSpecialChars(const QString &text, bool crlf, bool *ok)
             break;
         out << piece;
     }
+    QString result = good ? out.join(QLatin1Char('\\')) : QString();
+    // An escape of half a character (a surrogate, "\uD83D") names no character: it could
+    // only find, or write, half of one.
+    if (const qsizetype half = loneSurrogateAt(result); half >= 0) {
+        Gen_Procs::reportError(
+            QStringLiteral("CSearch"), QStringLiteral("replaceHex"),
+            VbError(512, QStringLiteral("CSearch"),
+                    QStringLiteral("Incomplete character \\u%1: half of a character cannot stand alone")
+                        .arg(QString::number(result.at(half).unicode(), 16).toUpper())));
+        good = false;
+        result.clear();
+    }
     if (ok)
         *ok = good;
-    return good ? out.join(QLatin1Char('\\')) : QString();
+    return result;
 }
 
 // ---------------------------------------------------------------------------------------------

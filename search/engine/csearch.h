@@ -89,20 +89,29 @@ public:
     static QString resultsHeading(int count, const QString &searchText);
 
     // The escapes "\n" (CR LF, or LF when crlf is false), "\t", "\xHH", "\uHHHH" and "\\".
-    // An invalid hex escape is reported (procedure "replaceHex"); the result is then empty
-    // and ok false.
+    // An invalid hex escape, or a result that holds half of a character (a surrogate without
+    // its other half), is reported (procedure "replaceHex"); the result is then empty and ok
+    // false.
     static QString translateSpecialChars(const QString &text, bool crlf, bool *ok = nullptr);
 
 private:
+    // The first unit of the text that is half of a character (a surrogate without its other
+    // half), or -1.
+    static qsizetype loneSurrogateAt(const QString &text);
     SearchHost &host() const { return m_host ? *m_host : SearchHost::current(); }
     void buildLetterCaches() const;
 
-    // The translation of a wildcard pattern; empty for an empty pattern or an unclosed "[".
+    // The translation of a wildcard pattern as a search with or without case searches with it;
+    // empty for an empty pattern, an unclosed "[" or a pattern too long for that search.
     SearchExpression wildcardPattern(const QString &sSearch, bool flgSpecialChars, bool flgWholeWords,
-                                     int anchorOptions, const QString &sDecSep, const QString &sThousSep);
-    // The translation, mapped to the wildcard pattern, and the skip run when skipRun is given.
+                                     int anchorOptions, const QString &sDecSep, const QString &sThousSep,
+                                     bool flgMatchCase);
+    // The translation, mapped to the wildcard pattern, and the skip run when skipRun is given;
+    // "Pattern too long" when the pattern compiler cannot take it as a search that ignores case
+    // (ignoreCase) or not compiles it.
     MappedPattern translateWildcards(const QString &sText, bool flgSpecialChars, bool flgWholeWords, int anchorOptions,
-                               const QString &sThouSeparator, const QString &sDecSeparator, QString *skipRun);
+                                     const QString &sThouSeparator, const QString &sDecSeparator, QString *skipRun,
+                                     bool ignoreCase);
     // The regular-expression operations on an expression with its skip run.
     void regExpSearch(const QString &text, const SearchExpression &search, bool up, bool fromStart, bool matchCase);
     int regExpFindAll(const QString &text, const SearchExpression &search, bool matchCase);

@@ -5,6 +5,7 @@
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/platform/regex/vbregexp.h"
+#include "core/platform/text/textview.h"
 #include "texttools/engine/wordqueries.h"
 
 #include <optional>
@@ -105,12 +106,13 @@ bool isLineBreakChar(QChar c) { return c == u'\r' || c == u'\n'; }
 // A capital as smart replace sees it: its own upper case, and a letter with two cases.
 bool isCapital(QChar c) { return c == c.toUpper() && c.toUpper() != c.toLower(); }
 
-// The replacement with its escapes applied (line breaks as LF), which this mode always does;
-// false after an invalid escape was reported.
+// The replacement with its escapes applied, which this mode always does; every CR, LF and
+// CR LF in it is one line break, written as LF as the matches see the text. False after an
+// invalid escape was reported.
 bool replacementText(const QString &sReplace, QString &replacement)
 {
     bool ok = true;
-    replacement = CSearch::translateSpecialChars(sReplace, false, &ok);
+    replacement = reduceCrLf(TextView::normalizeLineEnds(CSearch::translateSpecialChars(sReplace, false, &ok)));
     return ok;
 }
 

@@ -138,23 +138,12 @@ void reportBadWildcard(const QString &message)
     msgBox(message, Msg::Buttons::OK, Msg::Icon::Exclamation, AppInfo::exeName());
 }
 
-bool hasLoneSurrogate(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            return true;
-    }
-    return false;
-}
-
-// Whether the pattern compiler takes the expression (VbRegExp's own reading of it).
-bool compiles(const QString &expression)
+// Whether the pattern compiler takes the expression (VbRegExp's own reading of it), with case
+// ignored or not as the search will treat it: ignoring case makes letter classes larger.
+bool compiles(const QString &expression, bool ignoreCase)
 {
     try {
-        VbRegExp(expression, false, true, true).groupCount();
+        VbRegExp(expression, ignoreCase, true, true).groupCount();
         return true;
     } catch (const VbError &) {
         return false;
@@ -168,7 +157,7 @@ QString CSearch::translateWildcardsToRegExp(const QString &sText, bool flgSpecia
                                             const QString &sDecSeparator)
 {
     return translateWildcards(sText, flgSpecialChars, flgWholeWords, anchorOptions, sThouSeparator, sDecSeparator,
-                              nullptr)
+                              nullptr, false)
         .text();
 }
 
@@ -178,19 +167,19 @@ SearchExpression CSearch::wildcardSearchExpression(const QString &sText, bool fl
 {
     SearchExpression out;
     out.pattern = translateWildcards(sText, flgSpecialChars, flgWholeWords, anchorOptions, sThouSeparator,
-                                     sDecSeparator, &out.skipRun);
+                                     sDecSeparator, &out.skipRun, false);
     return out;
 }
 
 MappedPattern CSearch::translateWildcards(const QString &sText, bool flgSpecialChars, bool flgWholeWords,
                                           int anchorOptions, const QString &sThouSeparator,
-                                          const QString &sDecSeparator, QString *skipRun)
+                                          const QString &sDecSeparator, QString *skipRun, bool ignoreCase)
 {
     MappedPattern result;
     if (skipRun)
         skipRun->clear();
     trap(QStringLiteral("translateWildcardsToRegExp"), [&] {
-        if (hasLoneSurrogate(sText)) {
+        if (loneSurrogateAt(sText) >= 0) {
             reportBadWildcard(QStringLiteral("Incomplete character in the pattern.\r\n\r\nA character written as two halves "
                                              "(a surrogate pair)\r\nlacks one of its halves."));
             return;
@@ -343,8 +332,8 @@ MappedPattern CSearch::translateWildcards(const QString &sText, bool flgSpecialC
         }
         // A translation that the pattern compiler refuses although each bracket expression
         // on its own is fine is too long for it (a great many numbers and words).
-        if (!compiles(r.text()) && std::all_of(brackets.begin(), brackets.end(), [](const QString &b) {
-                return compiles(QLatin1Char('(') + b + QLatin1Char(')'));
+        if (!compiles(r.text(), ignoreCase) && std::all_of(brackets.begin(), brackets.end(), [&](const QString &b) {
+                return compiles(QLatin1Char('(') + b + QLatin1Char(')'), ignoreCase);
             })) {
             reportBadWildcard(QStringLiteral("Pattern too long.\r\n\r\nIt makes a regular expression larger than the search\r\n"
                                              "can handle: use fewer # and @."));
@@ -358,11 +347,15 @@ MappedPattern CSearch::translateWildcards(const QString &sText, bool flgSpecialC
 }
 
 SearchExpression CSearch::wildcardPattern(const QString &sSearch, bool flgSpecialChars, bool flgWholeWords,
-                                          int anchorOptions, const QString &sDecSep, const QString &sThousSep)
+                                          int anchorOptions, const QString &sDecSep, const QString &sThousSep,
+                                          bool flgMatchCase)
 {
-    if (sSearch.isEmpty())
-        return SearchExpression();
-    return wildcardSearchExpression(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sThousSep, sDecSep);
+    SearchExpression out;
+    if (!sSearch.isEmpty()) {
+        out.pattern = translateWildcards(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sThousSep, sDecSep,
+                                         &out.skipRun, !flgMatchCase);
+    }
+    return out;
 }
 
 void CSearch::WildcardSearch(const QString &sSearch, bool flgSpecialChars, bool flgSrchUp, bool flgSrchFromStart,
@@ -371,7 +364,7 @@ void CSearch::WildcardSearch(const QString &sSearch, bool flgSpecialChars, bool 
 {
     trap(QStringLiteral("WildcardSearch"), [&] {
         const SearchExpression pattern
-            = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep);
+            = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep, flgMatchCase);
         if (pattern.pattern.isEmpty())
             return;
         regExpSearch(host().textView().text(), pattern, flgSrchUp, flgSrchFromStart, flgMatchCase);
@@ -386,7 +379,7 @@ int CSearch::WildcardFindAll(const QString &sSearch, bool flgSpecialChars, bool 
     const bool ran = trap(QStringLiteral("WildcardFindAll"), [&] {
         m_results.clear();
         const SearchExpression pattern
-            = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep);
+            = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep, flgMatchCase);
         if (pattern.pattern.isEmpty()) {
             // A pattern that gives no translation was reported where it was translated.
             m_findAllFailed = !sSearch.isEmpty();
@@ -406,7 +399,7 @@ void CSearch::WildcardReplace(const QString &sSearch, const QString &sReplace, b
 {
     trap(QStringLiteral("WildcardReplace"), [&] {
         const SearchExpression pattern
-            = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep);
+            = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep, flgMatchCase);
         if (pattern.pattern.isEmpty())
             return;
         regExpReplace(pattern, sReplace, flgSrchUp, flgSrchFromStart, flgMatchCase, flgSmartReplace, flgSilent);
@@ -419,7 +412,7 @@ void CSearch::WildcardReplaceAll(const QString &sSearch, const QString &sReplace
 {
     trap(QStringLiteral("WildcardReplaceAll"), [&] {
         const SearchExpression pattern
-            = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep);
+            = wildcardPattern(sSearch, flgSpecialChars, flgWholeWords, anchorOptions, sDecSep, sThousSep, flgMatchCase);
         if (pattern.pattern.isEmpty())
             return;
         regExpReplaceAll(pattern, sReplace, flgMatchCase, flgSmartReplace, flgSilent);

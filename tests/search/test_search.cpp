@@ -84,6 +84,10 @@ private slots:
     void escapedCommaAndSpaceInEachMode();
     void lineBreaksAlikeOnEveryRoad_data();
     void lineBreaksAlikeOnEveryRoad();
+    void lineBreakEscapesWriteOneLineBreak_data();
+    void lineBreakEscapesWriteOneLineBreak();
+    void surrogateHalvesNeverSearchedOrWritten_data();
+    void surrogateHalvesNeverSearchedOrWritten();
 
 private:
     void setText(const QString &text, int selStart = 0, int selLength = 0);
@@ -1011,6 +1015,18 @@ void TestSearch::lineBreaksAlikeOnEveryRoad_data()
     QTest::newRow("simple line break") << 1 << true << "\\n" << "6:2 11:2 17:2 20:2 22:2";
     QTest::newRow("simple escaped backslash, n") << 1 << true << "\\\\n" << "2:2";
     QTest::newRow("simple escaped backslash, line break") << 1 << true << "\\\\\\n" << "10:3";
+    // A character escape for CR or LF alone, or for both, is one line break, as the text view
+    // reads such text; the regular expression reads each line break as one LF.
+    QTest::newRow("simple LF escape") << 1 << true << "\\x0a" << "6:2 11:2 17:2 20:2 22:2";
+    QTest::newRow("simple CR escape") << 1 << true << "\\x0D" << "6:2 11:2 17:2 20:2 22:2";
+    QTest::newRow("simple CR LF escapes") << 1 << true << "\\x0d\\u000A" << "6:2 11:2 17:2 20:2 22:2";
+    QTest::newRow("simple LF CR escapes") << 1 << true << "\\x0a\\x0d" << "20:4";
+    QTest::newRow("simple letter, LF escape") << 1 << true << "b\\x0a" << "19:3";
+    QTest::newRow("wildcard LF escape") << 2 << true << "\\x0a" << "6:2 11:2 17:2 20:2 22:2";
+    QTest::newRow("wildcard CR escape") << 2 << true << "\\x0d" << "";
+    QTest::newRow("LF escape") << 3 << false << "\\x0a" << "6:2 11:2 17:2 20:2 22:2";
+    QTest::newRow("CR escape") << 3 << false << "\\r" << "";
+    QTest::newRow("CR or LF in a class") << 3 << false << "[\\r\\n]" << "6:2 11:2 17:2 20:2 22:2";
 }
 
 void TestSearch::lineBreaksAlikeOnEveryRoad()
@@ -1087,6 +1103,147 @@ void TestSearch::lineBreaksAlikeOnEveryRoad()
     const QString replacedAll = view.text();
     walk([&](bool first) { replace(first, true); }, 0);
     QCOMPARE(view.text(), replacedAll);
+}
+
+namespace {
+
+enum Road { FindNext, FindAll, Replace, ReplaceNow, ReplaceAll };
+
+// One operation of a mode (1 simple, 2 wildcard, 3 regular expression) on the engine, with
+// special characters on, downwards from the start, ignoring case.
+void runRoad(CSearch &engine, TextView &view, int mode, Road road, const QString &search, const QString &replacement)
+{
+    const QString dec = QStringLiteral("."), thou = QStringLiteral(",");
+    switch (road) {
+    case FindNext:
+        if (mode == 1)
+            engine.SimpleSearch(search, true, false, true, true, false, false);
+        else if (mode == 2)
+            engine.WildcardSearch(search, true, false, true, false, false, 4, dec, thou);
+        else
+            engine.RegExpSearch(view.text(), search, false, true, false);
+        break;
+    case FindAll:
+        if (mode == 1)
+            engine.SimpleFindAll(search, true, false, false);
+        else if (mode == 2)
+            engine.WildcardFindAll(search, true, false, false, 4, dec, thou);
+        else
+            engine.RegExpFindAll(view.text(), search, false);
+        break;
+    case Replace:
+    case ReplaceNow:
+        if (mode == 1)
+            engine.SimpleReplace(search, replacement, true, false, true, true, false, false, false, road == ReplaceNow);
+        else if (mode == 2)
+            engine.WildcardReplace(search, replacement, true, false, true, false, false, false, 4, dec, thou,
+                                   road == ReplaceNow);
+        else
+            engine.RegExpReplace(search, replacement, false, true, false, false, road == ReplaceNow);
+        break;
+    case ReplaceAll:
+        if (mode == 1)
+            engine.SimpleReplaceAll(search, replacement, true, false, false, false, true);
+        else if (mode == 2)
+            engine.WildcardReplaceAll(search, replacement, true, false, false, false, 4, dec, thou, true);
+        else
+            engine.RegExpReplaceAll(search, replacement, false, false, true);
+        break;
+    }
+}
+
+} // namespace
+
+// A replacement's escapes for CR, LF or both write one line break, on every road of every mode.
+void TestSearch::lineBreakEscapesWriteOneLineBreak_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("expected");
+    for (int mode = 1; mode <= 3; ++mode) {
+        for (const Road road : {ReplaceNow, ReplaceAll}) {
+            const char *roadName = road == ReplaceNow ? "replace" : "replace all";
+            QTest::addRow("mode %d, %s, \\n", mode, roadName) << mode << int(road) << "\\n" << "a\r\nc";
+            QTest::addRow("mode %d, %s, CR LF", mode, roadName) << mode << int(road) << "\\x0D\\x0a" << "a\r\nc";
+            QTest::addRow("mode %d, %s, CR", mode, roadName) << mode << int(road) << "\\u000d" << "a\r\nc";
+            QTest::addRow("mode %d, %s, LF CR", mode, roadName) << mode << int(road) << "\\x0a\\x0d" << "a\r\n\r\nc";
+            QTest::addRow("mode %d, %s, CR LF twice", mode, roadName)
+                << mode << int(road) << "\\x0d\\x0a\\x0d\\x0a" << "a\r\n\r\nc";
+        }
+    }
+}
+
+void TestSearch::lineBreakEscapesWriteOneLineBreak()
+{
+    QFETCH(int, mode);
+    QFETCH(int, road);
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+    setText(QStringLiteral("abc"));
+    runRoad(m_engine, m_host.view(), mode, Road(road), QStringLiteral("b"), replacement);
+    QCOMPARE(m_host.view().text(), expected);
+    QVERIFY(m_msgs.shown().isEmpty());
+}
+
+// A surrogate half (an escape for half a character) never matches alone and is never written:
+// the simple mode, which reads it as the character it names, and every replacement refuse it
+// with one message and change nothing; a whole pair written as two escapes is one character.
+void TestSearch::surrogateHalvesNeverSearchedOrWritten_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("expected"); // the text after the operation; empty: unchanged
+    QTest::addColumn<bool>("refused");
+    const char *roads[] = {"find next", "find all", "replace", "replace now", "replace all"};
+    for (const Road road : {FindNext, FindAll, Replace, ReplaceNow, ReplaceAll}) {
+        const bool writes = road == ReplaceNow || road == ReplaceAll;
+        QTest::addRow("simple, high half, %s", roads[road]) << 1 << int(road) << "\\uD83D" << "X" << "" << true;
+        QTest::addRow("simple, low half, %s", roads[road]) << 1 << int(road) << "\\uDE00b" << "X" << "" << true;
+        QTest::addRow("simple, whole pair, %s", roads[road])
+            << 1 << int(road) << "\\uD83D\\uDE00" << "X" << (writes ? "aXb" : "") << false;
+        for (int mode = 1; mode <= 3; ++mode) {
+            if (road == Replace || !writes)
+                continue;
+            QTest::addRow("mode %d, half in the replacement, %s", mode, roads[road])
+                << mode << int(road) << "b" << "\\uD83D" << "" << true;
+            QTest::addRow("mode %d, pair in the replacement, %s", mode, roads[road])
+                << mode << int(road) << "b" << "\\uD83D\\uDE00" << QString::fromUtf8("a\xF0\x9F\x98\x80\xF0\x9F\x98\x80") << false;
+        }
+    }
+}
+
+void TestSearch::surrogateHalvesNeverSearchedOrWritten()
+{
+    QFETCH(int, mode);
+    QFETCH(int, road);
+    QFETCH(QString, search);
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+    QFETCH(bool, refused);
+    const QString text = QString::fromUtf8("a\xF0\x9F\x98\x80" "b");
+    setText(text);
+    runRoad(m_engine, m_host.view(), mode, Road(road), search, replacement);
+    const QString after = m_host.view().text();
+    QCOMPARE(after, expected.isEmpty() ? text : expected);
+    QVERIFY(after.isValidUtf16());
+    // Nothing selected or listed splits the pair.
+    QList<int> bounds{m_host.view().selStart(), m_host.view().selStart() + m_host.view().selLength()};
+    if (road == FindAll) {
+        for (const FindAllEntry &e : m_engine.results())
+            bounds << e.offset << e.offset + e.length;
+    }
+    for (const int offset : bounds)
+        QVERIFY(offset == 0 || offset >= after.size() || !after.at(offset).isLowSurrogate());
+    if (refused) {
+        QCOMPARE(m_msgs.shown().size(), 1);
+        QVERIFY2(m_msgs.lastText().contains(QStringLiteral("half of a character")), qPrintable(m_msgs.lastText()));
+        QCOMPARE(m_host.timesShown(), 0);
+    } else {
+        QVERIFY2(m_msgs.shown().isEmpty(), qPrintable(m_msgs.lastText()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSearch)

@@ -611,6 +611,69 @@ private slots:
         QVERIFY(m_msgs.shown().isEmpty());
     }
 
+    // A wildcard too long for the pattern compiler, as the search treats case, says so in the
+    // wildcard's own words on every road, and alone: no "not found", no count, no change. One
+    // that the search can take with case (letter classes are smaller then) searches.
+    void longWildcardSaysPatternTooLong_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("road");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("tooLong");
+        const char *roads[] = {"find next", "find all", "replace", "replace now", "replace all", "stored replace all"};
+        const struct {
+            const char *name;
+            QString pattern;
+            bool matchCase;
+            bool tooLong;
+        } patterns[] = {{"400 words, any case", QString(400, QLatin1Char('@')), false, true},
+                        {"200 numbers and words, any case", QStringLiteral("#@").repeated(200), false, true},
+                        {"2000 words, match case", QString(2000, QLatin1Char('@')), true, true},
+                        {"400 words, match case", QString(400, QLatin1Char('@')), true, false}};
+        for (const auto &p : patterns) {
+            for (int road = 0; road < 6; ++road)
+                QTest::addRow("%s, %s", p.name, roads[road]) << p.pattern << road << p.matchCase << p.tooLong;
+        }
+    }
+    void longWildcardSaysPatternTooLong()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, road);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, tooLong);
+        const QString text = QStringLiteral("some words 12 and more");
+        const QString dec = QStringLiteral("."), thou = QStringLiteral(",");
+        setText(text, 5, 5);
+        switch (road) {
+        case 0: m_engine.WildcardSearch(pattern, false, false, false, matchCase, false, 4, dec, thou); break;
+        case 1: QCOMPARE(m_engine.WildcardFindAll(pattern, false, matchCase, false, 4, dec, thou), 0); break;
+        case 2:
+        case 3:
+            m_engine.WildcardReplace(pattern, QStringLiteral("x"), false, false, false, matchCase, false, false, 4, dec,
+                                     thou, road == 3);
+            break;
+        default:
+            m_engine.WildcardReplaceAll(pattern, QStringLiteral("x"), false, matchCase, false, false, 4, dec, thou,
+                                        road == 5);
+            break;
+        }
+        QCOMPARE(m_host.view().text(), text);
+        if (!tooLong) {
+            for (const QString &shown : m_msgs.texts())
+                QVERIFY2(!shown.contains(QStringLiteral("Pattern too long")) && !shown.contains(QStringLiteral("error")),
+                         qPrintable(shown));
+            return;
+        }
+        QCOMPARE(m_msgs.shown().size(), 1);
+        QVERIFY2(m_msgs.lastText().startsWith(QStringLiteral("Pattern too long.")), qPrintable(m_msgs.lastText()));
+        QVERIFY(m_msgs.lastText().contains(QStringLiteral("use fewer # and @")));
+        QCOMPARE(m_host.view().selStart(), 5);
+        QCOMPARE(m_host.view().selLength(), 5);
+        QCOMPARE(m_host.timesShown(), 0);
+        if (road == 1)
+            QVERIFY(m_engine.findAllFailed());
+    }
+
 private:
     void setText(const QString &text, int selStart = 0, int selLength = 0)
     {
