@@ -127,13 +127,10 @@ private:
     // Selects the next match; false when none was taken (after "Text not found", or after an
     // error that it reported, which is then said alone).
     bool regExpFind(const QString &text, const SearchExpression &search, bool up, bool fromStart, bool matchCase);
-    // Replaces the selection by the replacement of the match that the selection is (in the text
-    // with CR LF reduced to LF); false when the selection is no match.
-    bool replaceSelectedMatch(const VbRegExp &re, const QString &replacement, bool smart);
-    // Replaces a selection that, matched on its own (CR LF reduced to LF), is exactly one match
-    // of its whole length, with that match's replacement; false otherwise (also for an empty
-    // selection).
-    bool replaceSelectionAlone(const VbRegExp &re, const QString &replacement, bool smart);
+    // Replaces a selection that is a hit, one of the matches that Find Next and Find All take in
+    // the whole text (CR LF reduced to LF), by that match's replacement, whose references read
+    // the whole text around it; false when the selection is no hit (also when it is empty).
+    bool replaceSelectedHit(const VbRegExp &re, const QString &replacement, bool smart);
     void reportCount(int count) const;
 
     SearchHost *m_host = nullptr;

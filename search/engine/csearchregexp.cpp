@@ -57,9 +57,26 @@ QString toCrLf(const QString &text)
     return out;
 }
 
-// Replaces the selection by the replacement of a match found in subject (the selection's
-// text, or the whole text, with CR LF reduced to LF), with smart replace's capitals when
-// asked, and selects what was put in; its line feeds go in as CR LF.
+// A capital as smart replace sees it: its own upper case, and a letter with two cases.
+bool isCapital(QChar c) { return c == c.toUpper() && c.toUpper() != c.toLower(); }
+
+// Appends the replacement of one match of subject (the whole text, with CR LF reduced to LF)
+// to out; with smart replace, in the capitals of the matched text, which change nothing unless
+// it begins with a capital. scratch is room for the expansion that smart replace then reworks.
+void appendReplacement(QString &out, const VbReplacement &expander, const VbMatch &match, QStringView subject,
+                       bool smart, QString &scratch)
+{
+    if (smart && match.length() > 0 && isCapital(subject.at(match.firstIndex()))) {
+        scratch.clear();
+        expander.expandInto(scratch, match, subject);
+        out += WordQueries::smartMatch(subject.mid(match.firstIndex(), match.length()), scratch);
+    } else {
+        expander.expandInto(out, match, subject);
+    }
+}
+
+// Replaces the selection, which is the match, by its replacement and selects what was put in;
+// its line feeds go in as CR LF.
 void replaceSelection(TextView &view, const VbRegExp &re, const VbMatch &match, QStringView subject,
                       const QString &replacement, bool smart)
 {
@@ -67,9 +84,8 @@ void replaceSelection(TextView &view, const VbRegExp &re, const VbMatch &match, 
     const VbReplacement expander(replacement, re.groupCount());
     Vb::checkResultLength(qint64(view.length()) - view.selLength() + expander.expandedLength(match, subject.size()),
                           QStringLiteral("CSearch"));
-    QString result = expander.expand(match, subject);
-    if (smart)
-        result = WordQueries::smartMatch(view.selText(), result);
+    QString result, scratch;
+    appendReplacement(result, expander, match, subject, smart, scratch);
     view.setSelText(toCrLf(result));
     view.select(selStart, view.selStart() - selStart);
 }
@@ -102,9 +118,6 @@ Place placeOf(const QString &text, int offset)
 }
 
 bool isLineBreakChar(QChar c) { return c == u'\r' || c == u'\n'; }
-
-// A capital as smart replace sees it: its own upper case, and a letter with two cases.
-bool isCapital(QChar c) { return c == c.toUpper() && c.toUpper() != c.toLower(); }
 
 // The replacement with its escapes applied, which this mode always does; every CR, LF and
 // CR LF in it is one line break, written as LF as the matches see the text. False after an
@@ -285,43 +298,34 @@ int CSearch::regExpFindAll(const QString &sText, const SearchExpression &search,
     return count;
 }
 
-bool CSearch::replaceSelectedMatch(const VbRegExp &re, const QString &replacement, bool smart)
+bool CSearch::replaceSelectedHit(const VbRegExp &re, const QString &replacement, bool smart)
 {
     TextView &view = host().textView();
-    const QString text = view.text();
-    const int selStart = view.selStart();
     const int selLength = view.selLength();
-    // Nothing selected is no match to replace (the search never takes an empty match).
+    // Nothing selected is no hit (the search never takes an empty match).
     if (selLength == 0)
         return false;
-    // The selection in the text with CR LF reduced to LF.
+    // The selection in the text with CR LF reduced to LF (the text view never splits a CR LF).
+    const QString text = view.text();
+    const int selStart = view.selStart();
     const QString reduced = reduceCrLf(text);
     const int start = selStart - crLfPairs(text, 0, selStart);
     const int length = selLength - crLfPairs(text, selStart, selStart + selLength);
-    VbMatch match;
-    if (!re.matchAt(reduced, start, match) || match.length() != length)
+    // The selection is a hit when the matches of the whole text, which Find Next and Find All
+    // take, hold one just there: a selection that matches only on its own (at "^", "\b" or a
+    // lookaround that sees no text around it) is none, nor is a part of a longer hit.
+    std::optional<VbMatch> hit;
+    re.forEachMatch(reduced, [&](const VbMatch &m) {
+        if (m.firstIndex() < start)
+            return true;
+        if (m.firstIndex() == start && m.length() == length)
+            hit = m;
         return false;
-    // The replacement comes from this match's own groups, in its place in the text.
-    replaceSelection(view, re, match, reduced, replacement, smart);
-    return true;
-}
-
-bool CSearch::replaceSelectionAlone(const VbRegExp &re, const QString &replacement, bool smart)
-{
-    TextView &view = host().textView();
-    const QString selected = reduceCrLf(view.selText());
-    if (selected.isEmpty())
-        return false;
-    // The selected text on its own must be one match, of its whole length.
-    int matches = 0;
-    VbMatch whole;
-    re.forEachMatch(selected, [&](const VbMatch &m) {
-        whole = m;
-        return ++matches < 2;
     });
-    if (matches != 1 || whole.firstIndex() != 0 || whole.length() != selected.size())
+    if (!hit)
         return false;
-    replaceSelection(view, re, whole, selected, replacement, smart);
+    // Its references ($`, $', groups) read the hit in its place in the whole text.
+    replaceSelection(view, re, *hit, reduced, replacement, smart);
     return true;
 }
 
@@ -343,11 +347,8 @@ void CSearch::regExpReplace(const SearchExpression &sSearch, const QString &sRep
         VbRegExp re(sSearch.pattern, !flgMatchCase, true, true);
         re.setSkipRun(sSearch.skipRun);
         re.groupCount(); // a pattern that does not compile is reported here
-        // A selection that is one whole match on its own is replaced at once; so is one that
-        // is a match in its place only (a lookaround sees the text around it), which an
-        // earlier Replace selected.
-        if (replaceSelectionAlone(re, replacement, flgSmartReplace)
-            || replaceSelectedMatch(re, replacement, flgSmartReplace))
+        // A selection that is a hit (an earlier Replace or Find Next selected it) is replaced.
+        if (replaceSelectedHit(re, replacement, flgSmartReplace))
             return;
         // Only a match that this search has just selected is replaced; after "Text not found"
         // the old selection stays as it is.
@@ -357,7 +358,7 @@ void CSearch::regExpReplace(const SearchExpression &sSearch, const QString &sRep
         if (!regExpFind(view.text(), sSearch, flgSearchUp, flgSearchFromStart, flgMatchCase) || !flgReplaceNow)
             return;
         try {
-            replaceSelectedMatch(re, replacement, flgSmartReplace);
+            replaceSelectedHit(re, replacement, flgSmartReplace);
         } catch (...) {
             // An error (the budget running out) is reported with the selection as it was.
             view.select(selStart, selLength);
@@ -398,14 +399,7 @@ void CSearch::regExpReplaceAll(const SearchExpression &sSearch, const QString &s
             if (count == 0)
                 out.reserve(qsizetype(qMax<qint64>(length, t.size())));
             out += QStringView(t).mid(copied, m.firstIndex() - copied);
-            if (flgSmartReplace && m.length() > 0 && isCapital(t.at(m.firstIndex()))) {
-                piece.clear();
-                expander.expandInto(piece, m, t);
-                out += WordQueries::smartMatch(QStringView(t).mid(m.firstIndex(), m.length()), piece);
-            } else {
-                // Smart replace changes nothing unless the found text begins with a capital.
-                expander.expandInto(out, m, t);
-            }
+            appendReplacement(out, expander, m, t, flgSmartReplace, piece);
             copied = m.firstIndex() + m.length();
             ++count;
             return true;

@@ -31,6 +31,8 @@ private slots:
     void doSearchAction();
     void patternErrorSaidAlone_data();
     void patternErrorSaidAlone();
+    void replaceRoadsAgree_data();
+    void replaceRoadsAgree();
 };
 
 namespace {
@@ -398,6 +400,124 @@ void TestSearchCommands::patternErrorSaidAlone()
     QCOMPARE(f.view.selStart(), 1);
     QCOMPARE(f.view.selLength(), 1);
     QVERIFY(dialog.findChild<QRadioButton *>(chosen)->isChecked());
+}
+
+// Replace (pressed twice: the first selects the hit, the second replaces it; or once, on a
+// hit already selected), Replace All and the stored replace actions give one text, in the
+// wildcard and the regular-expression tab: a replacement's references ($&, $1, $$, and $` and
+// $' for the whole text before and after the hit) read the hit in its place in the text, and
+// only what Find Next and Find All take for a hit is replaced, never a selection that matches
+// only on its own.
+void TestSearchCommands::replaceRoadsAgree_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("anchor"); // the wildcard's position choice
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selStart"); // the text that the user selects on the roads that
+    QTest::addColumn<int>("selLength"); // replace a selection
+    QTest::addColumn<QString>("expected");
+
+    struct Case {
+        const char *name;
+        int mode;
+        int anchor;
+        const char *pattern;
+        const char *replacement;
+        QString text;
+        int selStart;
+        int selLength;
+        QString expected;
+    };
+    const QString abc = QStringLiteral("abc");
+    const QString lines = QStringLiteral("a\r\nb\r\nc");
+    const QString twoLines = QStringLiteral("ab\r\nbc");
+    const Case cases[] = {
+        {"text before", 3, 4, "b", "[$`]", abc, 1, 1, "a[a]c"},
+        {"text after", 3, 4, "b", "[$']", abc, 1, 1, "a[c]c"},
+        {"match, group, dollar", 3, 4, "(b)", "[$&$1$$]", abc, 1, 1, "a[bb$]c"},
+        {"no such group", 3, 4, "(b)", "[$2]", abc, 1, 1, "a[$2]c"},
+        {"named group", 3, 4, "(?<x>b)", "[$1|$`]", abc, 1, 1, "a[b|a]c"},
+        {"lookahead", 3, 4, "b(?=c)", "[$`|$']", abc, 1, 1, "a[a|c]c"},
+        {"lookbehind", 3, 4, "(?<=a)b", "[$`|$']", abc, 1, 1, "a[a|c]c"},
+        {"line breaks around", 3, 4, "b", "[$`|$']", lines, 3, 1, "a\r\n[a\r\n|\r\nc]\r\nc"},
+        {"start of a later line", 3, 4, "^b", "[$`]", twoLines, 4, 1, "ab\r\n[ab\r\n]c"},
+        // "b" on its own matches these, "b" in "abc" does not: nothing is replaced.
+        {"start of line inside a line", 3, 4, "^b", "[$`]", abc, 1, 1, abc},
+        {"end of line inside a line", 3, 4, "b$", "[$`]", abc, 1, 1, abc},
+        {"word boundary inside a word", 3, 4, "\\bb", "[$`]", abc, 1, 1, abc},
+        {"negative lookahead", 3, 4, "b(?!c)", "[$`]", abc, 1, 1, abc},
+        {"wildcard, text around", 2, 4, "b", "[$`|$']", abc, 1, 1, "a[a|c]c"},
+        {"wildcard, group and match", 2, 4, "?c", "[$1|$&|$`]", abc, 1, 2, "a[b|bc|a]"},
+        {"wildcard, start of a later line", 2, 2, "b", "[$`]", twoLines, 4, 1, "ab\r\n[ab\r\n]c"},
+        {"wildcard, start of line inside a line", 2, 2, "b", "[$`]", abc, 1, 1, abc},
+        {"wildcard, start of word inside a word", 2, 0, "b", "[$`]", abc, 1, 1, abc},
+    };
+    for (const char *road : {"Replace twice", "Replace on the selection", "Replace All", "stored replace",
+                             "stored replace on the selection", "stored replace all"}) {
+        for (const Case &c : cases) {
+            QTest::addRow("%s: %s", road, c.name) << road << c.mode << c.anchor << c.pattern << c.replacement
+                                                  << c.text << c.selStart << c.selLength << c.expected;
+        }
+    }
+}
+
+void TestSearchCommands::replaceRoadsAgree()
+{
+    QFETCH(QString, road);
+    QFETCH(int, mode);
+    QFETCH(int, anchor);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(QString, text);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, expected);
+    MainRoadFixture f;
+    const bool onSelection = road.endsWith(QLatin1String("on the selection"));
+    f.load(text, onSelection ? selStart : 0, onSelection ? selLength : 0);
+    frmSearch &dialog = freshDialog();
+    if (road.startsWith(QLatin1String("stored"))) {
+        PowerButtonDespatcher despatcher(f.view, f.undo);
+        f.commands.wireProcedures(despatcher.procedures);
+        const QString details = QStringLiteral("Mode=%1, Find=%2, MatchCase=0, Direction=D, WholeWords=0, "
+                                               "SpecialChars=0, Replace=%3, SmartReplace=0, ReplaceAll=%4, "
+                                               "Anchor=%5, DecimalSep=., GroupingSep=,")
+                                    .arg(mode)
+                                    .arg(pattern, replacement)
+                                    .arg(int(road == QLatin1String("stored replace all")))
+                                    .arg(anchor);
+        despatcher.despatch(*modFactory::NewAction(
+            modFactory::NewTool(QStringLiteral("edREP"), QStringLiteral("edREP"), QString(), true), CAction::dlgCustom,
+            details));
+    } else {
+        ModalScript::next(QStringLiteral("frmSearch"), [&](QDialog &d) {
+            dialog.findChild<QTabBar *>(QStringLiteral("TabStrip1"))->setCurrentIndex(mode - 1);
+            dialog.setSearchText(pattern);
+            dialog.cmbReplaceText()->setEditText(replacement);
+            dialog.chkSpecialChars()->setChecked(false);
+            d.findChild<QRadioButton *>(QStringLiteral("optSrchDown"))->setChecked(true);
+            if (mode == 2)
+                d.findChild<QRadioButton *>(QStringLiteral("optWildcardOptions(%1)").arg(anchor))->setChecked(true);
+            if (road == QLatin1String("Replace All")) {
+                d.findChild<QPushButton *>(QStringLiteral("cmdReplaceAll"))->click();
+            } else {
+                const int presses = road == QLatin1String("Replace twice") ? 2 : 1;
+                for (int k = 0; k < presses; ++k)
+                    d.findChild<QPushButton *>(QStringLiteral("cmdReplace"))->click();
+            }
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        f.commands.search().showSearch(true);
+    }
+    QCOMPARE(f.view.text(), expected);
+    // Only the search's own words: no error.
+    for (const QString &message : f.messages.texts()) {
+        QVERIFY2(message.contains(QLatin1String("not found")) || message.contains(QLatin1String("replaced")),
+                 qPrintable(message));
+    }
 }
 
 QTEST_MAIN(TestSearchCommands)

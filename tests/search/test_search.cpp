@@ -771,10 +771,13 @@ void TestSearch::regExpReplace_data()
     // once from its own groups.
     QTest::newRow("match in context") << "xy" << 0 << 1 << "x(?=y)" << "Z" << "" << "Zy" << 0 << 1;
     QTest::newRow("anchored match in context") << "ab\r\ncd" << 4 << 1 << "^c" << "X" << "" << "ab\r\nXd" << 4 << 1;
-    // The selection is matched on its own: «a» alone is a whole match of «^a» and of «a+».
-    QTest::newRow("start anchor, selection on its own") << "ba ab" << 1 << 1 << "^a" << "X" << "N"
-                                                        << "bX ab" << 1 << 1;
-    QTest::newRow("part of a longer match") << "xaaay" << 2 << 1 << "a+" << "b" << "" << "xabay" << 2 << 1;
+    // Only a hit, as Find Next and Find All take it, is replaced: «a» on its own matches «^a»
+    // and «a+», but in its place it is no hit.
+    QTest::newRow("start anchor, a match only on its own") << "ba ab" << 1 << 1 << "^a" << "X" << "N"
+                                                           << "ba ab" << 1 << 1;
+    QTest::newRow("part of a longer match") << "xaaay" << 2 << 1 << "a+" << "b" << "" << "xaaay" << 2 << 1;
+    // The text before and after a selected hit is the whole text's.
+    QTest::newRow("text around") << "abc" << 1 << 1 << "b" << "[$`|$']" << "" << "a[a|c]c" << 1 << 5;
     QTest::newRow("two matches on its own: select next") << "aa a" << 0 << 2 << "a" << "b" << ""
                                                          << "aa a" << 1 << 1;
     // Nothing selected is never an (empty) match: the search goes on and finds none.

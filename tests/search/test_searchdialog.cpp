@@ -403,8 +403,11 @@ void TestSearchDialog::operations_data()
                                           << 0 << 3 << QStringList{};
     QTest::newRow("wildcard replace selection") << 1 << "cmdReplace" << "Smith, John" << 0 << 11 << "&+, &+"
                                                 << "$2 $1" << "D" << "John Smith" << 0 << 10 << QStringList{};
-    QTest::newRow("regexp replace selection on its own") << 2 << "cmdReplace" << "xaaay" << 2 << 1 << "a+" << "b" << "D"
-                                                         << "xabay" << 2 << 1 << QStringList{};
+    // A part of a longer hit matches on its own but is no hit: the search goes on from it.
+    QTest::newRow("regexp replace, part of a hit") << 2 << "cmdReplace" << "xaaay" << 2 << 1 << "a+" << "b" << "D"
+                                                   << "xaaay" << 2 << 1 << QStringList{"Text not found"};
+    QTest::newRow("regexp replace selected hit") << 2 << "cmdReplace" << "xaaay" << 1 << 3 << "a+" << "b" << "D"
+                                                 << "xby" << 1 << 1 << QStringList{};
     QTest::newRow("regexp replace, escaped backslash") << 2 << "cmdReplace" << "ab\\ncd" << 0 << 0 << "\\\\n" << "-"
                                                        << "D" << "ab\\ncd" << 2 << 2 << QStringList{};
 
