@@ -22,6 +22,7 @@
 #include "mainwindow/window/modmain.h"
 #include "mainwindow/window/windowcommands.h"
 #include "mainwindow/window/windowicons.h"
+#include "spelling/engine/providers/wordlistfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -363,19 +364,40 @@ void waitInDialog()
     QEventLoop().exec();
 }
 
-// Alt+F1 with 7; OK once the parent says so (it locks the settings folder first).
+// Says where the program waits, then waits until the parent says go (it locks the settings
+// folder first); false when the parent went away.
+bool waitForGo(const char *where)
+{
+    announceWaiting(where);
+    char line[16] = {};
+    return std::fgets(line, sizeof line, stdin) != nullptr;
+}
+
+// Alt+F1 with 7; OK once the parent says so.
 void indentAtALockedFolder(frmMain &form)
 {
     ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &d) {
         child<QRadioButton>(d, "optTab(1)")->setChecked(true);
         child<QLineEdit>(d, "txtSpaces")->setText(QStringLiteral("7"));
-        announceWaiting("dialog's OK");
-        char line[16] = {};
-        if (!std::fgets(line, sizeof line, stdin))
-            return;
-        QTest::mouseClick(okButton(d), Qt::LeftButton);
+        if (waitForGo("dialog's OK"))
+            QTest::mouseClick(okButton(d), Qt::LeftButton);
     });
     QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier);
+}
+
+// Ctrl+F, "w2" typed; Find Next (Enter) once the parent says so: the search history's write
+// then waits for the lock.
+void searchAtALockedFolder(frmMain &form)
+{
+    ModalScript::next(QStringLiteral("frmSearch"), [](QDialog &d) {
+        auto *find = child<QComboBox>(d, "cmbSearchText");
+        find->setEditText(QStringLiteral("w2"));
+        child<QRadioButton>(d, "optSrchFromStart")->setChecked(true);
+        if (waitForGo("search's Find Next"))
+            QTest::keyClick(find, Qt::Key_Return);
+        waitInDialog();
+    });
+    QTest::keyClick(form.textEdit(), Qt::Key_F, Qt::ControlModifier);
 }
 
 // What the child does. A step done with OK, then the program waits for the signal in its
@@ -421,6 +443,7 @@ const QMap<QString, std::function<void(frmMain &)>> &childSteps()
              QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier | Qt::ShiftModifier);
          }},
         {QStringLiteral("locked folder"), &indentAtALockedFolder},
+        {QStringLiteral("search at a locked folder"), &searchAtALockedFolder},
     };
     return steps;
 }
@@ -464,6 +487,8 @@ private slots:
     void anotherProgramsWritesSurvive();
     void startRemovesItsOwnLeftovers();
     void secondSignalEndsAtOnceWhileTheFolderIsLocked();
+    void anEndSaysEveryFileItCouldNotWrite();
+    void anEndBySignalSaysWhatAWaitingWriteLeft();
 
 private:
     // Runs the program (modMain::Main) with the user's steps done once the window is up,
@@ -870,6 +895,68 @@ void TestShutDown::secondSignalEndsAtOnceWhileTheFolderIsLocked()
     }
     QCOMPARE(program.exitStatus(), QProcess::CrashExit);
     QCOMPARE(program.exitCode(), SIGTERM);
+}
+
+// Another program keeps the settings folder (the data folder too here) locked for the whole
+// run: each write that fails is said when writing its file starts to fail, and Copy and Close
+// says once more, with the reason, each file whose changes are now lost: the search history,
+// the usage counters and a word added to the personal word list.
+void TestShutDown::anEndSaysEveryFileItCouldNotWrite()
+{
+    const FolderLock other(iniFile(Settings::appName()));
+    QVERIFY(other.held());
+    const QString words = WordListFile::personalWordListPath();
+    QVERIFY(TestFiles::write(words, "Naverlin\r\n"));
+    const int code = runProgram([](frmMain &form) {
+        searchFor(form, QStringLiteral("w2"));
+        QVERIFY(!WordListFile::AddWordToDict(WordListFile::personalWordListPath(), QStringLiteral("Qworble")));
+    });
+    QCOMPARE(code, 0);
+    const QStringList texts = m_fixture.messages.texts();
+    for (const QString &file : {iniFile(Settings::appName()), iniFile(Settings::statsAppName()), words}) {
+        const QStringList reports = FullDisk::reportsOf(texts, file);
+        QCOMPARE(reports.size(), 2);
+        for (const QString &report : reports)
+            QVERIFY2(report.contains(QStringLiteral("\": another program kept the folder locked)")), qPrintable(report));
+    }
+    QVERIFY2(FullDisk::reportsOf(texts, words).last().contains(QStringLiteral("Qworble")), qPrintable(texts.join("\n")));
+    QCOMPARE(storedOnDisk(iniFile(Settings::appName()), QStringLiteral("Search/SearchMRU/a")), QStringLiteral("<missing>"));
+    QCOMPARE(TestFiles::read(words), QByteArray("Naverlin\r\n"));
+}
+
+// Find Next waits for the lock of the folder that another program keeps, and a SIGTERM
+// comes meanwhile: no one is left to answer the failure's message box, so the end says, on
+// standard error, that the search history was not written, and why.
+void TestShutDown::anEndBySignalSaysWhatAWaitingWriteLeft()
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kChildStep), QStringLiteral("search at a locked folder"));
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(program.waitForStarted());
+    QByteArray out;
+    while (!out.contains('\n') && program.waitForReadyRead(120000))
+        out += program.readAllStandardOutput();
+    QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the search's Find Next\n"));
+
+    {
+        const FolderLock other(iniFile(Settings::appName()));
+        QVERIFY(other.held());
+        program.write("go\n");
+        QVERIFY(program.waitForBytesWritten());
+        QTest::qWait(300);
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(120000));
+    }
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(program.exitCode(), SIGTERM);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    const QString file = QDir::toNativeSeparators(iniFile(Settings::appName()));
+    QVERIFY2(said.contains(QStringLiteral("(the settings could not be saved to \"%1\": another program kept the folder locked)")
+                               .arg(file)),
+             qPrintable(said));
+    QCOMPARE(storedOnDisk(iniFile(Settings::appName()), QStringLiteral("Search/SearchMRU/a")), QStringLiteral("<missing>"));
 }
 
 int main(int argc, char *argv[])
