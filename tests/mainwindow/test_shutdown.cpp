@@ -1,8 +1,8 @@
 // The program's own run, start to end, as a user lives it: the window shown, windows opened
 // over it and changed, Copy and Close, the shut-down. What the user set must be in the
 // settings files on disk afterwards, and a settings folder that cannot be written is said
-// once, without breaking the shut-down, and a disk that fills up never cuts it. What an OK
-// confirmed is on disk at once, and the signals that end a session (SIGTERM, SIGHUP, SIGINT)
+// once, and again at the end, without breaking the shut-down, and a disk that fills up never
+// cuts it. What an OK confirmed is on disk at once, and the signals that end a session (SIGTERM, SIGHUP, SIGINT)
 // run the shut-down: the program runs in a child process (this test binary again, in its
 // child mode) and is sent the signal.
 #include "../common/fulldisk.h"
@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -474,7 +475,7 @@ private slots:
 
     void everyWindowSavesAtShutDown_data();
     void everyWindowSavesAtShutDown();
-    void unwritableStoreIsReportedOnce();
+    void unwritableStoreIsSaidOnceAndAtTheEnd();
     void okWritesToDiskAtOnce_data();
     void okWritesToDiskAtOnce();
     void actionSettingsKeepTheUsersOwn_data();
@@ -577,7 +578,7 @@ void TestShutDown::everyWindowSavesAtShutDown()
         verifyOnDisk(file, userSteps()[name].stored);
 }
 
-void TestShutDown::unwritableStoreIsReportedOnce()
+void TestShutDown::unwritableStoreIsSaidOnceAndAtTheEnd()
 {
     // The settings folder lies under a file: nothing can be written there, not even by root.
     QFile blocker(m_config + QStringLiteral("/blocker"));
@@ -606,14 +607,16 @@ void TestShutDown::unwritableStoreIsReportedOnce()
     QCOMPARE(code, 0);
     QVERIFY(!frmMain::isLoaded());
     QCOMPARE(m_fixture.clipboard.systemText(), kText);
-    // Each file said once, in the common form, with the reason.
+    // Each file said once when writing it started to fail, and again at the end that loses
+    // its changes, in the common form, with the reason.
     const QStringList texts = m_fixture.messages.texts();
-    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.size(), 4);
     const QString head = QStringLiteral("Sorry, Veldrake has encountered an error.\r\n\r\nDetails:\r\n"
                                         "Path/File access error (the settings could not be saved to \"%1\": Not a directory) (error 75)\r\n in ");
     for (const QString &app : {Settings::statsAppName(), Settings::appName()}) {
         const QString start = head.arg(QDir::toNativeSeparators(folder + QLatin1Char('/') + app + QStringLiteral(".ini")));
-        QVERIFY2(texts.at(0).startsWith(start) || texts.at(1).startsWith(start), qPrintable(texts.join("\n")));
+        const auto said = std::count_if(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.startsWith(start); });
+        QVERIFY2(said == 2, qPrintable(texts.join("\n")));
     }
     for (const QString &text : texts)
         QVERIFY(!text.contains(QStringLiteral("error 13")));
@@ -753,7 +756,8 @@ void TestShutDown::fullDiskKeepsTheSettingsFile_data()
 }
 
 // The settings folder on a disk that fills up: Murvane.ini stays as it was, the failure is
-// said once, and the run goes on with what the user set.
+// said when writing it starts to fail and again at the end, and the run goes on with what the
+// user set.
 void TestShutDown::fullDiskKeepsTheSettingsFile()
 {
     QFETCH(QString, step);
@@ -780,8 +784,9 @@ void TestShutDown::fullDiskKeepsTheSettingsFile()
     }
     QCOMPARE(code, 0);
     QVERIFY(!frmMain::isLoaded());
-    QCOMPARE(m_fixture.messages.texts().size(), 1);
-    QCOMPARE(FullDisk::reportsOf(m_fixture.messages.texts(), file).size(), 1);
+    // Said when writing started to fail, and again at the end that loses the changes.
+    QCOMPARE(m_fixture.messages.texts().size(), 2);
+    QCOMPARE(FullDisk::reportsOf(m_fixture.messages.texts(), file).size(), 2);
     QVERIFY(disk.open(QIODevice::ReadOnly));
     QCOMPARE(disk.readAll(), before);
     disk.close();
