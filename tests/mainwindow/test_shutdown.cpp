@@ -449,6 +449,21 @@ const QMap<QString, std::function<void(frmMain &)>> &childSteps()
     return steps;
 }
 
+// Starts this test program in its child mode with the step, and waits until the child says
+// where it waits for the parent (the test fails when it says anything else).
+void startChild(QProcess &program, const QString &step, const QString &waiting)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kChildStep), step);
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(program.waitForStarted());
+    QByteArray out;
+    while (!out.contains('\n') && program.waitForReadyRead(120000))
+        out += program.readAllStandardOutput();
+    QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the %1\n").arg(waiting));
+}
+
 // The child: the program with the step done once its window is up, waiting for a signal.
 int runChild(const QString &step)
 {
@@ -722,15 +737,9 @@ void TestShutDown::signalRunsTheShutDown()
     QFETCH(QStringList, stored);
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(kChildStep), step);
-    program.setProcessEnvironment(env);
-    program.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(program.waitForStarted());
-    QByteArray out;
-    while (!out.contains('\n') && program.waitForReadyRead(120000))
-        out += program.readAllStandardOutput();
-    QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the %1\n").arg(waiting));
+    startChild(program, step, waiting);
+    if (QTest::currentTestFailed())
+        return;
 
     ::kill(pid_t(program.processId()), signal);
     QVERIFY(program.waitForFinished(120000));
@@ -876,15 +885,9 @@ void TestShutDown::secondSignalEndsAtOnceWhileTheFolderIsLocked()
 {
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(kChildStep), QStringLiteral("locked folder"));
-    program.setProcessEnvironment(env);
-    program.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(program.waitForStarted());
-    QByteArray out;
-    while (!out.contains('\n') && program.waitForReadyRead(120000))
-        out += program.readAllStandardOutput();
-    QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the dialog's OK\n"));
+    startChild(program, QStringLiteral("locked folder"), QStringLiteral("dialog's OK"));
+    if (QTest::currentTestFailed())
+        return;
 
     {
         const FolderLock other(iniFile(Settings::appName()));
@@ -935,15 +938,9 @@ void TestShutDown::anEndSaysEveryFileItCouldNotWrite()
 void TestShutDown::anEndBySignalSaysWhatAWaitingWriteLeft()
 {
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(kChildStep), QStringLiteral("search at a locked folder"));
-    program.setProcessEnvironment(env);
-    program.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(program.waitForStarted());
-    QByteArray out;
-    while (!out.contains('\n') && program.waitForReadyRead(120000))
-        out += program.readAllStandardOutput();
-    QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the search's Find Next\n"));
+    startChild(program, QStringLiteral("search at a locked folder"), QStringLiteral("search's Find Next"));
+    if (QTest::currentTestFailed())
+        return;
 
     {
         const FolderLock other(iniFile(Settings::appName()));
