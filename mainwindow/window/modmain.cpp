@@ -25,6 +25,7 @@
 #include "mainwindow/toolbox/ctoolbox.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/windowcommands.h"
+#include "spelling/engine/providers/wordlistfile.h"
 #include "spelling/engine/spellingoptionshook.h"
 
 #include <QDateTime>
@@ -195,6 +196,15 @@ void installOptionsHooks(MainWindowHooks &hooks)
     });
 }
 
+// Every road's end: what is not written yet goes to disk (the settings, the counters, the
+// words added to a word list); what cannot be written is lost now, and each such file is said
+// with its reason, also when its failure was said during the run.
+void writeAtTheEnd()
+{
+    SettingsFlush::flushAtEnd(kModule, kMain);
+    WordListFile::writeUnwrittenAtEnd(kModule, kMain);
+}
+
 // The session or the user ends the program from outside (SIGTERM, SIGHUP, SIGINT), perhaps
 // while a dialog or a message box is open: every window unloads and writes what it
 // remembers, and both settings files are written, as at the end of a run; but no message box
@@ -207,7 +217,7 @@ void endBySignal(int signal)
     static UnattendedMessageService unattended;
     MessageService::install(&unattended);
     WindowRegistry::unloadAllKeepingWindows();
-    SettingsFlush::flushAll(kModule, kMain);
+    writeAtTheEnd();
     TerminationSignals::endBy(signal);
 }
 
@@ -353,7 +363,7 @@ void ShutDown()
     WindowRegistry::unloadAll();
     // What the windows wrote as they unloaded, and all else of the run, goes to disk now:
     // the process may stay a while holding the clipboard.
-    SettingsFlush::flushAll(kModule, kMain);
+    writeAtTheEnd();
 }
 
 void ReloadSettings()

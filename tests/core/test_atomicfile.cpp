@@ -26,6 +26,22 @@
 namespace {
 
 
+// Makes folders ("X/") and symbolic links ("X/Murvane.ini>../Y/Murvane.ini") in root, in order.
+bool makeLinks(const QString &root, const QStringList &entries)
+{
+    const QDir dir(root);
+    for (const QString &entry : entries) {
+        const qsizetype arrow = entry.indexOf(QLatin1Char('>'));
+        const bool made = arrow < 0 ? dir.mkpath(entry)
+                                    : QFile::link(entry.mid(arrow + 1), dir.filePath(entry.left(arrow)));
+        if (!made) {
+            qWarning("could not make %s", qPrintable(entry));
+            return false;
+        }
+    }
+    return true;
+}
+
 mode_t modeOf(const QString &path)
 {
     struct stat s {};
@@ -48,6 +64,10 @@ private slots:
     void folderLock();
     void folderLockWaitsNoLongerThanItMust();
     void leftoversOfWritesCutShort();
+    void aFileBehindLinksIsLockedAndWrittenWhereItIs_data();
+    void aFileBehindLinksIsLockedAndWrittenWhereItIs();
+    void leftoversBesideALinkAndItsFile_data();
+    void leftoversBesideALinkAndItsFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -220,6 +240,81 @@ void TestAtomicFile::leftoversOfWritesCutShort()
     expected.sort();
     QCOMPARE(left, expected);
     QCOMPARE(TestFiles::read(file), QByteArray("[A]\nb=1\n"));
+}
+
+void TestAtomicFile::aFileBehindLinksIsLockedAndWrittenWhereItIs_data()
+{
+    // The folders and links made; the file is named X/Murvane.ini and really is
+    // Y/Murvane.ini (when it exists).
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<bool>("exists");
+    const QStringList folders = {"X/", "Y/", "Z/"};
+    QTest::newRow("a link") << folders + QStringList {"X/Murvane.ini>%1/Y/Murvane.ini"} << true;
+    QTest::newRow("a relative link") << folders + QStringList {"X/Murvane.ini>../Y/Murvane.ini"} << true;
+    QTest::newRow("a link to a link") << folders + QStringList {"X/Murvane.ini>../Z/Murvane.ini", "Z/Murvane.ini>../Y/Murvane.ini"}
+                                      << true;
+    QTest::newRow("a link to no file yet") << folders + QStringList {"X/Murvane.ini>../Y/Murvane.ini"} << false;
+    QTest::newRow("the folder is a link") << QStringList {"Y/", "X>Y"} << true;
+}
+
+// Another program that reaches the file in its real folder holds that folder's lock while it
+// writes: a write through the link waits for it, and the write's temporary file is made
+// there too.
+void TestAtomicFile::aFileBehindLinksIsLockedAndWrittenWhereItIs()
+{
+    QFETCH(QStringList, links);
+    QFETCH(bool, exists);
+    links.replaceInStrings(QStringLiteral("%1"), m_dir->path());
+    QVERIFY(makeLinks(m_dir->path(), links));
+    const QString named = m_dir->filePath(QStringLiteral("X/Murvane.ini"));
+    const QString real = m_dir->filePath(QStringLiteral("Y/Murvane.ini"));
+    if (exists)
+        QVERIFY(TestFiles::write(real, "old"));
+    {
+        const FolderLock other(real);
+        QVERIFY(other.held());
+        const FolderLock mine(named, 0);
+        QVERIFY(!mine.held());
+        QCOMPARE(mine.reason(), QStringLiteral("another program kept the folder locked"));
+    }
+    QVERIFY(FolderLock(named, 0).held());
+
+    QString reason;
+    QVERIFY2(AtomicFile::replace(named, "new", &reason), qPrintable(reason));
+    QCOMPARE(TestFiles::read(real), QByteArray("new"));
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("Y"))).entryList(QDir::Files | QDir::Hidden), QStringList {"Murvane.ini"});
+    QVERIFY(QFileInfo(named).isSymLink() || QFileInfo(m_dir->filePath(QStringLiteral("X"))).isSymLink());
+}
+
+void TestAtomicFile::leftoversBesideALinkAndItsFile_data()
+{
+    // Which folder another program writes in (holds the lock of) at the start.
+    QTest::addColumn<QString>("locked");
+    QTest::newRow("nobody writes") << QString();
+    QTest::newRow("a write in the file's folder") << "Y";
+    QTest::newRow("a write in the link's folder") << "X";
+}
+
+// What killed writes left: in the folder where the file is, and beside the link (from when
+// its name was a file of its own). Each is removed only while no write of its folder runs.
+void TestAtomicFile::leftoversBesideALinkAndItsFile()
+{
+    QFETCH(QString, locked);
+    QVERIFY(makeLinks(m_dir->path(), {"X/", "Y/", "X/Murvane.ini>../Y/real.ini"}));
+    const QString inReal = m_dir->filePath(QStringLiteral("Y/real.ini.murvane-tmp-1a"));
+    const QString besideLink = m_dir->filePath(QStringLiteral("X/Murvane.ini.murvane-tmp-2b"));
+    QVERIFY(TestFiles::write(m_dir->filePath(QStringLiteral("Y/real.ini")), "[A]\nb=1\n"));
+    QVERIFY(TestFiles::write(inReal, "x"));
+    QVERIFY(TestFiles::write(besideLink, "x"));
+    {
+        std::unique_ptr<FolderLock> writer;
+        if (!locked.isEmpty())
+            writer = std::make_unique<FolderLock>(m_dir->filePath(locked + QStringLiteral("/other.ini")));
+        AtomicFile::removeLeftovers(m_dir->filePath(QStringLiteral("X/Murvane.ini")));
+    }
+    QCOMPARE(QFile::exists(inReal), locked == QLatin1String("Y"));
+    QCOMPARE(QFile::exists(besideLink), locked == QLatin1String("X"));
+    QCOMPARE(TestFiles::read(m_dir->filePath(QStringLiteral("X/Murvane.ini"))), QByteArray("[A]\nb=1\n"));
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)

@@ -2,6 +2,7 @@
 // file as it was and is said once; what the store writes reads back through QSettings as
 // it was set, hand-edited values included; another program's changes to the file survive.
 #include "../common/fulldisk.h"
+#include "../common/heldlock.h"
 #include "../common/testfiles.h"
 
 #include "core/platform/files/folderlock.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +41,8 @@ private slots:
     void readingCopiesNothingToTheTemporaryFolder();
     void eachFailureStreakIsReportedWithItsReason();
     void aLockedFolderIsNotWrittenOver();
+    void aFileBehindALinkWaitsForItsFoldersWriter_data();
+    void aFileBehindALinkWaitsForItsFoldersWriter();
     void eachReaderIsComparedWithWhatItWasGiven();
     void listsKeepTheOtherProgramsEntries_data();
     void listsKeepTheOtherProgramsEntries();
@@ -394,6 +398,41 @@ void TestSettingsStore::aLockedFolderIsNotWrittenOver()
     }
     QVERIFY(store.sync(app));
     QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Indent]\nSpaces=7\n"));
+}
+
+void TestSettingsStore::aFileBehindALinkWaitsForItsFoldersWriter_data()
+{
+    QTest::addColumn<QString>("app");
+    QTest::newRow("settings") << Settings::appName();
+    QTest::newRow("usage counters") << Settings::statsAppName();
+}
+
+// The settings folder holds a link to a file of another folder, which a second program
+// using that folder writes: this program's write waits for that folder's lock, not its own
+// folder's, and goes over what the other wrote.
+void TestSettingsStore::aFileBehindALinkWaitsForItsFoldersWriter()
+{
+    QFETCH(QString, app);
+    SettingsStore &store = SettingsStore::instance();
+    QVERIFY(QDir(m_config->path()).mkdir(QStringLiteral("other")));
+    const QString real = m_config->filePath(QStringLiteral("other/") + app + QStringLiteral(".ini"));
+    QVERIFY(TestFiles::write(real, "[Usage]\nccUPP=1\n"));
+    QVERIFY(QFile::link(QStringLiteral("other/") + app + QStringLiteral(".ini"), store.fileName(app)));
+    store.reload();
+    if (app == Settings::appName())
+        Settings::save(QStringLiteral("Preferences"), QStringLiteral("Sounds"), QStringLiteral("0"));
+    else
+        store.increment(app, QStringLiteral("Usage"), QStringLiteral("ccUPP"));
+
+    HeldLock other(real, 300);
+    QVERIFY(other.held());
+    QString reason;
+    QVERIFY2(store.sync(app, &reason), qPrintable(reason));
+    QCOMPARE(other.atRelease(), QByteArray("[Usage]\nccUPP=1\n"));
+    QVERIFY(TestFiles::read(real) != "[Usage]\nccUPP=1\n");
+    QVERIFY(QFileInfo(store.fileName(app)).isSymLink());
+    QCOMPARE(QDir(m_config->filePath(QStringLiteral("other"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList {app + QStringLiteral(".ini")});
 }
 
 // Two windows of one program read the same value at different times: what each saves back

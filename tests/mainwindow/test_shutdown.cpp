@@ -1,8 +1,8 @@
 // The program's own run, start to end, as a user lives it: the window shown, windows opened
 // over it and changed, Copy and Close, the shut-down. What the user set must be in the
 // settings files on disk afterwards, and a settings folder that cannot be written is said
-// once, without breaking the shut-down, and a disk that fills up never cuts it. What an OK
-// confirmed is on disk at once, and the signals that end a session (SIGTERM, SIGHUP, SIGINT)
+// once, and again at the end, without breaking the shut-down, and a disk that fills up never
+// cuts it. What an OK confirmed is on disk at once, and the signals that end a session (SIGTERM, SIGHUP, SIGINT)
 // run the shut-down: the program runs in a child process (this test binary again, in its
 // child mode) and is sent the signal.
 #include "../common/fulldisk.h"
@@ -22,6 +22,7 @@
 #include "mainwindow/window/modmain.h"
 #include "mainwindow/window/windowcommands.h"
 #include "mainwindow/window/windowicons.h"
+#include "spelling/engine/providers/wordlistfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -363,19 +365,40 @@ void waitInDialog()
     QEventLoop().exec();
 }
 
-// Alt+F1 with 7; OK once the parent says so (it locks the settings folder first).
+// Says where the program waits, then waits until the parent says go (it locks the settings
+// folder first); false when the parent went away.
+bool waitForGo(const char *where)
+{
+    announceWaiting(where);
+    char line[16] = {};
+    return std::fgets(line, sizeof line, stdin) != nullptr;
+}
+
+// Alt+F1 with 7; OK once the parent says so.
 void indentAtALockedFolder(frmMain &form)
 {
     ModalScript::next(QStringLiteral("dlgIndent"), [](QDialog &d) {
         child<QRadioButton>(d, "optTab(1)")->setChecked(true);
         child<QLineEdit>(d, "txtSpaces")->setText(QStringLiteral("7"));
-        announceWaiting("dialog's OK");
-        char line[16] = {};
-        if (!std::fgets(line, sizeof line, stdin))
-            return;
-        QTest::mouseClick(okButton(d), Qt::LeftButton);
+        if (waitForGo("dialog's OK"))
+            QTest::mouseClick(okButton(d), Qt::LeftButton);
     });
     QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier);
+}
+
+// Ctrl+F, "w2" typed; Find Next (Enter) once the parent says so: the search history's write
+// then waits for the lock.
+void searchAtALockedFolder(frmMain &form)
+{
+    ModalScript::next(QStringLiteral("frmSearch"), [](QDialog &d) {
+        auto *find = child<QComboBox>(d, "cmbSearchText");
+        find->setEditText(QStringLiteral("w2"));
+        child<QRadioButton>(d, "optSrchFromStart")->setChecked(true);
+        if (waitForGo("search's Find Next"))
+            QTest::keyClick(find, Qt::Key_Return);
+        waitInDialog();
+    });
+    QTest::keyClick(form.textEdit(), Qt::Key_F, Qt::ControlModifier);
 }
 
 // What the child does. A step done with OK, then the program waits for the signal in its
@@ -421,8 +444,24 @@ const QMap<QString, std::function<void(frmMain &)>> &childSteps()
              QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier | Qt::ShiftModifier);
          }},
         {QStringLiteral("locked folder"), &indentAtALockedFolder},
+        {QStringLiteral("search at a locked folder"), &searchAtALockedFolder},
     };
     return steps;
+}
+
+// Starts this test program in its child mode with the step, and waits until the child says
+// where it waits for the parent (the test fails when it says anything else).
+void startChild(QProcess &program, const QString &step, const QString &waiting)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kChildStep), step);
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(program.waitForStarted());
+    QByteArray out;
+    while (!out.contains('\n') && program.waitForReadyRead(120000))
+        out += program.readAllStandardOutput();
+    QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the %1\n").arg(waiting));
 }
 
 // The child: the program with the step done once its window is up, waiting for a signal.
@@ -451,7 +490,7 @@ private slots:
 
     void everyWindowSavesAtShutDown_data();
     void everyWindowSavesAtShutDown();
-    void unwritableStoreIsReportedOnce();
+    void unwritableStoreIsSaidOnceAndAtTheEnd();
     void okWritesToDiskAtOnce_data();
     void okWritesToDiskAtOnce();
     void actionSettingsKeepTheUsersOwn_data();
@@ -464,6 +503,8 @@ private slots:
     void anotherProgramsWritesSurvive();
     void startRemovesItsOwnLeftovers();
     void secondSignalEndsAtOnceWhileTheFolderIsLocked();
+    void anEndSaysEveryFileItCouldNotWrite();
+    void anEndBySignalSaysWhatAWaitingWriteLeft();
 
 private:
     // Runs the program (modMain::Main) with the user's steps done once the window is up,
@@ -552,7 +593,7 @@ void TestShutDown::everyWindowSavesAtShutDown()
         verifyOnDisk(file, userSteps()[name].stored);
 }
 
-void TestShutDown::unwritableStoreIsReportedOnce()
+void TestShutDown::unwritableStoreIsSaidOnceAndAtTheEnd()
 {
     // The settings folder lies under a file: nothing can be written there, not even by root.
     QFile blocker(m_config + QStringLiteral("/blocker"));
@@ -581,14 +622,16 @@ void TestShutDown::unwritableStoreIsReportedOnce()
     QCOMPARE(code, 0);
     QVERIFY(!frmMain::isLoaded());
     QCOMPARE(m_fixture.clipboard.systemText(), kText);
-    // Each file said once, in the common form, with the reason.
+    // Each file said once when writing it started to fail, and again at the end that loses
+    // its changes, in the common form, with the reason.
     const QStringList texts = m_fixture.messages.texts();
-    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.size(), 4);
     const QString head = QStringLiteral("Sorry, Veldrake has encountered an error.\r\n\r\nDetails:\r\n"
                                         "Path/File access error (the settings could not be saved to \"%1\": Not a directory) (error 75)\r\n in ");
     for (const QString &app : {Settings::statsAppName(), Settings::appName()}) {
         const QString start = head.arg(QDir::toNativeSeparators(folder + QLatin1Char('/') + app + QStringLiteral(".ini")));
-        QVERIFY2(texts.at(0).startsWith(start) || texts.at(1).startsWith(start), qPrintable(texts.join("\n")));
+        const auto said = std::count_if(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.startsWith(start); });
+        QVERIFY2(said == 2, qPrintable(texts.join("\n")));
     }
     for (const QString &text : texts)
         QVERIFY(!text.contains(QStringLiteral("error 13")));
@@ -694,15 +737,9 @@ void TestShutDown::signalRunsTheShutDown()
     QFETCH(QStringList, stored);
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(kChildStep), step);
-    program.setProcessEnvironment(env);
-    program.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(program.waitForStarted());
-    QByteArray out;
-    while (!out.contains('\n') && program.waitForReadyRead(120000))
-        out += program.readAllStandardOutput();
-    QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the %1\n").arg(waiting));
+    startChild(program, step, waiting);
+    if (QTest::currentTestFailed())
+        return;
 
     ::kill(pid_t(program.processId()), signal);
     QVERIFY(program.waitForFinished(120000));
@@ -728,7 +765,8 @@ void TestShutDown::fullDiskKeepsTheSettingsFile_data()
 }
 
 // The settings folder on a disk that fills up: Murvane.ini stays as it was, the failure is
-// said once, and the run goes on with what the user set.
+// said when writing it starts to fail and again at the end, and the run goes on with what the
+// user set.
 void TestShutDown::fullDiskKeepsTheSettingsFile()
 {
     QFETCH(QString, step);
@@ -755,8 +793,9 @@ void TestShutDown::fullDiskKeepsTheSettingsFile()
     }
     QCOMPARE(code, 0);
     QVERIFY(!frmMain::isLoaded());
-    QCOMPARE(m_fixture.messages.texts().size(), 1);
-    QCOMPARE(FullDisk::reportsOf(m_fixture.messages.texts(), file).size(), 1);
+    // Said when writing started to fail, and again at the end that loses the changes.
+    QCOMPARE(m_fixture.messages.texts().size(), 2);
+    QCOMPARE(FullDisk::reportsOf(m_fixture.messages.texts(), file).size(), 2);
     QVERIFY(disk.open(QIODevice::ReadOnly));
     QCOMPARE(disk.readAll(), before);
     disk.close();
@@ -846,15 +885,9 @@ void TestShutDown::secondSignalEndsAtOnceWhileTheFolderIsLocked()
 {
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(kChildStep), QStringLiteral("locked folder"));
-    program.setProcessEnvironment(env);
-    program.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(program.waitForStarted());
-    QByteArray out;
-    while (!out.contains('\n') && program.waitForReadyRead(120000))
-        out += program.readAllStandardOutput();
-    QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the dialog's OK\n"));
+    startChild(program, QStringLiteral("locked folder"), QStringLiteral("dialog's OK"));
+    if (QTest::currentTestFailed())
+        return;
 
     {
         const FolderLock other(iniFile(Settings::appName()));
@@ -870,6 +903,62 @@ void TestShutDown::secondSignalEndsAtOnceWhileTheFolderIsLocked()
     }
     QCOMPARE(program.exitStatus(), QProcess::CrashExit);
     QCOMPARE(program.exitCode(), SIGTERM);
+}
+
+// Another program keeps the settings folder (the data folder too here) locked for the whole
+// run: each write that fails is said when writing its file starts to fail, and Copy and Close
+// says once more, with the reason, each file whose changes are now lost: the search history,
+// the usage counters and a word added to the personal word list.
+void TestShutDown::anEndSaysEveryFileItCouldNotWrite()
+{
+    const FolderLock other(iniFile(Settings::appName()));
+    QVERIFY(other.held());
+    const QString words = WordListFile::personalWordListPath();
+    QVERIFY(TestFiles::write(words, "Naverlin\r\n"));
+    const int code = runProgram([](frmMain &form) {
+        searchFor(form, QStringLiteral("w2"));
+        QVERIFY(!WordListFile::AddWordToDict(WordListFile::personalWordListPath(), QStringLiteral("Qworble")));
+    });
+    QCOMPARE(code, 0);
+    const QStringList texts = m_fixture.messages.texts();
+    for (const QString &file : {iniFile(Settings::appName()), iniFile(Settings::statsAppName()), words}) {
+        const QStringList reports = FullDisk::reportsOf(texts, file);
+        QCOMPARE(reports.size(), 2);
+        for (const QString &report : reports)
+            QVERIFY2(report.contains(QStringLiteral("\": another program kept the folder locked)")), qPrintable(report));
+    }
+    QVERIFY2(FullDisk::reportsOf(texts, words).last().contains(QStringLiteral("Qworble")), qPrintable(texts.join("\n")));
+    QCOMPARE(storedOnDisk(iniFile(Settings::appName()), QStringLiteral("Search/SearchMRU/a")), QStringLiteral("<missing>"));
+    QCOMPARE(TestFiles::read(words), QByteArray("Naverlin\r\n"));
+}
+
+// Find Next waits for the lock of the folder that another program keeps, and a SIGTERM
+// comes meanwhile: no one is left to answer the failure's message box, so the end says, on
+// standard error, that the search history was not written, and why.
+void TestShutDown::anEndBySignalSaysWhatAWaitingWriteLeft()
+{
+    QProcess program;
+    startChild(program, QStringLiteral("search at a locked folder"), QStringLiteral("search's Find Next"));
+    if (QTest::currentTestFailed())
+        return;
+
+    {
+        const FolderLock other(iniFile(Settings::appName()));
+        QVERIFY(other.held());
+        program.write("go\n");
+        QVERIFY(program.waitForBytesWritten());
+        QTest::qWait(300);
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(120000));
+    }
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(program.exitCode(), SIGTERM);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    const QString file = QDir::toNativeSeparators(iniFile(Settings::appName()));
+    QVERIFY2(said.contains(QStringLiteral("(the settings could not be saved to \"%1\": another program kept the folder locked)")
+                               .arg(file)),
+             qPrintable(said));
+    QCOMPARE(storedOnDisk(iniFile(Settings::appName()), QStringLiteral("Search/SearchMRU/a")), QStringLiteral("<missing>"));
 }
 
 int main(int argc, char *argv[])

@@ -1,4 +1,5 @@
 #include "../common/fulldisk.h"
+#include "../common/heldlock.h"
 #include "spellingfixture.h"
 
 #include "core/gen_procs.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +113,7 @@ private slots:
     void personalWordList();
     void addedWordsHaveNoLineBreaks_data();
     void addedWordsHaveNoLineBreaks();
+    void wordListBehindALinkWaitsForItsFoldersWriter();
     void otherProvidersWriteNoWordList();
     void wordListOnAFullDisk_data();
     void wordListOnAFullDisk();
@@ -438,6 +441,25 @@ void TestSpelling::addedWordsHaveNoLineBreaks()
     ScopedScriptedMessages messages;
     WordListFile::AddWordToDict(path, word);
     QCOMPARE(readFile(path), written);
+    QVERIFY(messages.texts().isEmpty());
+}
+
+// The list is a link to a list of another folder, which another program adding a word holds
+// the lock of: the word is added once that program is done, to the list it wrote.
+void TestSpelling::wordListBehindALinkWaitsForItsFoldersWriter()
+{
+    QVERIFY(QDir(m_fixture.data.path()).mkpath(QStringLiteral("shared")));
+    const QString real = m_fixture.data.filePath(QStringLiteral("shared/list.dat"));
+    const QString path = m_fixture.data.filePath(QStringLiteral("linked.dat"));
+    writeFile(real, "Naverlin\r\n");
+    QVERIFY(QFile::link(QStringLiteral("shared/list.dat"), path));
+    ScopedScriptedMessages messages;
+    HeldLock other(real, 300);
+    QVERIFY(other.held());
+    QVERIFY(WordListFile::AddWordToDict(path, QStringLiteral("Tembu")));
+    QCOMPARE(other.atRelease(), QByteArray("Naverlin\r\n"));
+    QCOMPARE(readFile(real), QByteArray("Naverlin\r\nTembu\r\n"));
+    QVERIFY(QFileInfo(path).isSymLink());
     QVERIFY(messages.texts().isEmpty());
 }
 

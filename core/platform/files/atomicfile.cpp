@@ -1,5 +1,8 @@
 #include "core/platform/files/atomicfile.h"
 
+#include "core/platform/files/folderlock.h"
+#include "core/platform/files/linktarget.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,15 +23,6 @@
 namespace AtomicFile {
 
 namespace {
-
-// The file a path names after its symbolic links (as far as they lead, 40 at most).
-QString finalPath(const QString &path)
-{
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? path : info.filePath();
-}
 
 // What a temporary file's name adds to the target's.
 constexpr char kTemporaryMark[] = ".murvane-tmp-";
@@ -76,6 +70,26 @@ int createTemporary(const QByteArray &target, QByteArray &name)
     return -1;
 }
 
+// Removes the temporary files of the writes of the file "file" of folder that did not end.
+void removeTemporaries(const QString &folderPath, const QString &file)
+{
+    const QString mark = file + QLatin1String(kTemporaryMark);
+    const QDir folder(folderPath);
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!name.startsWith(mark))
+            continue;
+        const QStringView random = QStringView(name).sliced(mark.size());
+        const bool ours = !random.isEmpty() && std::all_of(random.begin(), random.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+        });
+        struct stat info {};
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        if (ours && ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(path.constData());
+    }
+}
+
 bool writeAll(int fd, const QByteArray &bytes, QString &reason)
 {
     const char *data = bytes.constData();
@@ -108,7 +122,7 @@ bool replace(const QString &path, const QByteArray &bytes, QString *reason)
         return false;
     };
 
-    const QByteArray target = QFile::encodeName(finalPath(path));
+    const QByteArray target = QFile::encodeName(LinkTarget::finalPath(path));
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
@@ -164,21 +178,17 @@ quint64 replacements(const QString &path)
 
 void removeLeftovers(const QString &path)
 {
-    const QFileInfo target(finalPath(path));
-    const QString mark = target.fileName() + QLatin1String(kTemporaryMark);
-    const QDir folder = target.absoluteDir();
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (!name.startsWith(mark))
-            continue;
-        const QStringView random = QStringView(name).sliced(mark.size());
-        const bool ours = !random.isEmpty() && std::all_of(random.begin(), random.end(), [](QChar c) {
-            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
-        });
-        struct stat info {};
-        const QByteArray file = QFile::encodeName(folder.filePath(name));
-        if (ours && ::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode))
-            ::unlink(file.constData());
+    // A write in progress holds its folder's lock: only when nobody does are the temporary
+    // files there left over.
+    const QFileInfo target(LinkTarget::finalPath(path));
+    if (const FolderLock lock(path, 0); lock.held())
+        removeTemporaries(target.absolutePath(), target.fileName());
+    // Beside a link, under the lock of the link's own folder: what writes left when its name
+    // was a file of its own.
+    const QFileInfo named(path);
+    if (named.isSymLink()) {
+        if (const FolderLock lock(path, 0, FolderLock::Where::NamedFolder); lock.held())
+            removeTemporaries(named.absolutePath(), named.fileName());
     }
 }
 

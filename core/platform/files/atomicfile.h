@@ -9,7 +9,8 @@
 // file's name. On any failure the temporary file is removed, the file stays byte for byte as
 // it was, and the reason comes back in words.
 //
-// A symbolic link is followed: the file it leads to is replaced and the link kept. An
+// A symbolic link is followed (core/platform/files/linktarget.h): the file it leads to is
+// replaced, its temporary file made in that file's folder, and the link kept. An
 // existing file keeps its permissions; one that cannot be written (read-only) or is not a
 // plain file is not replaced. A missing folder is not made.
 //
@@ -23,8 +24,10 @@ bool replace(const QString &path, const QByteArray &bytes, QString *reason = nul
 // How many times this process replaced the file (path as given to replace) so far.
 quint64 replacements(const QString &path);
 
-// Removes the temporary files of writes of path that did not end: only call it while no
-// write of path can be running (under the FolderLock that every writer of path holds).
+// Removes the temporary files of writes of path that did not end, for the start of the
+// program: in the folder where the file really is, only while no other process holds that
+// folder's lock (every writer holds it while its temporary file exists); and, for a path that
+// is a symbolic link, those named after the link in its own folder, under that folder's lock.
 void removeLeftovers(const QString &path);
 
 // Removes the temporary file of the write now running, if any: for a signal handler that

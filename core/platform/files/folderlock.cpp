@@ -1,5 +1,7 @@
 #include "core/platform/files/folderlock.h"
 
+#include "core/platform/files/linktarget.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -51,9 +53,10 @@ void waitForAClose(int watch, const QDeadlineTimer &deadline)
 
 } // namespace
 
-FolderLock::FolderLock(const QString &file, int waitMs)
+FolderLock::FolderLock(const QString &file, int waitMs, Where where)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    const QString named = where == Where::RealFolder ? LinkTarget::finalPath(file) : file;
+    const QByteArray folder = QFile::encodeName(QFileInfo(named).absolutePath());
     m_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0) {
         m_reason = qt_error_string(errno);

@@ -12,9 +12,15 @@
 // and reason() says why; the caller then does not write. Once a wait for a folder ran out,
 // the next ones for it try once without waiting, until the lock is had again: a process that
 // keeps it does not make every write of the program wait in turn.
+//
+// The folder is the one where the file really is: a file reached through symbolic links is
+// locked in the folder of the file they lead to (core/platform/files/linktarget.h), where its
+// writes are made, so that programs reaching one file through different folders take turns.
+// Where::NamedFolder locks the folder the path names instead (a link's own folder).
 class FolderLock {
 public:
-    explicit FolderLock(const QString &file, int waitMs = 5000);
+    enum class Where { RealFolder, NamedFolder };
+    explicit FolderLock(const QString &file, int waitMs = 5000, Where where = Where::RealFolder);
     ~FolderLock();
     bool held() const { return m_fd >= 0; }
     QString reason() const { return m_reason; }

@@ -540,11 +540,7 @@ void SettingsStore::reload()
 
 void SettingsStore::removeLeftovers(const QString &app)
 {
-    const QString path = fileName(app);
-    // A write in progress holds the lock: only when nobody does are the temporaries stale.
-    const FolderLock lock(path, 0);
-    if (lock.held())
-        AtomicFile::removeLeftovers(path);
+    AtomicFile::removeLeftovers(fileName(app));
 }
 
 namespace Settings {

@@ -126,8 +126,9 @@ public:
     // configuration folder). Used after the folder changes and by Naverlin on refresh.
     void reload();
 
-    // Removes what writes of the application's file left beside it when their process was
-    // killed in the middle of one: never while another program holds the folder's lock
+    // Removes what writes of the application's file left when their process was killed in
+    // the middle of one, in the folder where the file really is and beside a link to it
+    // (AtomicFile::removeLeftovers): never while another program holds that folder's lock
     // (writers hold it while their temporary file exists). For the start of the program.
     void removeLeftovers(const QString &app);
 

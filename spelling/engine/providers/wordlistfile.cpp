@@ -67,6 +67,10 @@ bool appendWords(const QString &path, const QStringList &words, QString &reason)
         reason = missingReason(path);
         return false;
     }
+    if (!lock.held()) {
+        reason = lock.reason();
+        return false;
+    }
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         reason = info.isFile() ? file.errorString() : QStringLiteral("it is not a file");
@@ -158,6 +162,27 @@ bool AddWordToDict(const QString &path, const QString &word)
     SettingsFlush::reportUnwritten(path, QStringLiteral("the word"), QStringLiteral("CSpelling"),
                                    QStringLiteral("AddWordToDict"), reason);
     return false;
+}
+
+bool writeUnwrittenAtEnd(const QString &module, const QString &procedure)
+{
+    bool written = true;
+    for (auto it = unwritten().begin(); it != unwritten().end();) {
+        QString reason;
+        if (appendWords(it.key(), it.value(), reason)) {
+            it = unwritten().erase(it);
+            continue;
+        }
+        QStringList quoted;
+        for (const QString &word : std::as_const(it.value()))
+            quoted.append(QLatin1Char('"') + word + QLatin1Char('"'));
+        const QString what = (quoted.size() == 1 ? QStringLiteral("the word ") : QStringLiteral("the words "))
+                             + quoted.join(QStringLiteral(", "));
+        SettingsFlush::reportUnwritten(it.key(), what, module, procedure, reason, SettingsFlush::Say::Always);
+        written = false;
+        ++it;
+    }
+    return written;
 }
 
 } // namespace WordListFile

@@ -33,5 +33,10 @@ QStringList engineWords(const QString &path);
 // 75 naming the file and the reason: the folder that could not be made, for one whose folder
 // is missing); the caller goes on. Returns whether the word was written.
 bool AddWordToDict(const QString &path, const QString &word);
+// The end of the run: the words that could not be written are written to their lists now;
+// each list that still cannot be written is said (error 75, naming the list, its words and
+// the reason), also when it was said before, since its words are lost now. Whether every
+// list was written.
+bool writeUnwrittenAtEnd(const QString &module, const QString &procedure);
 
 } // namespace WordListFile
