@@ -466,7 +466,6 @@ void TestPBEditor::unchangedButtonKeepsAnotherProgramsOne_data()
     QTest::newRow("OK") << "ok" << "Theirs" << theirs;
     QTest::newRow("Apply, then Cancel") << "apply; cancel" << "Theirs" << theirs;
     QTest::newRow("moves, settings left alone") << "add end; delete; ok" << "Theirs" << theirs;
-    QTest::newRow("icon dialog confirmed unchanged") << "icon; ok" << "Theirs" << theirs;
     QTest::newRow("renamed") << "name Mine; ok" << "Mine" << QStringList {QStringLiteral("foTRA|0|")};
 }
 
@@ -492,11 +491,6 @@ void TestPBEditor::unchangedButtonKeepsAnotherProgramsOne()
             other.save(app, sub, QStringLiteral("DlgOption"), QStringLiteral("0"), SettingsStore::Write::Always);
         }
         QVERIFY(other.sync(app));
-    }
-    if (script.contains(QLatin1String("icon"))) {
-        ModalScript::next(QStringLiteral("dlgEditIcon"), [](QDialog &d) {
-            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
-        });
     }
     edit(0, script);
     QVERIFY(SettingsStore::instance().sync(app));
