@@ -37,7 +37,11 @@ class QPushButton;
 //   control. A dialog whose confirmation is no OK calls confirmRemembered() itself.
 //   The dialog is the settings store's reader (SettingsStore::Reader) while it loads,
 //   unloads and is shown: a value it saves as it was given it is no change, so what it merely
-//   loaded never goes over a newer value another program wrote meanwhile.
+//   loaded never goes over a newer value another program wrote meanwhile. A dialog that reads
+//   values in an init its opener calls before the showing is the reader there too (its
+//   opener may be another dialog). What a dialog shows in another form than the store
+//   holds it (a font, a list it sorts) it compares itself with what it showed, and writes
+//   only what the user changed.
 //
 // Modal showing
 //   showModal(owner) loads the dialog, parents it to the window that opens it (the active

@@ -58,6 +58,19 @@ QVector<QPair<QString, QString>> CPowerButtonMethods::storedValues(const CPowerB
             {PBValues::Y, Vb::str(oButton.IconY())}};
 }
 
+QVector<QPair<QString, QString>> CPowerButtonMethods::storedForm(const CPowerButton &oButton)
+{
+    QVector<QPair<QString, QString>> form = storedValues(oButton);
+    for (qint32 i = 1; i <= oButton.Count(); ++i) {
+        const CActionPtr action = oButton.Item(i);
+        const QString sub = QString::number(i) + QLatin1Char('\\');
+        form.append({sub + PBValues::Token, action ? action->Token() : QString()});
+        form.append({sub + PBValues::Details, action ? action->Details() : QString()});
+        form.append({sub + PBValues::DlgOption, QString::number(action ? action->DlgOption() : 0)});
+    }
+    return form;
+}
+
 void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIndex)
 {
     try {
@@ -68,15 +81,9 @@ void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIn
         // Replaced whole in the file as it is at the write, also where another program gave
         // the button actions that this program never read.
         store.remove(app, section);
-        for (const auto &value : storedValues(oButton))
-            store.save(app, section, value.first, value.second);
-        for (qint32 i = 1; i <= oButton.Count(); ++i) {
-            const CActionPtr action = oButton.Item(i);
-            const QString sub = section + QLatin1Char('\\') + QString::number(i);
-            store.save(app, sub, PBValues::Token, action ? action->Token() : QString());
-            store.save(app, sub, PBValues::Details, action ? action->Details() : QString());
-            store.save(app, sub, PBValues::DlgOption,
-                       QString::number(action ? action->DlgOption() : 0));
+        for (const auto &[name, text] : storedForm(oButton)) {
+            const qsizetype cut = name.lastIndexOf(QLatin1Char('\\'));
+            store.save(app, cut < 0 ? section : section + QLatin1Char('\\') + name.left(cut), name.mid(cut + 1), text);
         }
         // A file that cannot be written is reported; the button stays saved in memory.
         SettingsFlush::flush(app, kModule, QStringLiteral("SavePBSettings"));

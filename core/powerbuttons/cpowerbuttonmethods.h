@@ -46,6 +46,10 @@ public:
     // The button's own values (not its actions) as a save writes them, as (name, text)
     // pairs in PBValues::button's order.
     static QVector<QPair<QString, QString>> storedValues(const CPowerButton &oButton);
+    // Everything a save writes for the button: its own values, then each action's, named
+    // after the action's number ("1\Token"), in the order they are written. An editor
+    // saves a button only when this changed.
+    static QVector<QPair<QString, QString>> storedForm(const CPowerButton &oButton);
 
 private:
     void DeletePBSetting(qint32 lIndex);

@@ -79,6 +79,12 @@ QString sizeText(double size)
     return Vb::str(std::round(size * 10000.0) / 10000.0);
 }
 
+// A display font's four stored values: name, bold, italic, size.
+QStringList fontValues(const QFont &font)
+{
+    return {font.family(), truth(font.bold()), truth(font.italic()), sizeText(font.pointSizeF())};
+}
+
 // One step of Apply: a failure is ignored and the next step runs.
 void step(const std::function<void()> &work)
 {
@@ -427,10 +433,7 @@ void dlgPreferences::Form_Load()
     const QString window = objectName();
     // The working fonts too, so that Apply never hands on fonts that init has not taken
     // (the next init takes them again).
-    for (int i = 0; i < 2; ++i) {
-        m_workingFont[size_t(i)] = gFonts[size_t(i)];
-        txtFont[size_t(i)]->setText(FontDescription(gFonts[size_t(i)]));
-    }
+    takeFonts();
 
     const auto isOn = [&window](const QString &key) {
         const qint32 defaultValue = Vb::CLng(SettingNames::defaultText(kPreferences, key));
@@ -452,6 +455,7 @@ void dlgPreferences::Form_Load()
     lstExtensions->addItems(stored);
     for (const QString &ext : std::as_const(stored))
         m_extensionKeys.insert(ext.toCaseFolded());
+    m_writtenExtensions = stored;
     cmdRemove->setEnabled(false);
 
     const bool full = RememberedValues::boolean(window, kPreferences, kTldFull,
@@ -460,12 +464,22 @@ void dlgPreferences::Form_Load()
     gTLDs = TLDs::listFor(full);
 }
 
-void dlgPreferences::init()
+void dlgPreferences::takeFonts()
 {
-    const QString viewFont = frmMain::instance().textFont().family();
     for (int i = 0; i < 2; ++i) {
         m_workingFont[size_t(i)] = gFonts[size_t(i)];
-        txtFont[size_t(i)]->setText(FontDescription(m_workingFont[size_t(i)]));
+        m_takenFont[size_t(i)] = gFonts[size_t(i)];
+        txtFont[size_t(i)]->setText(FontDescription(gFonts[size_t(i)]));
+    }
+}
+
+void dlgPreferences::init()
+{
+    // What init reads is the dialog's, whoever opens it: Apply compares with it.
+    const SettingsStore::Reader reader(this);
+    takeFonts();
+    const QString viewFont = frmMain::instance().textFont().family();
+    for (int i = 0; i < 2; ++i) {
         // With both fonts of one name, the fixed font ends selected.
         if (viewFont == gFonts[size_t(i)].family())
             optProp[size_t(i)]->setChecked(true);
@@ -486,8 +500,10 @@ void dlgPreferences::reloadFromStore()
     DialogBase::reloadFromStore();
     // What init reads from the store too: an import made while the dialog is shown shows in
     // it, and OK keeps it.
-    if (isLoadedWindow())
+    if (isLoadedWindow()) {
+        const SettingsStore::Reader reader(this);
         guarded("init", [this] { showProvider(); });
+    }
 }
 
 void dlgPreferences::showLastCheck()
@@ -568,6 +584,14 @@ void dlgPreferences::insertExtension(const QString &text)
 {
     lstExtensions->insertItem(sortedRow(text), text);
     m_extensionKeys.insert(text.toCaseFolded());
+}
+
+QStringList dlgPreferences::extensions() const
+{
+    QStringList entries;
+    for (int row = 0; row < lstExtensions->count(); ++row)
+        entries << lstExtensions->item(row)->text();
+    return entries;
 }
 
 void dlgPreferences::clearExtensions()
@@ -696,15 +720,23 @@ void dlgPreferences::cmdApply_Click()
             frmMain::instance().toggleWordwrap(gWordWrap);
         }
     });
-    // 4. The two fonts.
-    step([] {
+    // 4. The two fonts: the four values of each font the user chose anew, together (the
+    // font as chosen). The program's fonts come from start-up, in the program's own form and
+    // with defaults where nothing was stored; written back unchosen, they would go over what
+    // another program stored.
+    step([this] {
+        SettingsStore &store = SettingsStore::instance();
+        const QString app = Settings::appName();
         for (int i = 0; i < 2; ++i) {
             const QFont &font = gFonts[size_t(i)];
+            const QStringList values = fontValues(font);
+            if (values == fontValues(m_takenFont[size_t(i)]))
+                continue;
             const PreferenceNames::FontNames &names = PreferenceNames::font(i);
-            Settings::save(kPreferences, names.name, font.family());
-            Settings::save(kPreferences, names.bold, truth(font.bold()));
-            Settings::save(kPreferences, names.italic, truth(font.italic()));
-            Settings::save(kPreferences, names.size, sizeText(font.pointSizeF()));
+            const QString keys[4] = {names.name, names.bold, names.italic, names.size};
+            for (int v = 0; v < 4; ++v)
+                store.save(app, kPreferences, keys[v], values.at(v), SettingsStore::Write::Always);
+            m_takenFont[size_t(i)] = font;
         }
     });
     // 5. The font choice.
@@ -726,13 +758,18 @@ void dlgPreferences::cmdApply_Click()
         if (provider >= 0)
             Settings::save(kSpelling, kProvider, QString::number(provider));
     });
-    // 8. The extensions, named "a" and on in the list's order.
+    // 8. The extensions, named "a" and on in the list's order: the stored list is replaced
+    // whole, only when the user changed its entries.
     step([this] {
+        const QStringList entries = extensions();
+        if (entries == m_writtenExtensions)
+            return;
         SettingsStore &store = SettingsStore::instance();
         const QString app = Settings::appName();
         store.remove(app, kExtensions);
-        for (int row = 0; row < lstExtensions->count(); ++row)
-            store.save(app, kExtensions, QString(QChar(u'a' + row)), lstExtensions->item(row)->text());
+        for (int row = 0; row < entries.size(); ++row)
+            store.save(app, kExtensions, QString(QChar(u'a' + row)), entries.at(row));
+        m_writtenExtensions = entries;
     });
     // 9. The top-level-domain list.
     step([this] {

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QSet>
+#include <QStringList>
 
 #include <array>
 
@@ -23,9 +24,12 @@ class QToolButton;
 //
 // The dialog is loaded at start-up (which sets optProp); its loading fills gTLDs. The main
 // window calls init and shows it modally; the dictionary quick list opens it on its
-// Spelling tab through showOnTab. Only Apply and OK write the store. Cancel loads the
-// stored values again; the next init renews the working fonts and the font, provider and
-// update controls.
+// Spelling tab through showOnTab. Only Apply and OK write the store, and only what the user
+// changed in the dialog: a value shown as it was loaded is no change (see SettingsStore), a
+// display font is written only when the user chose another one, and the extension list is
+// rewritten whole only when its entries changed; so what another program wrote meanwhile
+// stays. Cancel loads the stored values again; the next init renews the working fonts and
+// the font, provider and update controls.
 class dlgPreferences : public DialogBase {
     Q_OBJECT
 public:
@@ -130,11 +134,20 @@ private:
     void insertExtension(const QString &text);
     void clearExtensions();
 
+    // The fonts the user works on, and the fonts as the dialog took them from gFonts: Apply
+    // writes a font's values only when the user chose another font.
     std::array<QFont, 2> m_workingFont;
+    std::array<QFont, 2> m_takenFont;
     QButtonGroup *m_propGroup = nullptr;
     QButtonGroup *m_tldGroup = nullptr;
     QButtonGroup *m_providerGroup = nullptr;
     bool m_picturesDrawn = false;
     // lstExtensions' entries, case-folded, for the lookups of the text tools.
     QSet<QString> m_extensionKeys;
+    // lstExtensions' entries as loaded or last written: Apply rewrites the stored list only
+    // when the user changed them.
+    QStringList m_writtenExtensions;
+    QStringList extensions() const;
+    // Takes the display fonts of gFonts as the working fonts.
+    void takeFonts();
 };

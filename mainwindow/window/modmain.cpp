@@ -308,7 +308,8 @@ QDateTime readDate(const QString &text)
 
 QString GetPref(const QString &key, const QString &defaultValue)
 {
-    const QString value = Settings::get(kPreferences, key);
+    // Asked with the default, so that the store knows the value in effect for a missing one.
+    const QString value = Settings::get(kPreferences, key, defaultValue);
     return value.isEmpty() ? defaultValue : value;
 }
 

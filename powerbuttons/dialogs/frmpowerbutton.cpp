@@ -285,6 +285,7 @@ void frmPowerButton::init(qint32 plButtonIndex)
         m_action = std::make_shared<CAction>();
         m_button->Add(m_action);
     }
+    m_savedForm = CPowerButtonMethods::storedForm(*m_button);
     ShowAction();
     ShowIcon();
 }
@@ -548,7 +549,11 @@ void frmPowerButton::cmdApply_Click()
     if (!ValidateForm())
         return;
     StoreAction();
+    const QVector<QPair<QString, QString>> form = CPowerButtonMethods::storedForm(*m_button);
+    if (form == m_savedForm)
+        return;
     gPBMethods.SavePBSettings(*m_button, m_buttonNumber);
+    m_savedForm = form;
 }
 
 void frmPowerButton::onOK()

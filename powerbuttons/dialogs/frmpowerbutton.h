@@ -4,6 +4,10 @@
 #include "core/powerbuttons/cpowerbutton.h"
 #include "core/dialogs/dialogbase.h"
 
+#include <QPair>
+#include <QString>
+#include <QVector>
+
 class ElidedLabel;
 class QButtonGroup;
 class QGroupBox;
@@ -83,6 +87,10 @@ private:
     qint32 m_buttonNumber = 1;
     qint32 m_currentIndex = 1;
     CPowerButtonPtr m_button;
+    // The button as a save would write it when the editor took it or last saved it: Apply
+    // saves the button (whole) only when the user changed it, so that an unchanged button
+    // never goes over what another program stored for it meanwhile.
+    QVector<QPair<QString, QString>> m_savedForm;
     CActionPtr m_action;
 
     QTreeWidget *tvwTools = nullptr;

@@ -1,5 +1,7 @@
 #include "spelling/dialogs/dlghunspelllanguage.h"
 
+#include "core/platform/settings/settingsstore.h"
+
 #include "core/dialogs/listrows.h"
 #include "core/dialogs/tabchain.h"
 #include "core/platform/vb/vbconvert.h"
@@ -55,6 +57,8 @@ void dlgHunspellLanguage::Form_Load()
 
 void dlgHunspellLanguage::init()
 {
+    // What init reads is the dialog's, whoever opens it.
+    const SettingsStore::Reader reader(this);
     lvwHunspellLangs->clear();
     QString bad;
     const auto entries = HunspellLanguages::parse(HunspellLanguages::languageList(), &bad);
@@ -63,6 +67,7 @@ void dlgHunspellLanguage::init()
         QTreeWidgetItem *row = Gen_Procs::addListRow(lvwHunspellLangs, false, {e.locale, e.language, e.territory});
         row->setCheckState(0, offered.contains(e.locale) ? Qt::Checked : Qt::Unchecked);
     }
+    m_shownTicks = tickedLocales();
     // The rows before a broken entry stay; the entry is said once a run.
     if (!bad.isEmpty())
         RememberedValues::reportOnce(QStringLiteral("Spelling\\HunLangList") + QChar(0) + bad, objectName(),
@@ -78,7 +83,7 @@ void dlgHunspellLanguage::tickSelected(bool offered)
         row->setCheckState(0, offered ? Qt::Checked : Qt::Unchecked);
 }
 
-void dlgHunspellLanguage::onOK()
+QStringList dlgHunspellLanguage::tickedLocales() const
 {
     QStringList ticked;
     for (int i = 0; i < lvwHunspellLangs->topLevelItemCount(); ++i) {
@@ -86,6 +91,17 @@ void dlgHunspellLanguage::onOK()
         if (row->checkState(0) == Qt::Checked)
             ticked << row->text(0);
     }
-    HunspellLanguages::saveQuickList(ticked);
+    return ticked;
+}
+
+void dlgHunspellLanguage::onOK()
+{
+    // Ticks as shown keep the stored list as it is (its order, languages not installed
+    // here, or none stored: every language), and whatever another program stored.
+    const QStringList ticked = tickedLocales();
+    if (ticked != m_shownTicks) {
+        HunspellLanguages::saveQuickList(ticked);
+        m_shownTicks = ticked;
+    }
     DialogBase::onOK();
 }

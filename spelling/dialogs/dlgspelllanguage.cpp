@@ -111,6 +111,8 @@ dlgSpellLanguage::dlgSpellLanguage()
 
 void dlgSpellLanguage::init()
 {
+    // What init reads is the dialog's, whoever opens it: OK compares with it.
+    const SettingsStore::Reader reader(this);
     m_dictionaryList = Settings::get(kSpelling, kDictionaryList, WordDictionaryList::defaultList());
     m_quickList = Settings::get(kSpelling, kQuickList, QStringLiteral("-1"));
     chkUseWordSpellingDialog->setChecked(Settings::get(kSpelling, kUseWordDialog, QStringLiteral("True"))
@@ -145,11 +147,14 @@ bool dlgSpellLanguage::fill()
         // The rows before the broken entry stay; the fault is said once a run.
         RememberedValues::reportOnce(QStringLiteral("Spelling\\DictionaryList") + QChar(0) + m_dictionaryList, kModule,
                                      QStringLiteral("fill"), e.description, e.number);
+        m_shownTicks = tickedIds();
         return false;
     } catch (const std::bad_alloc &) {
         Gen_Procs::reportError(kModule, QStringLiteral("fill"), Vb::errorText(7), 7);
+        m_shownTicks = tickedIds();
         return false;
     }
+    m_shownTicks = tickedIds();
     return lvwDictionaries->topLevelItemCount() > 0;
 }
 
@@ -162,7 +167,7 @@ QTreeWidgetItem *dlgSpellLanguage::addListItem(const QString &text, const QStrin
     return item;
 }
 
-void dlgSpellLanguage::saveSettings()
+QStringList dlgSpellLanguage::tickedIds() const
 {
     QStringList ticked;
     for (int i = 0; i < lvwDictionaries->topLevelItemCount(); ++i) {
@@ -170,7 +175,16 @@ void dlgSpellLanguage::saveSettings()
         if (item->checkState(0) == Qt::Checked)
             ticked << QString::number(item->data(0, Qt::UserRole).toInt());
     }
-    m_quickList = ticked.join(QLatin1Char('|'));
+    return ticked;
+}
+
+void dlgSpellLanguage::saveSettings()
+{
+    const QStringList ticked = tickedIds();
+    if (ticked != m_shownTicks) {
+        m_quickList = ticked.join(QLatin1Char('|'));
+        m_shownTicks = ticked;
+    }
     Settings::save(kSpelling, kQuickList, m_quickList);
     Settings::save(kSpelling, kUseWordDialog,
                    chkUseWordSpellingDialog->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));

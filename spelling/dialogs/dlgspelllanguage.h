@@ -2,6 +2,8 @@
 
 #include "core/dialogs/dialogbase.h"
 
+#include <QStringList>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -53,7 +55,13 @@ private:
     void lvwDictionaries_ItemClick(QTreeWidgetItem *item);
     void txtFind_Change();
 
+    // The identifiers of the ticked rows, in the list's order.
+    QStringList tickedIds() const;
+
     QString m_dictionaryList;
     QString m_quickList;
+    // The ticked rows as the list was filled from the quick list: OK keeps the quick list
+    // as it is (its order, identifiers without a row) when the user left the ticks alone.
+    QStringList m_shownTicks;
     bool m_reading = false;
 };

@@ -130,6 +130,9 @@ private slots:
     void transferAndProgramButtons();
     void importReachesTheOpenDialog_data();
     void importReachesTheOpenDialog();
+    void okKeepsWhatAnotherProgramWrote_data();
+    void okKeepsWhatAnotherProgramWrote();
+    void chosenFontIsWrittenWhole();
 
 private:
     dlgPreferences &start()
@@ -964,6 +967,131 @@ void TestOptions::importReachesTheOpenDialog()
             values.append(v.first + QLatin1Char('=') + v.second);
     }
     QCOMPARE(values, kept);
+}
+
+// Another program writes a value that Options' OK writes (a hand edit after this program
+// started, or an import by a second Murvane while the dialog is open). OK with nothing
+// changed in the dialog, and the end of the run after it, keep the other program's value,
+// also where this program had read the value in another form than it writes it.
+void TestOptions::okKeepsWhatAnotherProgramWrote_data()
+{
+    QTest::addColumn<QStringList>("stored"); // section/name=value, in the file at the start
+    QTest::addColumn<QString>("written");    // section/name=value, by the other program
+    QTest::addColumn<bool>("whileOpen");
+
+    const QString ext = QStringLiteral("Preferences/UserFileExtensions/");
+    const QList<std::tuple<const char *, QStringList, QString>> rows = {
+        {"proportional font name", {}, "Preferences/Prop_FontName=Serif"},
+        {"proportional font bold", {}, "Preferences/Prop_FontBold=True"},
+        {"proportional font italic", {}, "Preferences/Prop_FontItalic=True"},
+        {"proportional font size", {}, "Preferences/Prop_FontSize=14"},
+        {"fixed font name", {}, "Preferences/Fixed_FontName=Serif"},
+        {"fixed font bold", {}, "Preferences/Fixed_FontBold=True"},
+        {"fixed font italic", {}, "Preferences/Fixed_FontItalic=True"},
+        {"fixed font size", {}, "Preferences/Fixed_FontSize=14"},
+        {"font names stored", {"Preferences/Prop_FontName=Liberation Sans", "Preferences/Fixed_FontName=Liberation Mono"},
+         "Preferences/Prop_FontName=Serif"},
+        {"size stored in another form", {"Preferences/Prop_FontSize=10.50"}, "Preferences/Prop_FontSize=14"},
+        {"bold stored in lower case", {"Preferences/Fixed_FontBold=true"}, "Preferences/Fixed_FontBold=False"},
+        {"font in use", {}, "Preferences/FontUseProp=0"},
+        {"word wrap", {}, "Preferences/Wordwrap=1"},
+        {"tips", {}, "Preferences/Show Tips at Startup=0"},
+        {"sounds", {}, "Preferences/Sounds=0"},
+        {"update check", {}, "Preferences/CheckUpdates=0"},
+        {"statistics", {}, "Preferences/AllowStats=0"},
+        {"domain list", {}, "Preferences/TLD_Full=True"},
+        {"provider", {}, "Spelling/Provider=3"},
+        {"extensions", {}, ext + "a=xyz"},
+        {"extensions stored out of order", {ext + "a=qqb", ext + "b=qqa"}, ext + "c=xyz"},
+    };
+    for (const bool whileOpen : {false, true}) {
+        for (const auto &[name, stored, written] : rows) {
+            QTest::newRow(qPrintable(QString::fromLatin1(name) + (whileOpen ? QStringLiteral(", while open")
+                                                                            : QStringLiteral(", after the start"))))
+                << stored << written << whileOpen;
+        }
+    }
+}
+
+void TestOptions::okKeepsWhatAnotherProgramWrote()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, written);
+    QFETCH(bool, whileOpen);
+    const QString app = Settings::appName();
+    // An entry's section, name and value.
+    const auto parts = [](const QString &entry) {
+        const QString path = entry.section(QLatin1Char('='), 0, 0);
+        return std::make_tuple(path.section(QLatin1Char('/'), 0, -2), path.section(QLatin1Char('/'), -1),
+                               entry.section(QLatin1Char('='), 1));
+    };
+    const auto write = [&](const QStringList &entries) {
+        SettingsStore other;
+        for (const QString &entry : entries) {
+            const auto [section, name, value] = parts(entry);
+            other.save(app, section, name, value, SettingsStore::Write::Always);
+        }
+        QVERIFY(other.sync(app));
+    };
+    write(stored);
+    // What the file holds at the end: the stored values with the other program's over them.
+    const QString writtenPath = written.section(QLatin1Char('='), 0, 0);
+    QStringList expected = stored;
+    expected.removeIf([&](const QString &entry) { return entry.section(QLatin1Char('='), 0, 0) == writtenPath; });
+    expected << written;
+    // Those values as the file holds them.
+    const auto onDisk = [&] {
+        SettingsStore file;
+        QStringList values;
+        for (const QString &entry : std::as_const(expected)) {
+            const auto [section, name, value] = parts(entry);
+            values << entry.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + file.get(app, section, name);
+        }
+        return values;
+    };
+
+    dlgPreferences &d = start();
+    if (!whileOpen)
+        write({written});
+    ModalScript::Scope script;
+    ModalScript::next(d.objectName(), [&](QDialog &dialog) {
+        if (whileOpen)
+            write({written});
+        static_cast<dlgPreferences &>(dialog).OKButton->click();
+    });
+    d.showOnTab(dlgPreferences::TabDisplay);
+    QVERIFY(ModalScript::leftOpen().isEmpty());
+    QVERIFY(!d.mflgCancel);
+    QCOMPARE(onDisk(), expected);
+    // Copy and Close: the windows unload and the files are written.
+    modMain::ShutDown();
+    QCOMPARE(onDisk(), expected);
+    QVERIFY(m_messages.shown().isEmpty());
+}
+
+// A font the user chooses is written with its four values, over what another program
+// stored for them meanwhile, also where a value is the default this program started with.
+void TestOptions::chosenFontIsWrittenWhole()
+{
+    const QString app = Settings::appName();
+    dlgPreferences &d = start();
+    d.init();
+    {
+        SettingsStore other;
+        other.save(app, kPrefs, QStringLiteral("Prop_FontName"), QStringLiteral("Serif"));
+        other.save(app, kPrefs, QStringLiteral("Prop_FontItalic"), QStringLiteral("True"));
+        QVERIFY(other.sync(app));
+    }
+    m_fonts.script({makeFont(QStringLiteral("Arial"), 12, true, false)});
+    d.Image1[0]->click();
+    d.OKButton->click();
+    SettingsStore file;
+    QStringList values;
+    for (const char *name : {"Prop_FontName", "Prop_FontBold", "Prop_FontItalic", "Prop_FontSize"})
+        values << file.get(app, kPrefs, QLatin1String(name));
+    QCOMPARE(values, (QStringList {"Arial", "True", "False", "12"}));
+    // The fixed font, not chosen, is not written.
+    QVERIFY(!file.contains(app, kPrefs, QStringLiteral("Fixed_FontName")));
 }
 
 QTEST_MAIN(TestOptions)

@@ -61,6 +61,8 @@ private slots:
     void cancelAfterApplyKeepsWhatWasApplied();
     void savedButtonReadsBackExactly();
     void fiveSavedOverEightLeaveFive();
+    void unchangedButtonKeepsAnotherProgramsOne_data();
+    void unchangedButtonKeepsAnotherProgramsOne();
     void destroy_data();
     void destroy();
     void altIEditsTheIcon();
@@ -450,6 +452,51 @@ void TestPBEditor::fiveSavedOverEightLeaveFive()
     QCOMPARE(PBFixture::stored(1).size(), 5);
     QCOMPARE(SettingsStore::instance().childSections(Settings::appName(), CPowerButtonMethods::buttonSection(1)),
              (QStringList {"1", "2", "3", "4", "5"}));
+}
+
+// Another program stores button 1 anew after this program read it. OK or Apply with the
+// button as the editor showed it writes nothing, so the other program's button stays; a
+// change the user makes saves the button whole.
+void TestPBEditor::unchangedButtonKeepsAnotherProgramsOne_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("name");       // in the file at the end
+    QTest::addColumn<QStringList>("actions"); // in the file at the end
+    const QStringList theirs {QStringLiteral("ccUPP|0|"), QStringLiteral("ccLOW|0|")};
+    QTest::newRow("OK") << "ok" << "Theirs" << theirs;
+    QTest::newRow("Apply, then Cancel") << "apply; cancel" << "Theirs" << theirs;
+    QTest::newRow("moves, settings left alone") << "add end; delete; ok" << "Theirs" << theirs;
+    QTest::newRow("renamed") << "name Mine; ok" << "Mine" << QStringList {QStringLiteral("foTRA|0|")};
+}
+
+void TestPBEditor::unchangedButtonKeepsAnotherProgramsOne()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, name);
+    QFETCH(QStringList, actions);
+    PBFixture::store(1, QStringLiteral("Stored"), {QStringLiteral("foTRA")});
+    QVERIFY(SettingsStore::instance().sync(Settings::appName()));
+    PBFixture::readButtons();
+    const QString app = Settings::appName();
+    const QString section = CPowerButtonMethods::buttonSection(1);
+    {
+        SettingsStore other;
+        other.remove(app, section);
+        other.save(app, section, QStringLiteral("Name"), QStringLiteral("Theirs"), SettingsStore::Write::Always);
+        const QStringList tokens {QStringLiteral("ccUPP"), QStringLiteral("ccLOW")};
+        for (int i = 0; i < tokens.size(); ++i) {
+            const QString sub = section + QLatin1Char('\\') + QString::number(i + 1);
+            other.save(app, sub, QStringLiteral("Token"), tokens.at(i), SettingsStore::Write::Always);
+            other.save(app, sub, QStringLiteral("Details"), QString(), SettingsStore::Write::Always);
+            other.save(app, sub, QStringLiteral("DlgOption"), QStringLiteral("0"), SettingsStore::Write::Always);
+        }
+        QVERIFY(other.sync(app));
+    }
+    edit(0, script);
+    QVERIFY(SettingsStore::instance().sync(app));
+    SettingsStore::instance().reload();
+    QCOMPARE(PBFixture::storedName(1), name);
+    QCOMPARE(PBFixture::stored(1), actions);
 }
 
 void TestPBEditor::destroy_data()

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -136,6 +137,8 @@ private slots:
     void wordList_data();
     void wordList();
     void okStoresQuickListCancelDoesNot();
+    void unchangedTicksKeepAnotherProgramsLists_data();
+    void unchangedTicksKeepAnotherProgramsLists();
     void findBox();
     void wizardWithTheStandIn();
     void findBoxHasTheFocusAfterTheWizard();
@@ -424,6 +427,81 @@ void TestLanguageDialogs::okStoresQuickListCancelDoesNot()
     QCOMPARE(spelling("UseWordDialog"), QStringLiteral("False"));
     QCOMPARE(m_messages.lastText(), QStringLiteral("Help is not implemented yet"));
     QCOMPARE(spelling("DictionaryList").count(QLatin1Char('#')), 2); // never written by OK
+}
+
+// The Options dialog opens the language dialogs (their init runs inside it). Another
+// program stores the quick lists while one is open; OK with the ticks as shown keeps what
+// the other program stored.
+void TestLanguageDialogs::unchangedTicksKeepAnotherProgramsLists_data()
+{
+    QTest::addColumn<bool>("word");       // dlgSpellLanguage, else dlgHunspellLanguage
+    QTest::addColumn<QStringList>("stored"); // name=value of "Spelling", before init
+    QTest::addColumn<QStringList>("theirs"); // name=value of "Spelling", while it is open
+    const QString dictionaries = QStringLiteral("DictionaryList=MS Word Default|<Default>|-1#English (United States)|"
+                                                "English (United States)|1033#German (Germany)|Deutsch (Deutschland)|1031");
+    QTest::newRow("Hunspell, nothing stored") << false << QStringList {} << QStringList {"HunQuickList=en-us"};
+    QTest::newRow("Hunspell, a stored list") << false << QStringList {"HunQuickList=en-gb"}
+                                             << QStringList {"HunQuickList=en-us"};
+    QTest::newRow("Hunspell, a language not installed here") << false << QStringList {"HunQuickList=de-de|en-gb"}
+                                                             << QStringList {};
+    QTest::newRow("Word") << true << QStringList {dictionaries, "QuickList=1033", "UseWordDialog=True"}
+                          << QStringList {"QuickList=1031", "UseWordDialog=False"};
+    QTest::newRow("Word, stored in another order") << true << QStringList {dictionaries, "QuickList=1031|1033", "UseWordDialog=True"}
+                                                   << QStringList {};
+}
+
+void TestLanguageDialogs::unchangedTicksKeepAnotherProgramsLists()
+{
+    QFETCH(bool, word);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, theirs);
+    const QString app = Settings::appName();
+    const auto write = [&](SettingsStore &store, const QStringList &entries) {
+        for (const QString &entry : entries)
+            store.save(app, kSpelling, entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1),
+                       SettingsStore::Write::Always);
+        QVERIFY(store.sync(app));
+    };
+    // The file holds the stored values when this program reads them.
+    QVERIFY(SettingsStore::instance().sync(app));
+    {
+        SettingsStore first;
+        write(first, stored);
+    }
+    QVERIFY(SettingsStore::instance().sync(app));
+    DialogBase &d = word ? static_cast<DialogBase &>(DialogBase::single<dlgSpellLanguage>())
+                         : static_cast<DialogBase &>(DialogBase::single<dlgHunspellLanguage>());
+    {
+        // As the Options dialog's handler runs it.
+        const int options = 0;
+        const SettingsStore::Reader reader(&options);
+        if (word)
+            DialogBase::single<dlgSpellLanguage>().init();
+        else
+            DialogBase::single<dlgHunspellLanguage>().init();
+    }
+    ModalScript::Scope script;
+    ModalScript::next(d.objectName(), [&](QDialog &dialog) {
+        SettingsStore other;
+        write(other, theirs);
+        dialog.findChild<QPushButton *>(word ? QStringLiteral("OKButton") : QStringLiteral("cmdOK"))->click();
+    });
+    d.showModal();
+    QVERIFY(ModalScript::leftOpen().isEmpty());
+    QVERIFY(!d.mflgCancel);
+    // The file holds the stored values with the other program's over them.
+    QMap<QString, QString> expected;
+    for (const QString &entry : stored + theirs)
+        expected.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    expected.remove(QStringLiteral("DictionaryList"));
+    QMap<QString, QString> onDisk;
+    SettingsStore file;
+    for (const auto &[name, value] : file.values(app, kSpelling)) {
+        if (name != QLatin1String("DictionaryList"))
+            onDisk.insert(name, value);
+    }
+    QCOMPARE(onDisk, expected);
+    QVERIFY(m_messages.shown().isEmpty());
 }
 
 void TestLanguageDialogs::findBox()
