@@ -1,7 +1,7 @@
 #include "spelling/dialogs/dlghunspelllanguage.h"
 
-#include "core/dialogs/listrows.h"
-#include "core/dialogs/tabchain.h"
+#include "core/dialogs/controls/listrows.h"
+#include "core/dialogs/keys/tabchain.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
 #include "spelling/engine/languages/hunspelllanguages.h"
