@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/powerbuttons/cpowerbuttoncollection.h"
+#include "core/powerbuttons/buttons/cpowerbuttoncollection.h"
 #include "core/toolcollection.h"
 
 #include <QFont>

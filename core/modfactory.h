@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/powerbuttons/caction.h"
-#include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/buttons/caction.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
 #include "core/ctool.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "fuzzsupport.h"
 
-#include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
 #include "core/platform/vb/vberror.h"
 
 #include <QSet>

@@ -14,7 +14,7 @@
 
 #include "dialogbench.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/text/textview.h"

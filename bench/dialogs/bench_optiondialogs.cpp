@@ -9,7 +9,7 @@
 
 #include "dialogbench.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/globals.h"
 #include "core/platform/text/clipboard.h"
 #include "core/platform/messages/messageservice.h"

@@ -5,7 +5,7 @@
 
 #include "dialogbench.h"
 
-#include "core/dialogs/dialogbase.h"
+#include "core/dialogs/base/dialogbase.h"
 #include "core/platform/services/processlauncher.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/windowregistry.h"

@@ -11,7 +11,7 @@
 //
 //   bench_powerbuttons --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/messages/messageservice.h"

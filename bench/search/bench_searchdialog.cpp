@@ -12,7 +12,7 @@
 #include "search/dialogs/searchdialoghost.h"
 #include "search/engine/csearch.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/text/plaintexteditview.h"
 #include "core/platform/settings/settingsstore.h"

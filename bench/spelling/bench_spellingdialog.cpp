@@ -20,7 +20,7 @@
 //   bench_spellingdialog --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "dictionarystems.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/globals.h"
 #include "core/platform/messages/messageservice.h"
 #include "spelling/dialogs/dlgspelling.h"

@@ -9,7 +9,7 @@
 //   bench_settingstransfer --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "core/globals.h"
-#include "core/powerbuttons/cpowerbutton.h"
+#include "core/powerbuttons/buttons/cpowerbutton.h"
 #include "core/platform/files/atomicfile.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/settingstransfer.h"

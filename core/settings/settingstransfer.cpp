@@ -1,6 +1,6 @@
 #include "core/settings/settingstransfer.h"
 
-#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
 #include "core/settings/cregistrytool.h"
 // The settings the Options dialog shows are declared there with their defaults: included
 // here, they are declared wherever an export can be made.

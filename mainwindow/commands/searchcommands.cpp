@@ -1,6 +1,6 @@
 #include "mainwindow/commands/searchcommands.h"
 
-#include "core/powerbuttons/caction.h"
+#include "core/powerbuttons/buttons/caction.h"
 #include "core/platform/text/textview.h"
 #include "core/platform/vb/vbconvert.h"
 #include "search/dialogs/frmsearch.h"

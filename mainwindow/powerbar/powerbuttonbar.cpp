@@ -1,7 +1,7 @@
 #include "mainwindow/powerbar/powerbuttonbar.h"
 
-#include "core/powerbuttons/caction.h"
-#include "core/powerbuttons/cpowerbutton.h"
+#include "core/powerbuttons/buttons/caction.h"
+#include "core/powerbuttons/buttons/cpowerbutton.h"
 #include "core/globals.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"

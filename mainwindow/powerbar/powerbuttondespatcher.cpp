@@ -1,7 +1,7 @@
 #include "mainwindow/powerbar/powerbuttondespatcher.h"
 
-#include "core/powerbuttons/caction.h"
-#include "core/powerbuttons/settingnumbers.h"
+#include "core/powerbuttons/buttons/caction.h"
+#include "core/powerbuttons/settingsstrings/settingnumbers.h"
 #include "core/cundo.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/window/dlgconfirmclose.h"
 
-#include "core/dialogs/altkeys.h"
+#include "core/dialogs/keys/altkeys.h"
 #include "core/platform/windows/twips.h"
 #include "core/platform/windows/windowplacer.h"
 

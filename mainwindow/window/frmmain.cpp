@@ -1,9 +1,9 @@
 #include "mainwindow/window/frmmain.h"
 
-#include "core/dialogs/tooltiptext.h"
+#include "core/dialogs/longtext/tooltiptext.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
-#include "core/powerbuttons/powerbuttonface.h"
+#include "core/powerbuttons/face/powerbuttonface.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/text/clipboard.h"
 #include "core/platform/windows/keytranslation.h"

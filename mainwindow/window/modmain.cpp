@@ -1,6 +1,6 @@
 #include "mainwindow/window/modmain.h"
 
-#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
 #include "core/cundo.h"
 #include "core/gen_procs.h"
 #include "core/system/modfileext.h"

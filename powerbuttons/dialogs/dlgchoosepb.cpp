@@ -1,7 +1,7 @@
 #include "powerbuttons/dialogs/dlgchoosepb.h"
 
-#include "core/powerbuttons/cpowerbutton.h"
-#include "core/dialogs/updown.h"
+#include "core/powerbuttons/buttons/cpowerbutton.h"
+#include "core/dialogs/controls/updown.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/vb/vbconvert.h"

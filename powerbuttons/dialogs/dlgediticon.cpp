@@ -1,11 +1,11 @@
 #include "powerbuttons/dialogs/dlgediticon.h"
 
-#include "core/powerbuttons/cpowerbutton.h"
+#include "core/powerbuttons/buttons/cpowerbutton.h"
 #include "core/platform/services/fontpicker.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/services/sound.h"
 #include "core/platform/windows/twips.h"
-#include "core/powerbuttons/powerbuttonface.h"
+#include "core/powerbuttons/face/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/powerbuttons/caction.h"
-#include "core/powerbuttons/cpowerbutton.h"
-#include "core/dialogs/dialogbase.h"
+#include "core/powerbuttons/buttons/caction.h"
+#include "core/powerbuttons/buttons/cpowerbutton.h"
+#include "core/dialogs/base/dialogbase.h"
 
 #include <QPair>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dialogs/dialogbase.h"
+#include "core/dialogs/base/dialogbase.h"
 #include "search/engine/searchhost.h"
 #include "search/engine/searchsettings.h"
 

@@ -1,8 +1,8 @@
 #include "search/dialogs/frmsearchresults.h"
 
-#include "core/dialogs/altkeys.h"
-#include "core/dialogs/elidedlabel.h"
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/keys/altkeys.h"
+#include "core/dialogs/longtext/elidedlabel.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/platform/windows/windowplacer.h"
 
 #include <QLabel>

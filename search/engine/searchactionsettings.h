@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/powerbuttons/settingsstringwriter.h"
+#include "core/powerbuttons/settingsstrings/settingsstringwriter.h"
 #include "search/engine/searchsettings.h"
 
 #include <QString>

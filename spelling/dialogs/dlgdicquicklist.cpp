@@ -1,7 +1,7 @@
 #include "spelling/dialogs/dlgdicquicklist.h"
 
-#include "core/powerbuttons/cparams.h"
-#include "core/powerbuttons/settingsstringwriter.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
+#include "core/powerbuttons/settingsstrings/settingsstringwriter.h"
 #include "core/gen_procs.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/windows/twips.h"

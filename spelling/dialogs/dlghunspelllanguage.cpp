@@ -1,9 +1,8 @@
 #include "spelling/dialogs/dlghunspelllanguage.h"
 
+#include "core/dialogs/controls/listrows.h"
+#include "core/dialogs/keys/tabchain.h"
 #include "core/platform/settings/settingsstore.h"
-
-#include "core/dialogs/listrows.h"
-#include "core/dialogs/tabchain.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"
 #include "spelling/engine/languages/hunspelllanguages.h"

@@ -1,6 +1,6 @@
 #include "spelling/dialogs/dlgspelling.h"
 
-#include "core/dialogs/tabchain.h"
+#include "core/dialogs/keys/tabchain.h"
 #include "core/gen_procs.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/text/letters.h"

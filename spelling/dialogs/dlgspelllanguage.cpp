@@ -1,6 +1,6 @@
 #include "spelling/dialogs/dlgspelllanguage.h"
 
-#include "core/dialogs/tabchain.h"
+#include "core/dialogs/keys/tabchain.h"
 #include "core/gen_procs.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/messages/messageservice.h"

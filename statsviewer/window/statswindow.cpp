@@ -1,6 +1,6 @@
 #include "statsviewer/window/statswindow.h"
 
-#include "core/dialogs/altkeys.h"
+#include "core/dialogs/keys/altkeys.h"
 #include "core/gen_procs.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/windows/twips.h"

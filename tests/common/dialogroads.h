@@ -2,11 +2,11 @@
 
 // The roads to every dialog of the running program, for tests that visit them all: each
 // dialog is shown as the program shows it, with a step run inside the showing.
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/settings/settingsstore.h"
-#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
 #include "core/platform/windows/windowregistry.h"
 #include "mainwindow/commands/tooldespatcher.h"
 #include "mainwindow/dialogs/dlgpreferences.h"

@@ -1,10 +1,10 @@
 // The dialog base: lifecycle, modal showings driven by a script, the getSettings template,
 // Esc and the close box as Cancel, the key preview, the spinner and remembered values.
-#include "core/powerbuttons/cparams.h"
-#include "core/powerbuttons/settingsstringwriter.h"
-#include "core/dialogs/dialogbase.h"
-#include "core/dialogs/modalscript.h"
-#include "core/dialogs/updown.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
+#include "core/powerbuttons/settingsstrings/settingsstringwriter.h"
+#include "core/dialogs/base/dialogbase.h"
+#include "core/dialogs/base/modalscript.h"
+#include "core/dialogs/controls/updown.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"

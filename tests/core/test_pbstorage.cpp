@@ -1,4 +1,4 @@
-#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
 #include "core/settings/cregistrytool.h"
 #include "core/globals.h"
 #include "core/modfactory.h"

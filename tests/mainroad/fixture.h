@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/cundo.h"
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/globals.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/text/clipboard.h"

@@ -3,8 +3,8 @@
 // each of their three dialog options.
 #include "fixture.h"
 
-#include "core/powerbuttons/cpowerbuttonmethods.h"
-#include "core/dialogs/modalscript.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/modfactory.h"
 #include "core/settings/rememberedvalues.h"
 #include "mainwindow/powerbar/powerbuttonbar.h"

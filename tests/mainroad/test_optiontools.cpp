@@ -3,8 +3,8 @@
 // its three dialog options.
 #include "fixture.h"
 
-#include "core/powerbuttons/cpowerbutton.h"
-#include "core/powerbuttons/cpowerbuttoncollection.h"
+#include "core/powerbuttons/buttons/cpowerbutton.h"
+#include "core/powerbuttons/buttons/cpowerbuttoncollection.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/settings/rememberedvalues.h"

@@ -3,7 +3,7 @@
 // replay of stored search actions through the PowerButton despatcher.
 #include "fixture.h"
 
-#include "core/powerbuttons/caction.h"
+#include "core/powerbuttons/buttons/caction.h"
 #include "core/modfactory.h"
 #include "core/platform/appinfo.h"
 #include "mainwindow/powerbar/powerbuttondespatcher.h"

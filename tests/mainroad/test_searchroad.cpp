@@ -1,5 +1,5 @@
-#include "core/powerbuttons/cpowerbuttonmethods.h"
-#include "core/dialogs/modalscript.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/text/clipboard.h"

@@ -6,7 +6,7 @@
 #include "../spelling/spellingdialogdriver.h"
 
 #include "core/gen_procs.h"
-#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
 #include "core/modfactory.h"
 #include "core/platform/services/processlauncher.h"
 #include "core/platform/vb/vbconvert.h"

@@ -6,7 +6,7 @@
 #include "tests/common/tabwalk.h"
 #include "startupfixture.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/platform/windows/windowregistry.h"
 #include "mainwindow/commands/tooldespatcher.h"
 #include "mainwindow/window/frmmain.h"

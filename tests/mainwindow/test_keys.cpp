@@ -1,7 +1,7 @@
 // The main window's keys, favourites and window icons, and the About box, in the real
 // window started as the program starts (offscreen), with real key and mouse events.
 #include "core/cundo.h"
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/globals.h"
 #include "core/platform/text/clipboard.h"
 #include "core/platform/messages/messageservice.h"

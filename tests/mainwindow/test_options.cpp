@@ -2,7 +2,7 @@
 // through the font picker, the extension list, the domain lists, Cancel, the tabs, and the
 // dialog loaded by start-up. Under the offscreen platform with scripted messages, an
 // in-memory clipboard, a launcher that starts nothing and a scripted font picker.
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/globals.h"
 #include "core/system/modfileext.h"
 #include "core/platform/services/filedialog.h"

@@ -1,7 +1,7 @@
 // Keys of the program's own never type into the text or run the text view's own bindings:
 // they do what the program's keys do (the case and transpose keys change the text as their
 // commands say), and nothing else.
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/platform/text/clipboard.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/services/processlauncher.h"

@@ -10,10 +10,10 @@
 #include "../powerbuttons/editorsteps.h"
 #include "startupfixture.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
-#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
 #include "core/platform/files/folderlock.h"
 #include "core/platform/text/textview.h"
 #include "core/platform/windows/windowregistry.h"

@@ -5,11 +5,11 @@
 #include "tests/common/dialogroads.h"
 #include "startupfixture.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/settings/settingsstore.h"
-#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
 #include "mainwindow/window/frmmain.h"
 #include "search/dialogs/frmsearchresults.h"
 

@@ -1,4 +1,4 @@
-#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
 #include "core/cundo.h"
 #include "core/gen_procs.h"
 #include "core/globals.h"
@@ -8,7 +8,7 @@
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/text/textview.h"
 #include "core/platform/vb/vbconvert.h"
-#include "core/powerbuttons/powerbuttonface.h"
+#include "core/powerbuttons/face/powerbuttonface.h"
 #include "mainwindow/powerbar/powerbuttonbar.h"
 #include "mainwindow/commands/tooldespatcher.h"
 

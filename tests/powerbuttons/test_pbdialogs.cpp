@@ -2,9 +2,9 @@
 // and worked by scripted steps.
 #include "pbfixture.h"
 
-#include "core/dialogs/updown.h"
+#include "core/dialogs/controls/updown.h"
 #include "core/platform/services/fontpicker.h"
-#include "core/powerbuttons/powerbuttonface.h"
+#include "core/powerbuttons/face/powerbuttonface.h"
 #include "powerbuttons/dialogs/dlgcharpicker.h"
 #include "powerbuttons/dialogs/dlgchoosepb.h"
 #include "powerbuttons/dialogs/dlgediticon.h"

@@ -4,8 +4,8 @@
 #include "editorsteps.h"
 #include "pbfixture.h"
 
-#include "core/dialogs/updown.h"
-#include "core/powerbuttons/cparams.h"
+#include "core/dialogs/controls/updown.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
 #include "core/platform/vb/vbconvert.h"
 #include "powerbuttons/dialogs/frmpowerbutton.h"
 

@@ -2,9 +2,9 @@
 // defines the button, gives it an icon, saves it and runs it with one click and Alt+F1.
 #include "editorsteps.h"
 
-#include "core/powerbuttons/cpowerbuttonmethods.h"
-#include "core/dialogs/modalscript.h"
-#include "core/dialogs/updown.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
+#include "core/dialogs/base/modalscript.h"
+#include "core/dialogs/controls/updown.h"
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/platform/text/clipboard.h"

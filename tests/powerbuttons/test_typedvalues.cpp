@@ -5,7 +5,7 @@
 // with the box's range.
 #include "pbfixture.h"
 
-#include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
 #include "search/dialogs/frmsearch.h"
 #include "texttools/dialogs/dlgindent.h"
 #include "texttools/dialogs/dlgnumlines.h"

@@ -7,7 +7,7 @@
 #include "search/engine/searchactionsettings.h"
 #include "search/engine/searchsettings.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/platform/appinfo.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"

@@ -2,7 +2,7 @@
 
 #include "spellingfixture.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/messages/messageservice.h"
 #include "spelling/dialogs/dlgspelling.h"

@@ -4,7 +4,7 @@
 // scripted steps.
 #include "spellingfixture.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/gen_procs.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/vb/vbconvert.h"

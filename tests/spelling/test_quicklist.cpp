@@ -2,7 +2,7 @@
 // stores, its settings string, the "Change" link, and faulty settings.
 #include "spellingfixture.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/platform/messages/messageservice.h"
 #include "spelling/dialogs/dlgdicquicklist.h"
 #include "spelling/engine/providers/hunspell/hunspellengine.h"

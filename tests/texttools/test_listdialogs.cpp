@@ -1,7 +1,7 @@
 // The list dialogs: Number List Style, Bullet List Style and Line Numbering. Their samples
 // against the engine, their handlers, remembered values and settings strings.
-#include "core/dialogs/modalscript.h"
-#include "core/dialogs/updown.h"
+#include "core/dialogs/base/modalscript.h"
+#include "core/dialogs/controls/updown.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"

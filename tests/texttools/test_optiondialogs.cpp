@@ -1,6 +1,6 @@
 // The Indent, Word Wrap and Remove Lines dialogs: remembered values, settings strings, the
 // recent indent texts, the page-width check, and what a hand-edited settings file does.
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/platform/messages/messageservice.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/settings/rememberedvalues.h"

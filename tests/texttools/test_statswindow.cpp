@@ -2,7 +2,7 @@
 // it modally; Help, Close, Esc and the close box.
 #include "enginetestsupport.h"
 
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 #include "core/gen_procs.h"
 #include "core/platform/messages/messageservice.h"
 #include "texttools/dialogs/frmstats.h"

@@ -1,8 +1,8 @@
 #include "texttools/dialogs/dlgbullet.h"
 
-#include "core/powerbuttons/cparams.h"
-#include "core/powerbuttons/settingsstringwriter.h"
-#include "core/dialogs/updown.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
+#include "core/powerbuttons/settingsstrings/settingsstringwriter.h"
+#include "core/dialogs/controls/updown.h"
 #include "core/mainwindowhost.h"
 #include "core/platform/windows/keytranslation.h"
 #include "core/platform/settings/settingsstore.h"

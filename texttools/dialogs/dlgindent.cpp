@@ -1,9 +1,9 @@
 #include "texttools/dialogs/dlgindent.h"
 
-#include "core/powerbuttons/cparams.h"
-#include "core/powerbuttons/settingsstringwriter.h"
-#include "core/dialogs/tabchain.h"
-#include "core/dialogs/updown.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
+#include "core/powerbuttons/settingsstrings/settingsstringwriter.h"
+#include "core/dialogs/keys/tabchain.h"
+#include "core/dialogs/controls/updown.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"

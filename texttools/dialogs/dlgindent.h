@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/dialogs/dialogbase.h"
-#include "core/powerbuttons/settingnumbers.h"
+#include "core/dialogs/base/dialogbase.h"
+#include "core/powerbuttons/settingsstrings/settingnumbers.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "texttools/dialogs/dlgremlines.h"
 
-#include "core/powerbuttons/cparams.h"
-#include "core/powerbuttons/settingsstringwriter.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
+#include "core/powerbuttons/settingsstrings/settingsstringwriter.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"

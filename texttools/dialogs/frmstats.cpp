@@ -1,6 +1,6 @@
 #include "texttools/dialogs/frmstats.h"
 
-#include "core/dialogs/listrows.h"
+#include "core/dialogs/controls/listrows.h"
 #include "core/gen_procs.h"
 
 #include <QHBoxLayout>

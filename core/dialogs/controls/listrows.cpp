@@ -1,4 +1,4 @@
-#include "core/dialogs/listrows.h"
+#include "core/dialogs/controls/listrows.h"
 
 #include "core/platform/vb/vbconvert.h"
 

@@ -1,4 +1,4 @@
-#include "core/dialogs/altkeys.h"
+#include "core/dialogs/keys/altkeys.h"
 
 #include <QEvent>
 #include <QKeyEvent>

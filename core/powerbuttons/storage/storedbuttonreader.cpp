@@ -1,8 +1,8 @@
-#include "core/powerbuttons/storedbuttonreader.h"
+#include "core/powerbuttons/storage/storedbuttonreader.h"
 
 #include "core/gen_procs.h"
-#include "core/powerbuttons/cpowerbutton.h"
-#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/powerbuttons/buttons/cpowerbutton.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
 #include "core/platform/settings/settingsstore.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/rememberedvalues.h"

@@ -1,4 +1,4 @@
-#include "core/dialogs/tabchain.h"
+#include "core/dialogs/keys/tabchain.h"
 
 #include <QWidget>
 

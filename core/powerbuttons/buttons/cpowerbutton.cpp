@@ -1,4 +1,4 @@
-#include "core/powerbuttons/cpowerbutton.h"
+#include "core/powerbuttons/buttons/cpowerbutton.h"
 
 #include "core/platform/vb/vbconvert.h"
 

@@ -1,4 +1,4 @@
-#include "core/dialogs/wrappedlines.h"
+#include "core/dialogs/longtext/wrappedlines.h"
 
 #include <QFont>
 #include <QFontMetrics>

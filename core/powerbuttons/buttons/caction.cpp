@@ -1,4 +1,4 @@
-#include "core/powerbuttons/caction.h"
+#include "core/powerbuttons/buttons/caction.h"
 
 #include "core/modfactory.h"
 

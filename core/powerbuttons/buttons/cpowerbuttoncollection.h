@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/powerbuttons/cpowerbutton.h"
+#include "core/powerbuttons/buttons/cpowerbutton.h"
 
 #include <QString>
 #include <QVector>

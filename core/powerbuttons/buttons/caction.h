@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
 #include "core/ctool.h"
 
 #include <QString>

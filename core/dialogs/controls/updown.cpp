@@ -1,4 +1,4 @@
-#include "core/dialogs/updown.h"
+#include "core/dialogs/controls/updown.h"
 
 #include "core/platform/vb/vbconvert.h"
 

@@ -1,6 +1,6 @@
-#include "core/dialogs/tooltiptext.h"
+#include "core/dialogs/longtext/tooltiptext.h"
 
-#include "core/dialogs/wrappedlines.h"
+#include "core/dialogs/longtext/wrappedlines.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

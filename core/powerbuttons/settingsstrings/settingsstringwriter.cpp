@@ -1,6 +1,6 @@
-#include "core/powerbuttons/settingsstringwriter.h"
+#include "core/powerbuttons/settingsstrings/settingsstringwriter.h"
 
-#include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "core/powerbuttons/cpowerbuttonmethods.h"
+#include "core/powerbuttons/storage/cpowerbuttonmethods.h"
 
-#include "core/powerbuttons/storedbuttonreader.h"
+#include "core/powerbuttons/storage/storedbuttonreader.h"
 
 #include "core/settings/cregistrytool.h"
 #include "core/settings/settingsflush.h"

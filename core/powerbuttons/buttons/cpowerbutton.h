@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/powerbuttons/caction.h"
+#include "core/powerbuttons/buttons/caction.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/powerbuttons/powerbuttonface.h"
+#include "core/powerbuttons/face/powerbuttonface.h"
 
 #include "core/platform/windows/twips.h"
 

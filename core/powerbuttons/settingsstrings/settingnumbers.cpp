@@ -1,4 +1,4 @@
-#include "core/powerbuttons/settingnumbers.h"
+#include "core/powerbuttons/settingsstrings/settingnumbers.h"
 
 #include "core/gen_procs.h"
 #include "core/platform/vb/vbconvert.h"

@@ -1,4 +1,4 @@
-#include "core/dialogs/modalscript.h"
+#include "core/dialogs/base/modalscript.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "core/dialogs/tabswitch.h"
+#include "core/dialogs/keys/tabswitch.h"
 
 #include <QApplication>
 #include <QKeyEvent>

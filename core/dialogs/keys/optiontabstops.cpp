@@ -1,4 +1,4 @@
-#include "core/dialogs/optiontabstops.h"
+#include "core/dialogs/keys/optiontabstops.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "core/powerbuttons/cpowerbuttoncollection.h"
+#include "core/powerbuttons/buttons/cpowerbuttoncollection.h"
 
 #include "core/platform/vb/vbconvert.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/platform/messages/messageservice.h"
-#include "core/powerbuttons/settingnumbers.h"
+#include "core/powerbuttons/settingsstrings/settingnumbers.h"
 
 #include <QString>
 #include <QVector>

@@ -1,7 +1,7 @@
-#include "core/dialogs/elidedlabel.h"
+#include "core/dialogs/longtext/elidedlabel.h"
 
-#include "core/dialogs/tooltiptext.h"
-#include "core/dialogs/wrappedlines.h"
+#include "core/dialogs/longtext/tooltiptext.h"
+#include "core/dialogs/longtext/wrappedlines.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "core/powerbuttons/cparams.h"
+#include "core/powerbuttons/settingsstrings/cparams.h"
 
 #include "core/gen_procs.h"
 #include "core/platform/messages/messageservice.h"
