@@ -1,8 +1,8 @@
-// The search dialog: its first showing, Find Next on a full-size text (65,535 characters),
-// and Replace All of 65,535 hits through the dialog against the engine alone. Both sides of
-// the comparison run the same engine call with the same arguments on the same
-// QPlainTextEdit view, count message included (answered by a scripted message service);
-// the dialog's side adds what a click on its button does around the call.
+// The search dialog: its first showing, Find Next and Replace of a selected hit on a full-size
+// text (65,535 characters), and Replace All of 65,535 hits through the dialog against the
+// engine alone. Both sides of the comparison run the same engine call with the same
+// arguments on the same QPlainTextEdit view, count message included (answered by a scripted
+// message service); the dialog's side adds what a click on its button does around the call.
 //
 //   QT_QPA_PLATFORM=offscreen bench_searchdialog --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -121,6 +121,27 @@ void BM_FindNext65535(benchmark::State &state)
         state.SkipWithError("Find Next did not select the hit");
 }
 
+// Replace of the one hit at the end of the text, selected as Find Next leaves it (the wildcard
+// and regular-expression tabs): the replacement is the hit itself, so every round starts from
+// the same text. The button is clicked as a user does.
+void BM_ReplaceSelectedHit65535(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const int tab = int(state.range(0));
+    const QString text = proseEndingInZebra();
+    f.view.setText(text);
+    frmSearch &d = dialogFor(tab, QString::fromLatin1(kFindNextPatterns[tab]), QStringLiteral("zebra"));
+    QPushButton *replace = d.findChild<QPushButton *>(QStringLiteral("cmdReplace"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.view.select(kLength - 5, 5);
+        state.ResumeTiming();
+        replace->click();
+    }
+    if (f.view.text() != text || !f.messages.shown().isEmpty())
+        state.SkipWithError("Replace did not replace the selected hit");
+}
+
 const char *const kEveryCharacter[] = {"e", "?", "."};
 
 // Replace All by the engine alone, with the arguments the dialog's button passes (Smart
@@ -208,6 +229,7 @@ void BM_ReplaceAll65535HitsPaired(benchmark::State &state)
 
 BENCHMARK(BM_DialogFirstShowing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindNext65535)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceSelectedHit65535)->DenseRange(1, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAll65535Hits)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAll65535HitsPaired)->DenseRange(0, 2)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
