@@ -464,6 +464,23 @@ void startChild(QProcess &program, const QString &step, const QString &waiting)
     QCOMPARE(QString::fromUtf8(out), QStringLiteral("waiting in the %1\n").arg(waiting));
 }
 
+// Holds the lock of the settings file's folder as another program writing it would, lets the
+// child go on to its write (which then waits for the lock), and sends it SIGTERM the given
+// number of times, one by one; then waits for its end, the lock still held.
+void signalWhileTheFolderIsLocked(QProcess &program, const QString &settingsFile, int terms, int endWithinMs)
+{
+    const FolderLock other(settingsFile);
+    QVERIFY(other.held());
+    program.write("go\n");
+    QVERIFY(program.waitForBytesWritten());
+    for (int i = 0; i < terms; ++i) {
+        // The child waits for the lock meanwhile (its wait lasts seconds).
+        QTest::qWait(i == 0 ? 300 : 100);
+        ::kill(pid_t(program.processId()), SIGTERM);
+    }
+    QVERIFY(program.waitForFinished(endWithinMs));
+}
+
 // The child: the program with the step done once its window is up, waiting for a signal.
 int runChild(const QString &step)
 {
@@ -889,18 +906,9 @@ void TestShutDown::secondSignalEndsAtOnceWhileTheFolderIsLocked()
     if (QTest::currentTestFailed())
         return;
 
-    {
-        const FolderLock other(iniFile(Settings::appName()));
-        QVERIFY(other.held());
-        program.write("go\n");
-        QVERIFY(program.waitForBytesWritten());
-        // The child now waits for the lock (its wait lasts seconds); the signals come one by one.
-        QTest::qWait(300);
-        ::kill(pid_t(program.processId()), SIGTERM);
-        QTest::qWait(100);
-        ::kill(pid_t(program.processId()), SIGTERM);
-        QVERIFY(program.waitForFinished(3000));
-    }
+    signalWhileTheFolderIsLocked(program, iniFile(Settings::appName()), 2, 3000);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(program.exitStatus(), QProcess::CrashExit);
     QCOMPARE(program.exitCode(), SIGTERM);
 }
@@ -942,15 +950,9 @@ void TestShutDown::anEndBySignalSaysWhatAWaitingWriteLeft()
     if (QTest::currentTestFailed())
         return;
 
-    {
-        const FolderLock other(iniFile(Settings::appName()));
-        QVERIFY(other.held());
-        program.write("go\n");
-        QVERIFY(program.waitForBytesWritten());
-        QTest::qWait(300);
-        ::kill(pid_t(program.processId()), SIGTERM);
-        QVERIFY(program.waitForFinished(120000));
-    }
+    signalWhileTheFolderIsLocked(program, iniFile(Settings::appName()), 1, 120000);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(program.exitStatus(), QProcess::CrashExit);
     QCOMPARE(program.exitCode(), SIGTERM);
     const QString said = QString::fromLocal8Bit(program.readAllStandardError());
