@@ -758,17 +758,24 @@ void dlgPreferences::cmdApply_Click()
         if (provider >= 0)
             Settings::save(kSpelling, kProvider, QString::number(provider));
     });
-    // 8. The extensions, named "a" and on in the list's order: the stored list is replaced
-    // whole, only when the user changed its entries.
+    // 8. The extensions, named "a" and on in the list's order: the entries the user added
+    // and removed are applied to the list the file holds when it is written, so that entries
+    // another program added meanwhile stay.
     step([this] {
         const QStringList entries = extensions();
         if (entries == m_writtenExtensions)
             return;
-        SettingsStore &store = SettingsStore::instance();
-        const QString app = Settings::appName();
-        store.remove(app, kExtensions);
-        for (int row = 0; row < entries.size(); ++row)
-            store.save(app, kExtensions, QString(QChar(u'a' + row)), entries.at(row));
+        QStringList added;
+        for (const QString &entry : entries) {
+            if (!m_writtenExtensions.contains(entry))
+                added.append(entry);
+        }
+        QStringList removed;
+        for (const QString &entry : std::as_const(m_writtenExtensions)) {
+            if (!entries.contains(entry))
+                removed.append(entry);
+        }
+        SettingsStore::instance().editList(Settings::appName(), kExtensions, added, removed, caseFreeLess);
         m_writtenExtensions = entries;
     });
     // 9. The top-level-domain list.

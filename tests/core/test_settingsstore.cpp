@@ -47,6 +47,8 @@ private slots:
     void listsKeepTheOtherProgramsEntries_data();
     void listsKeepTheOtherProgramsEntries();
     void twoStoresCountTogether();
+    void readsGiveWhatTheFileHoldsNow_data();
+    void readsGiveWhatTheFileHoldsNow();
 
 private:
     QString iniFile() const { return SettingsStore::instance().fileName(Settings::appName()); }
@@ -556,7 +558,8 @@ void TestSettingsStore::twoStoresCountTogether()
         QVERIFY(a.sync(stats));
     }
     QVERIFY(b.increment(stats, usage, token));
-    QCOMPARE(b.get(stats, usage, token), QStringLiteral("1"));
+    // The count in the file now, with this program's increase not yet written.
+    QCOMPARE(b.get(stats, usage, token), QStringLiteral("4"));
     QVERIFY(b.sync(stats));
     QCOMPARE(b.get(stats, usage, token), QStringLiteral("4"));
     QCOMPARE(TestFiles::read(SettingsStore::instance().fileName(stats)), QByteArray("[Usage]\nccUPP=4\n"));
@@ -566,6 +569,64 @@ void TestSettingsStore::twoStoresCountTogether()
     QVERIFY(!a.increment(stats, usage, token));
     QVERIFY(a.sync(stats));
     QCOMPARE(a.get(stats, usage, token), QStringLiteral("1"));
+}
+
+void TestSettingsStore::readsGiveWhatTheFileHoldsNow_data()
+{
+    // How the other program writes: through a store of its own (a new file renamed into
+    // place), or in place (a hand edit) with a text of the same size at once; what this
+    // program changed before (not written yet); the values this program reads after.
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QString>("pendingKey");
+    QTest::addColumn<QString>("expectedLangID");
+    QTest::addColumn<QString>("expectedHunLocale");
+    QTest::newRow("another store") << false << QString() << "2057" << "en-gb";
+    QTest::newRow("in place, same size") << true << QString() << "2057" << "en-gb";
+    QTest::newRow("another store, ours unwritten") << false << "LangID" << "1036" << "en-gb";
+    QTest::newRow("in place, ours unwritten") << true << "HunLocale" << "2057" << "fr-fr";
+}
+
+// A running program reads what another program wrote since it last read the file, with its
+// own unwritten changes over it; a window can tell that the file changed.
+void TestSettingsStore::readsGiveWhatTheFileHoldsNow()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(QString, pendingKey);
+    QFETCH(QString, expectedLangID);
+    QFETCH(QString, expectedHunLocale);
+    const QString app = Settings::appName();
+    const QString spelling = QStringLiteral("Spelling");
+    QVERIFY(TestFiles::write(iniFile(), "[Spelling]\nLangID=1033\nHunLocale=en-us\nProvider=1\n"));
+    SettingsStore &mine = SettingsStore::instance();
+    mine.reload();
+    QCOMPARE(Settings::get(spelling, QStringLiteral("LangID")), QStringLiteral("1033"));
+    const quint64 readAt = mine.outsideChanges(app);
+    QCOMPARE(mine.outsideChanges(app), readAt);
+    if (pendingKey == QLatin1String("LangID"))
+        Settings::save(spelling, pendingKey, QStringLiteral("1036"));
+    else if (!pendingKey.isEmpty())
+        Settings::save(spelling, pendingKey, QStringLiteral("fr-fr"));
+
+    if (inPlace) {
+        QVERIFY(TestFiles::write(iniFile(), "[Spelling]\nLangID=2057\nHunLocale=en-gb\nProvider=1\n"));
+    } else {
+        SettingsStore other;
+        other.save(app, spelling, QStringLiteral("LangID"), QStringLiteral("2057"));
+        other.save(app, spelling, QStringLiteral("HunLocale"), QStringLiteral("en-gb"));
+        QVERIFY(other.sync(app));
+    }
+    QCOMPARE(Settings::get(spelling, QStringLiteral("LangID")), expectedLangID);
+    QCOMPARE(Settings::get(spelling, QStringLiteral("HunLocale")), expectedHunLocale);
+    QVERIFY(mine.outsideChanges(app) != readAt);
+
+    // Written, this program's change goes over the other's, and the rest stays theirs.
+    QVERIFY(mine.sync(app));
+    const QByteArray after = TestFiles::read(iniFile());
+    QVERIFY2(after.contains("LangID=" + expectedLangID.toLatin1()) && after.contains("HunLocale=" + expectedHunLocale.toLatin1()),
+             after.constData());
+    // The other program removes the file: nothing is read from it any more.
+    QVERIFY(QFile::remove(iniFile()));
+    QCOMPARE(Settings::get(spelling, QStringLiteral("LangID"), QStringLiteral("-1")), QStringLiteral("-1"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -119,6 +119,19 @@ DialogBase::~DialogBase()
 
 void DialogBase::ensureLoaded()
 {
+    if (m_loaded) {
+        // Opened (or used) again after another program changed the settings: what it shows
+        // is read again first. Never while it is shown or edits a settings string.
+        if (!m_loading && !m_inSettings && !isVisible()
+            && SettingsStore::instance().outsideChanges(Settings::appName()) != m_readAt)
+            reloadFromStore();
+        return;
+    }
+    load();
+}
+
+void DialogBase::load()
+{
     if (m_loaded || m_loading)
         return;
     m_loading = true;
@@ -127,6 +140,7 @@ void DialogBase::ensureLoaded()
     readyTextControls(this);
     WindowRegistry::loaded(this);
     const SettingsStore::Reader reader(this);
+    m_readAt = SettingsStore::instance().outsideChanges(Settings::appName());
     guarded("Form_Load", [this] { Form_Load(); });
     m_loading = false;
 }
@@ -153,13 +167,15 @@ void DialogBase::reloadFromStore()
         return;
     m_loading = true;
     const SettingsStore::Reader reader(this);
+    m_readAt = SettingsStore::instance().outsideChanges(Settings::appName());
     guarded("Form_Load", [this] { Form_Load(); });
     m_loading = false;
 }
 
 bool DialogBase::showModal(QWidget *owner)
 {
-    ensureLoaded();
+    // What its opener put in it since ensureLoaded() stays.
+    load();
     if (isVisible())
         return false;
     if (!owner)

@@ -20,7 +20,10 @@ class QPushButton;
 //   *loaded* when it is shown or one of its controls is used from outside: ensureLoaded()
 //   runs Form_Load() once, which reads the remembered values from the settings store and
 //   must give every control it covers its value (clear a list before filling it: a dialog
-//   loads again after an unload). Unloading (the close box, or shut-down through
+//   loads again after an unload). While the dialog is hidden, ensureLoaded() runs it again
+//   (reloadFromStore) when another program changed the settings file since, so that a dialog
+//   opened after that write shows it; showModal() does not, so what the opener put in the
+//   controls after its ensureLoaded() stays. Unloading (the close box, or shut-down through
 //   WindowRegistry::unloadAll) runs Form_Unload(), which writes the remembered values; the
 //   object and its controls stay, and the next use loads it again. OK and Cancel only hide
 //   (OK writes too: see Confirmed values).
@@ -108,7 +111,8 @@ public:
         return *instance;
     }
 
-    // Runs Form_Load when the dialog is not loaded.
+    // Runs Form_Load when the dialog is not loaded; a loaded dialog that is not shown runs it
+    // again when another program changed the settings file since it last read it.
     void ensureLoaded();
     bool isLoadedWindow() const { return m_loaded; }
 
@@ -204,6 +208,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Runs Form_Load when the dialog is not loaded.
+    void load();
     bool routeKey(QWidget *control, QKeyEvent *key);
     // The default button shown in the dialog, if any.
     QPushButton *defaultButton() const;
@@ -214,6 +220,8 @@ private:
     QPushButton *m_cancel = nullptr;
     bool m_loaded = false;
     bool m_loading = false;
+    // The settings file's SettingsStore::outsideChanges() when Form_Load last read it.
+    quint64 m_readAt = 0;
     bool m_inSettings = false;
     bool m_unloadAfterSettings = false;
     bool m_activatePending = false;

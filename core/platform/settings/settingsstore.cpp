@@ -58,6 +58,9 @@ bool isNumber(const QString &s, qlonglong *n)
 // The reader whose reads and saves these are (nullptr: the program's own).
 const void *gReader = nullptr;
 
+// Counts the times any store took a file whose bytes had changed (outsideChanges).
+quint64 gFilesTaken = 0;
+
 // The name of a list's entry: "a" for the first.
 QString letter(int index)
 {
@@ -106,30 +109,49 @@ QString SettingsStore::fileName(const QString &app) const
 
 bool SettingsStore::File::changed() const
 {
-    return !removed.isEmpty() || !added.isEmpty() || !defaults.isEmpty() || !increments.isEmpty() || !lists.isEmpty();
+    return !removed.isEmpty() || !added.isEmpty() || !defaults.isEmpty() || !increments.isEmpty() || !lists.isEmpty()
+        || !edits.isEmpty();
 }
 
 SettingsStore::File &SettingsStore::file(const QString &app) const
 {
     auto it = m_files.find(app);
-    if (it == m_files.end()) {
-        it = m_files.emplace(app, File()).first;
-        File &f = it->second;
-        f.path = fileName(app);
-        const auto read = m_forgotten.find(f.path);
-        if (read != m_forgotten.end()) {
-            f.onDisk = read->second.onDisk;
-            f.original = read->second.original;
-            f.values = f.original;
-        }
-        refresh(f, nullptr);
+    if (it != m_files.end()) {
+        freshen(it->second);
+        return it->second;
     }
-    return it->second;
+    it = m_files.emplace(app, File()).first;
+    File &f = it->second;
+    f.path = fileName(app);
+    const auto read = m_forgotten.find(f.path);
+    if (read != m_forgotten.end()) {
+        f.onDisk = read->second.onDisk;
+        f.original = read->second.original;
+        f.values = f.original;
+        f.stamp = read->second.stamp;
+        f.changedAt = read->second.changedAt;
+    }
+    freshen(f);
+    return f;
+}
+
+void SettingsStore::freshen(File &f)
+{
+    if (f.stamp.settled() && FileStamp::of(f.path) == f.stamp)
+        return;
+    refresh(f, nullptr);
+}
+
+quint64 SettingsStore::outsideChanges(const QString &app) const
+{
+    return file(app).changedAt;
 }
 
 bool SettingsStore::refresh(File &f, QString *reason)
 {
     const QString &path = f.path;
+    // Taken before the read: a write after it shows in a later stamp.
+    const FileStamp stamp = FileStamp::of(path);
     QFile disk(path);
     QByteArray bytes;
     if (disk.open(QIODevice::ReadOnly)) {
@@ -140,11 +162,14 @@ bool SettingsStore::refresh(File &f, QString *reason)
     if (disk.error() != QFileDevice::NoError && QFileInfo::exists(path)) {
         if (reason)
             *reason = disk.errorString();
+        f.stamp = FileStamp();
         return false;
     }
+    f.stamp = stamp;
     if (bytes.isNull() == f.onDisk.isNull() && bytes == f.onDisk)
         return true;
     f.onDisk = bytes;
+    f.changedAt = ++gFilesTaken;
     f.original = bytes.isNull() ? IniFile::Values() : IniFile::read(bytes);
     f.values = f.original;
     applyChanges(f, f.values);
@@ -183,6 +208,35 @@ void SettingsStore::applyList(const QString &group, const ListChange &change, In
     }
 }
 
+void SettingsStore::applyEdit(const QString &group, const ListEdit &edit, IniFile::Values &values)
+{
+    const QString prefix = group + QLatin1Char('/');
+    const auto holds = [](const QStringList &list, const QString &entry) {
+        return list.contains(entry, Qt::CaseInsensitive);
+    };
+    // The file's list: the values named by one letter, in the letters' order.
+    QStringList list;
+    for (auto it = values.lowerBound(prefix); it != values.end() && it.key().startsWith(prefix);) {
+        const QStringView name = QStringView(it.key()).mid(prefix.size());
+        if (name.size() == 1 && name.at(0) >= u'a') {
+            const QString entry = asText(*it);
+            if (!holds(edit.removed, entry) && !holds(list, entry))
+                list.append(entry);
+            it = values.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const QString &entry : edit.added) {
+        if (!holds(list, entry))
+            list.append(entry);
+    }
+    if (edit.less)
+        std::stable_sort(list.begin(), list.end(), edit.less);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        values.insert(prefix + letter(int(i)), list.at(i));
+}
+
 void SettingsStore::applyChanges(const File &f, IniFile::Values &values)
 {
     for (const QString &path : f.removed)
@@ -200,6 +254,8 @@ void SettingsStore::applyChanges(const File &f, IniFile::Values &values)
     }
     for (auto it = f.lists.cbegin(); it != f.lists.cend(); ++it)
         applyList(it.key(), it.value(), values);
+    for (auto it = f.edits.cbegin(); it != f.edits.cend(); ++it)
+        applyEdit(it.key(), it.value(), values);
 }
 
 const SettingsStore::Given *SettingsStore::givenTo(const File &f, const QString &path)
@@ -291,6 +347,7 @@ void SettingsStore::remove(const QString &app, const QString &section, const QSt
     forget(f.defaults);
     forget(f.increments);
     forget(f.lists);
+    forget(f.edits);
     // Whatever a reader was given there is gone: saving it again is a change.
     forget(f.given);
     f.removed.insert(path);
@@ -351,6 +408,32 @@ void SettingsStore::saveList(const QString &app, const QString &section, const Q
     change.top = top.mid(0, length);
     change.length = length;
     applyList(group, change, f.values);
+}
+
+void SettingsStore::editList(const QString &app, const QString &section, const QStringList &added,
+                             const QStringList &removed, Less less)
+{
+    File &f = file(app);
+    const QString group = groupPath(section);
+    ListEdit &edit = f.edits[group];
+    // The later edit wins for an entry named in both (the same case: a change of case removes
+    // the old spelling and adds the new one).
+    for (const QString &entry : removed) {
+        edit.added.removeAll(entry);
+        if (!edit.removed.contains(entry))
+            edit.removed.append(entry);
+    }
+    for (const QString &entry : added) {
+        edit.removed.removeAll(entry);
+        if (!edit.added.contains(entry))
+            edit.added.append(entry);
+    }
+    edit.less = less;
+    // Whatever a reader was given of the list is older than the edit.
+    const QString below = group + QLatin1Char('/');
+    for (auto it = f.given.begin(); it != f.given.end();)
+        it = it.key().startsWith(below) ? f.given.erase(it) : std::next(it);
+    applyEdit(group, edit, f.values);
 }
 
 void SettingsStore::sortSections(QStringList &names)
@@ -474,8 +557,7 @@ bool SettingsStore::sync(const QString &app, QString *reason)
 {
     File &f = file(app);
     if (!f.changed()) {
-        // Nothing to write: take what another program wrote since.
-        refresh(f, nullptr);
+        // Nothing to write: file() took what another program wrote since.
         return true;
     }
 
@@ -502,7 +584,11 @@ bool SettingsStore::sync(const QString &app, QString *reason)
     f.defaults.clear();
     f.increments.clear();
     f.lists.clear();
+    f.edits.clear();
     f.onDisk = bytes.isNull() ? QByteArray("") : bytes;
+    // What is on disk now is known by its bytes: the next access reads them to know its
+    // stamp.
+    f.stamp = FileStamp();
     return true;
 }
 
@@ -534,6 +620,8 @@ void SettingsStore::reload()
         File &read = m_forgotten[f.second.path];
         read.onDisk = f.second.onDisk;
         read.original = f.second.original;
+        read.stamp = f.second.stamp;
+        read.changedAt = f.second.changedAt;
     }
     m_files.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/files/filestamp.h"
 #include "core/platform/settings/inifile.h"
 
 #include <QByteArray>
@@ -33,8 +34,11 @@
 //   - a counter increased: the increase is added to the count in the file at the write;
 //   - a list named by letters (a history) saved: this program's new entries go on top of the
 //     entries the file holds at the write.
-// Reads answer with the file as last read and the changes over it. The format is
-// QSettings' own (core/platform/settings/inifile.h), names it cannot address included.
+// Reads answer with the file as it stands and the changes over it: before it answers, the
+// store asks the file system whether the file changed since it read it (FileStamp: no read of
+// the file unless it changed, or changed too recently to tell) and takes it again when it did.
+// The format is QSettings' own (core/platform/settings/inifile.h), names it cannot address
+// included.
 class SettingsStore {
 public:
     // The program's store. Tests make others: two stores stand for two programs.
@@ -84,6 +88,15 @@ public:
     // new ones, which go on top of the list the file holds at the write, that list's entries
     // after them without the same texts again, cut to length.
     void saveList(const QString &app, const QString &section, const QStringList &entries, int length);
+    // A list named by letters ("a" the first) that the user edits entry by entry (the file
+    // extensions): at the write, the entries removed are taken out of the list the file holds
+    // then and the entries added that it lacks go after its own (entries are compared without
+    // regard to case; an entry removed and added again in another case is replaced), the list
+    // is put in order (by less, when given) and named "a" and on again. Values of the section
+    // not named by a letter stay as they are.
+    using Less = bool (*)(const QString &, const QString &);
+    void editList(const QString &app, const QString &section, const QStringList &added, const QStringList &removed,
+                  Less less = nullptr);
 
     // The direct sub-sections of a section, numbers in numeric order, others after them by name.
     QStringList childSections(const QString &app, const QString &section) const;
@@ -134,6 +147,11 @@ public:
 
     QString fileName(const QString &app) const;
 
+    // A number that changes each time the store takes the application's file again because
+    // another program changed it (and when it first reads it). The file is asked about first.
+    // A window that shows stored values compares it with the number when it read them.
+    quint64 outsideChanges(const QString &app) const;
+
 private:
     // What a reader was last given for a value: its text, or the default it asked with for
     // a value that was missing.
@@ -146,15 +164,27 @@ private:
         QStringList top;
         int length = 0;
     };
+    // A list's entries added and removed, to be applied to the file's.
+    struct ListEdit {
+        QStringList added;
+        QStringList removed;
+        Less less = nullptr;
+    };
     // One application's file (its name fixed when first used, until reload): its values as
     // last read or written, the changes since, the values the store answers with (the
     // file's with the changes), and what each reader was given.
     struct File {
         QString path;
         IniFile::Values original;
-        // The file's bytes as last read or written (null: no file); the file is read again
+        // The file's bytes as last read or written (null: no file); the file is parsed again
         // only when they change.
         QByteArray onDisk;
+        // The file's stamp taken before onDisk was read (none after a write of ours: the next
+        // access reads the file to know what is there); while it is the file's stamp and
+        // settled, the file is not read again.
+        FileStamp stamp;
+        // outsideChanges().
+        quint64 changedAt = 0;
 
         // Paths removed with all below them ("" for all).
         QSet<QString> removed;
@@ -163,6 +193,7 @@ private:
         QMap<QString, QString> defaults;
         QMap<QString, double> increments;
         QMap<QString, ListChange> lists;
+        QMap<QString, ListEdit> edits;
 
         IniFile::Values values;
         QHash<QString, QHash<const void *, Given>> given;
@@ -170,13 +201,17 @@ private:
         bool changed() const;
     };
 
+    // The application's file, taken again first when it changed on disk.
     File &file(const QString &app) const;
-    // Reads the file again when its bytes changed; false when it cannot be read (it is then
-    // not written over).
+    // Reads the file again, and parses it when its bytes changed; false when it cannot be read
+    // (it is then not written over).
     static bool refresh(File &f, QString *reason);
+    // refresh() when the file's stamp says it may have changed.
+    static void freshen(File &f);
     // The changes over the values.
     static void applyChanges(const File &f, IniFile::Values &values);
     static void applyList(const QString &group, const ListChange &change, IniFile::Values &values);
+    static void applyEdit(const QString &group, const ListEdit &edit, IniFile::Values &values);
     static void removeBelow(const QString &path, IniFile::Values &values);
     // What the current reader was last given for the value (else what the program's own code
     // was given); nullptr when neither was given anything.
