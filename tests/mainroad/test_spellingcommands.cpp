@@ -71,6 +71,8 @@ private slots:
     void failureDuringTheWalkKeepsTheCorrections();
     void correctedTextCanBeUndone();
     void powerButtonActionCarriesItsLanguage();
+    void aCheckTakesWhatAnotherProgramWrote_data();
+    void aCheckTakesWhatAnotherProgramWrote();
 };
 
 void TestSpellingCommands::stripTrailingEOL_data()
@@ -635,6 +637,97 @@ void TestSpellingCommands::powerButtonActionCarriesItsLanguage()
     QVERIFY(ModalScript::unscripted().isEmpty()); // no quick list
     QVERIFY(messages.shown().isEmpty());
     WindowRegistry::unloadAll();
+}
+
+void TestSpellingCommands::aCheckTakesWhatAnotherProgramWrote_data()
+{
+    QTest::addColumn<QStringList>("stored");  // Spelling values when the program starts
+    QTest::addColumn<QStringList>("theirs");  // Spelling values another program writes after
+    QTest::addColumn<bool>("quickList");      // the tool's button (else Shift+F7: no quick list)
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("road");        // "" = the real spelling dialog
+    QTest::addColumn<QString>("shown");       // the quick list's line, or the road's language
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("inFile"); // Spelling values the file holds at the end
+    const QStringList us {"Provider=1", "LangID=1033", "HunLocale=en-us"};
+    const QStringList complete {"Spelling and grammar check complete"};
+    QTest::newRow("Shift+F7 checks in the language set since") << us << QStringList {"LangID=2057", "HunLocale=en-gb"}
+                                                             << false << "colour is here." << "" << "" << complete
+                                                             << QStringList {"LangID=2057", "HunLocale=en-gb"};
+    QTest::newRow("Shift+F7 asks the provider set since") << us << QStringList {"Provider=0", "LangID=1036"} << false
+                                                        << "colour is here." << "word" << "1036" << complete
+                                                        << QStringList {"Provider=0", "LangID=1036", "HunLocale=en-us"};
+    QTest::newRow("Select dictionary shows the language set since")
+        << QStringList() << QStringList {"LangID=1033", "HunLocale=en-us"} << true << "the text is here." << ""
+        << "English - United States" << complete << QStringList {"LangID=1033", "HunLocale=en-us"};
+}
+
+// A running program checks with the provider and language another program stored since it
+// started, and the quick list shows them and, confirmed unchanged, writes nothing over them.
+void TestSpellingCommands::aCheckTakesWhatAnotherProgramWrote()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, theirs);
+    QFETCH(bool, quickList);
+    QFETCH(QString, text);
+    QFETCH(QString, road);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, inFile);
+    MainRoadFixture f;
+    const QString app = Settings::appName();
+    const auto write = [&](SettingsStore &store, const QStringList &values) {
+        for (const QString &value : values)
+            store.save(app, kSpelling, value.section(QLatin1Char('='), 0, 0), value.section(QLatin1Char('='), 1));
+        QVERIFY(store.sync(app));
+    };
+    write(SettingsStore::instance(), stored);
+    // The program has read its settings before the other program writes.
+    Settings::get(kSpelling, QStringLiteral("LangID"), QStringLiteral("-1"));
+    Settings::get(kSpelling, QStringLiteral("HunLocale"), QStringLiteral("en-gb"));
+    {
+        SettingsStore other;
+        write(other, theirs);
+    }
+    QString asked;
+    if (!road.isEmpty()) {
+        ProofingHook::Roads roads;
+        roads.wordDialog = [&asked](const QString &checked, qint32 langId, bool) {
+            asked = QStringLiteral("word ") + QString::number(langId);
+            return ProofingHook::Result {checked, true, {}};
+        };
+        roads.spellingDialog = [&asked](const QString &checked, qint32 langId, bool) {
+            asked = QStringLiteral("dialog ") + QString::number(langId);
+            return ProofingHook::Result {checked, true, {}};
+        };
+        ProofingHook::install(roads);
+    }
+    f.load(text);
+    QString line;
+    if (quickList) {
+        ModalScript::next(QStringLiteral("dlgDicQuickList"), [&line](QDialog &d) {
+            line = d.findChild<QComboBox *>(QStringLiteral("cmbQuickList"))->currentText();
+            clickButton(d, "OKButton");
+        });
+    }
+    f.commands.despatcher().AltAction = !quickList;
+    f.commands.despatcher().dispatch(QStringLiteral("chGRA"));
+    f.commands.despatcher().AltAction = false;
+
+    QVERIFY2(ModalScript::unscripted().isEmpty(), qPrintable(ModalScript::unscripted().join(',')));
+    QCOMPARE(f.messages.texts(), messages);
+    if (!road.isEmpty())
+        QCOMPARE(asked, road + QLatin1Char(' ') + shown);
+    else if (quickList)
+        QVERIFY2(line.contains(shown), qPrintable(line));
+    QCOMPARE(f.view.text(), text);
+    // The end of the run writes what it changed; the file holds the other program's values.
+    QVERIFY(SettingsStore::instance().sync(app));
+    SettingsStore file;
+    for (const QString &value : inFile)
+        QCOMPARE(value.section(QLatin1Char('='), 0, 0) + QLatin1Char('=')
+                     + file.get(app, kSpelling, value.section(QLatin1Char('='), 0, 0)),
+                 value);
 }
 
 QTEST_MAIN(TestSpellingCommands)

@@ -133,6 +133,8 @@ private slots:
     void okKeepsWhatAnotherProgramWrote_data();
     void okKeepsWhatAnotherProgramWrote();
     void chosenFontIsWrittenWhole();
+    void extensionsJoinAnotherProgramsList_data();
+    void extensionsJoinAnotherProgramsList();
 
 private:
     dlgPreferences &start()
@@ -1066,6 +1068,80 @@ void TestOptions::okKeepsWhatAnotherProgramWrote()
     // Copy and Close: the windows unload and the files are written.
     modMain::ShutDown();
     QCOMPARE(onDisk(), expected);
+    QVERIFY(m_messages.shown().isEmpty());
+}
+
+void TestOptions::extensionsJoinAnotherProgramsList_data()
+{
+    QTest::addColumn<QStringList>("stored");  // the list when the program starts
+    QTest::addColumn<QStringList>("theirs");  // the list another program writes
+    QTest::addColumn<bool>("whileOpen");      // written while Options is open, else before
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QStringList>("expected"); // the file's list at the end
+    for (const bool whileOpen : {false, true}) {
+        const QString when = whileOpen ? QStringLiteral(", while open") : QStringLiteral(", after the start");
+        QTest::newRow(qPrintable("one added" + when))
+            << QStringList() << QStringList {"xyz"} << whileOpen << QStringList {"abc"} << QStringList()
+            << QStringList {"a=abc", "b=xyz"};
+        QTest::newRow(qPrintable("one removed" + when))
+            << QStringList {"def", "ghi"} << QStringList {"def", "ghi", "xyz"} << whileOpen << QStringList()
+            << QStringList {"ghi"} << QStringList {"a=def", "b=xyz"};
+        QTest::newRow(qPrintable("the other removed one" + when))
+            << QStringList {"def", "ghi"} << QStringList {"ghi"} << whileOpen << QStringList {"abc"} << QStringList()
+            << QStringList {"a=abc", "b=ghi"};
+    }
+    QTest::newRow("both added the same, in another case, while open")
+        << QStringList() << QStringList {"ABC"} << true << QStringList {"abc"} << QStringList() << QStringList {"a=ABC"};
+}
+
+// The user's changes to the extension list are applied to the list the file holds when it is
+// written: what another program added or removed meanwhile stays so. Opened after the other
+// program's write, the dialog shows its list.
+void TestOptions::extensionsJoinAnotherProgramsList()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, theirs);
+    QFETCH(bool, whileOpen);
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, expected);
+    const QString app = Settings::appName();
+    const auto write = [&](SettingsStore &store, const QStringList &list) {
+        store.remove(app, kExt);
+        for (int i = 0; i < list.size(); ++i)
+            store.save(app, kExt, QString(QChar(u'a' + i)), list.at(i), SettingsStore::Write::Always);
+        QVERIFY(store.sync(app));
+    };
+    write(SettingsStore::instance(), stored);
+    dlgPreferences &d = start();
+    QCOMPARE(listEntries(d.lstExtensions), stored);
+    SettingsStore other;
+    if (!whileOpen)
+        write(other, theirs);
+    QStringList shown;
+    ModalScript::Scope script;
+    ModalScript::next(d.objectName(), [&](QDialog &) {
+        shown = listEntries(d.lstExtensions);
+        if (whileOpen)
+            write(other, theirs);
+        for (const QString &ext : added) {
+            d.txtExt->setText(ext);
+            d.cmdAdd->click();
+        }
+        for (const QString &ext : removed) {
+            d.lstExtensions->setCurrentRow(int(listEntries(d.lstExtensions).indexOf(ext)));
+            d.cmdRemove->click();
+        }
+        d.OKButton->click();
+    });
+    d.showOnTab(dlgPreferences::TabExtensions);
+    QVERIFY(ModalScript::leftOpen().isEmpty());
+    QCOMPARE(shown, whileOpen ? stored : theirs);
+    QCOMPARE(storedExtensions(), expected);
+    modMain::ShutDown();
+    SettingsStore::instance().reload();
+    QCOMPARE(storedExtensions(), expected);
     QVERIFY(m_messages.shown().isEmpty());
 }
 
