@@ -7,6 +7,12 @@
 //   ReadAfterAnotherWrite: another program changed one value of the file; the store reads
 //     the file again (parses it) and answers one value (Naverlin's refresh after a count,
 //     a sync after another Murvane wrote).
+//   Read: one value read, the file unchanged since the store read it and last written more
+//     than two seconds before (what nearly every read of a running program costs: the store
+//     asks the file system whether the file changed).
+//   ReadJustWritten: the same within two seconds of the file's last write, when the file
+//     system's times cannot tell a change of the same size apart (the store reads the file's
+//     bytes and compares them).
 //
 //   bench_settingsstore --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -15,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -93,9 +100,50 @@ void BM_ReadAfterAnotherWrite(benchmark::State &state)
     state.counters["bytes"] = double(bytes.size());
 }
 
+// The file written anew (the same bytes) and read once, so that the store holds it.
+void rewrite()
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    QFile file(store.fileName(app));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+    file.close();
+    store.reload();
+    store.get(app, QStringLiteral("Preferences"), QStringLiteral("Sounds"));
+}
+
+void BM_Read(benchmark::State &state)
+{
+    fillStore();
+    rewrite();
+    QThread::msleep(2100);
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.get(app, QStringLiteral("Preferences"), QStringLiteral("Sounds")));
+    state.counters["bytes"] = double(fileSize());
+}
+
+void BM_ReadJustWritten(benchmark::State &state)
+{
+    fillStore();
+    rewrite();
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.get(app, QStringLiteral("Preferences"), QStringLiteral("Sounds")));
+    state.counters["bytes"] = double(fileSize());
+}
+
 BENCHMARK(BM_WriteAfterOneChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadAfterAnotherWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Read)->Unit(benchmark::kNanosecond)->MinTime(0.5);
+BENCHMARK(BM_ReadJustWritten)->Unit(benchmark::kNanosecond)->MinTime(0.5);
 
 } // namespace
 

@@ -261,7 +261,7 @@ void steps(bool windowFirst)
     // 8, 9. The fonts' preferences, the font in use on the Options dialog, sounds. The
     // text tools ask the dialog's extension list; the window's Options icon opens it.
     modFileExt::setUserExtensionLookup(
-        [](const QString &ext) { return DialogBase::single<dlgPreferences>().hasExtension(ext); });
+        [](const QString &ext) { return DialogBase::asLoaded<dlgPreferences>().hasExtension(ext); });
     installOptionsHooks(form.hooks);
     readDisplayPreferences(form, windowFirst);
 

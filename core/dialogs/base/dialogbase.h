@@ -100,15 +100,22 @@ class QPushButton;
 class DialogBase : public QDialog, public LoadableWindow {
     Q_OBJECT
 public:
-    // The dialog's single instance of type D (made on first use), loaded.
+    // The dialog's single instance of type D (made on first use), loaded (ensureLoaded).
     template <class D>
     static D &single()
     {
-        static QPointer<D> instance;
-        if (!instance)
-            instance = new D();
-        instance->ensureLoaded();
-        return *instance;
+        D &dialog = made<D>();
+        dialog.ensureLoaded();
+        return dialog;
+    }
+    // The same, loaded once but not read again after another program's changes: for a
+    // lookup of what the dialog holds that runs many times in one command (once per word).
+    template <class D>
+    static D &asLoaded()
+    {
+        D &dialog = made<D>();
+        dialog.load();
+        return dialog;
     }
 
     // Runs Form_Load when the dialog is not loaded; a loaded dialog that is not shown runs it
@@ -208,6 +215,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    template <class D>
+    static D &made()
+    {
+        static QPointer<D> instance;
+        if (!instance)
+            instance = new D();
+        return *instance;
+    }
     // Runs Form_Load when the dialog is not loaded.
     void load();
     bool routeKey(QWidget *control, QKeyEvent *key);

@@ -23,10 +23,15 @@ long long nanoseconds(long long seconds, long long nanos)
 
 FileStamp FileStamp::of(const QString &path)
 {
+    return of(QFile::encodeName(path));
+}
+
+FileStamp FileStamp::of(const QByteArray &encodedPath)
+{
     FileStamp stamp;
     stamp.m_known = true;
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+    if (::stat(encodedPath.constData(), &info) != 0) {
         // A missing file stays missing until a write makes it, which shows.
         stamp.m_settled = true;
         return stamp;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <sys/types.h>
@@ -18,6 +19,8 @@ public:
     // The file's stamp now; a file that is missing or cannot be asked about has the stamp of
     // a missing file.
     static FileStamp of(const QString &path);
+    // The same for a path in the file system's encoding (QFile::encodeName).
+    static FileStamp of(const QByteArray &encodedPath);
 
     bool exists() const { return m_exists; }
     // Whether a change since this stamp was taken is sure to show in a stamp taken later.

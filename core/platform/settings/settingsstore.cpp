@@ -123,6 +123,7 @@ SettingsStore::File &SettingsStore::file(const QString &app) const
     it = m_files.emplace(app, File()).first;
     File &f = it->second;
     f.path = fileName(app);
+    f.encodedPath = QFile::encodeName(f.path);
     const auto read = m_forgotten.find(f.path);
     if (read != m_forgotten.end()) {
         f.onDisk = read->second.onDisk;
@@ -137,7 +138,7 @@ SettingsStore::File &SettingsStore::file(const QString &app) const
 
 void SettingsStore::freshen(File &f)
 {
-    if (f.stamp.settled() && FileStamp::of(f.path) == f.stamp)
+    if (f.stamp.settled() && FileStamp::of(f.encodedPath) == f.stamp)
         return;
     refresh(f, nullptr);
 }
@@ -151,7 +152,7 @@ bool SettingsStore::refresh(File &f, QString *reason)
 {
     const QString &path = f.path;
     // Taken before the read: a write after it shows in a later stamp.
-    const FileStamp stamp = FileStamp::of(path);
+    const FileStamp stamp = FileStamp::of(f.encodedPath);
     QFile disk(path);
     QByteArray bytes;
     if (disk.open(QIODevice::ReadOnly)) {
@@ -449,9 +450,8 @@ void SettingsStore::sortSections(QStringList &names)
     });
 }
 
-QStringList SettingsStore::children(const QString &app, const QString &section, bool groups) const
+QStringList SettingsStore::children(const File &f, const QString &section, bool groups)
 {
-    const File &f = file(app);
     QString prefix = groupPath(section);
     if (!prefix.isEmpty())
         prefix += QLatin1Char('/');
@@ -476,7 +476,7 @@ QStringList SettingsStore::children(const QString &app, const QString &section, 
 
 QStringList SettingsStore::childSections(const QString &app, const QString &section) const
 {
-    QStringList groups = children(app, section, true);
+    QStringList groups = children(file(app), section, true);
     sortSections(groups);
     return groups;
 }
@@ -516,7 +516,7 @@ QVector<QPair<QString, QString>> SettingsStore::values(const QString &app, const
     File &f = file(app);
     const QString group = groupPath(section);
     QVector<QPair<QString, QString>> out;
-    for (const QString &k : children(app, section, false)) {
+    for (const QString &k : children(f, section, false)) {
         const QString path = group.isEmpty() ? k : group + QLatin1Char('/') + k;
         const QString value = asText(f.values.value(path));
         noteGiven(f, path, value, false);
@@ -531,7 +531,7 @@ bool SettingsStore::sectionExists(const QString &app, const QString &section) co
     const qsizetype cut = g.lastIndexOf(QLatin1Char('/'));
     const QString parent = cut < 0 ? QString() : g.left(cut);
     const QString leaf = cut < 0 ? g : g.mid(cut + 1);
-    return children(app, parent, true).contains(leaf);
+    return children(file(app), parent, true).contains(leaf);
 }
 
 bool SettingsStore::hasValues(const QString &app) const

@@ -175,6 +175,8 @@ private:
     // file's with the changes), and what each reader was given.
     struct File {
         QString path;
+        // path as the file system takes it.
+        QByteArray encodedPath;
         IniFile::Values original;
         // The file's bytes as last read or written (null: no file); the file is parsed again
         // only when they change.
@@ -221,7 +223,7 @@ private:
     // Notes a change the current reader made: what other readers were given is older than it.
     static void noteChanged(File &f, const QString &path, const QString &value);
     // The names right below a section: sub-sections (groups) or values.
-    QStringList children(const QString &app, const QString &section, bool groups) const;
+    static QStringList children(const File &f, const QString &section, bool groups);
 
     mutable std::map<QString, File> m_files;
     // The files as they were read before reload, by file name: a file whose bytes did not
