@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,6 +120,8 @@ private slots:
     void wordListOnAFullDisk();
     void wordListKeepsItsEncoding_data();
     void wordListKeepsItsEncoding();
+    void wordListWithAByteOrderMark_data();
+    void wordListWithAByteOrderMark();
     void wordListInAFolderThatCannotBeMade_data();
     void wordListInAFolderThatCannotBeMade();
 
@@ -529,36 +532,83 @@ void TestSpelling::wordListKeepsItsEncoding_data()
 {
     QTest::addColumn<int>("provider");
     QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("held"); // the words the list holds before
     QTest::addColumn<QString>("word");
     QTest::addColumn<QByteArray>("after");
     const int hunspell = CSpelling::Hunspell;
+    const int custom = CSpelling::Word;
     const QString naive = QStringLiteral("naïvex");
     const QString greek = QStringLiteral("λόγοςx");
     const QByteArray greekUtf8 = greek.toUtf8();
-    QTest::newRow("UTF-8, CR LF") << hunspell << QByteArray("Z\xc3\xbcrichx\r\n") << naive
+    const QStringList zurich {QStringLiteral("Zürichx")};
+    const QStringList zurichBern {QStringLiteral("Zürichx"), QStringLiteral("Bernx")};
+    QTest::newRow("UTF-8, CR LF") << hunspell << QByteArray("Z\xc3\xbcrichx\r\n") << zurich << naive
                                   << QByteArray("Z\xc3\xbcrichx\r\nna\xc3\xafvex\r\n");
-    QTest::newRow("UTF-8 with BOM, LF") << hunspell << QByteArray("\xef\xbb\xbfZ\xc3\xbcrichx\n") << greek
+    QTest::newRow("UTF-8 with BOM, LF") << hunspell << QByteArray("\xef\xbb\xbfZ\xc3\xbcrichx\n") << zurich << greek
                                         << QByteArray("\xef\xbb\xbfZ\xc3\xbcrichx\n") + greekUtf8 + "\n";
-    QTest::newRow("BOM alone") << hunspell << QByteArray("\xef\xbb\xbf") << naive
+    QTest::newRow("BOM alone") << hunspell << QByteArray("\xef\xbb\xbf") << QStringList() << naive
                                << QByteArray("\xef\xbb\xbfna\xc3\xafvex\r\n");
-    QTest::newRow("1252, ASCII word") << hunspell << QByteArray("Z\xfcrichx\r\n") << QStringLiteral("Plonkx")
+    QTest::newRow("1252, ASCII word") << hunspell << QByteArray("Z\xfcrichx\r\n") << zurich << QStringLiteral("Plonkx")
                                       << QByteArray("Z\xfcrichx\r\nPlonkx\r\n");
-    QTest::newRow("1252, word it holds") << hunspell << QByteArray("Z\xfcrichx\r\n") << naive
+    QTest::newRow("1252, word it holds") << hunspell << QByteArray("Z\xfcrichx\r\n") << zurich << naive
                                          << QByteArray("Z\xfcrichx\r\nna\xefvex\r\n");
-    QTest::newRow("1252 LF, word of its upper codes") << hunspell << QByteArray("Z\xfcrichx\n") << QStringLiteral("Œuvrex")
-                                                      << QByteArray("Z\xfcrichx\n\x8cuvrex\n");
-    QTest::newRow("1252 CR, no last line end") << hunspell << QByteArray("Z\xfcrichx\rStra\xdf" "ex") << naive
+    QTest::newRow("1252 LF, word of its upper codes") << hunspell << QByteArray("Z\xfcrichx\n") << zurich
+                                                      << QStringLiteral("Œuvrex") << QByteArray("Z\xfcrichx\n\x8cuvrex\n");
+    QTest::newRow("1252 CR, no last line end") << hunspell << QByteArray("Z\xfcrichx\rStra\xdf" "ex")
+                                               << QStringList {QStringLiteral("Zürichx"), QStringLiteral("Straßex")} << naive
                                                << QByteArray("Z\xfcrichx\rStra\xdf" "ex\rna\xefvex\r");
     // A word the code page cannot hold: the whole list becomes UTF-8, every word as it was.
-    QTest::newRow("1252, word it cannot hold") << hunspell << QByteArray("Z\xfcrichx\r\nStra\xdf" "ex\r\n") << greek
+    QTest::newRow("1252, word it cannot hold") << hunspell << QByteArray("Z\xfcrichx\r\nStra\xdf" "ex\r\n")
+                                               << QStringList {QStringLiteral("Zürichx"), QStringLiteral("Straßex")} << greek
                                                << QByteArray("Z\xc3\xbcrichx\r\nStra\xc3\x9f" "ex\r\n") + greekUtf8 + "\r\n";
     QTest::newRow("1252 LF, word it cannot hold, no last line end")
-        << hunspell << QByteArray("\x8auro\x9ex\nZ\xfcrichx") << greek
-        << QByteArray("\xc5\xa0uro\xc5\xbex\nZ\xc3\xbcrichx\n") + greekUtf8 + "\n";
+        << hunspell << QByteArray("\x8auro\x9ex\nZ\xfcrichx") << QStringList {QStringLiteral("Šurožx"), QStringLiteral("Zürichx")}
+        << greek << QByteArray("\xc5\xa0uro\xc5\xbex\nZ\xc3\xbcrichx\n") + greekUtf8 + "\n";
     QTest::newRow("custom dictionary, 1252, word it holds")
-        << int(CSpelling::Word) << QByteArray("Z\xfcrichx\r\n") << naive << QByteArray("Z\xfcrichx\r\nna\xefvex\r\n");
+        << custom << QByteArray("Z\xfcrichx\r\n") << zurich << naive << QByteArray("Z\xfcrichx\r\nna\xefvex\r\n");
     QTest::newRow("custom dictionary, 1252, word it cannot hold")
-        << int(CSpelling::Word) << QByteArray("Z\xfcrichx\n") << greek << QByteArray("Z\xc3\xbcrichx\n") + greekUtf8 + "\n";
+        << custom << QByteArray("Z\xfcrichx\n") << zurich << greek << QByteArray("Z\xc3\xbcrichx\n") + greekUtf8 + "\n";
+
+    // A UTF-8 mark in front of bytes that are not UTF-8: Windows-1252, the mark no letters. A
+    // word the code page holds leaves the list without the mark that did not fit it; one that
+    // it cannot hold makes the list UTF-8 whole, which the mark then fits.
+    QTest::newRow("UTF-8 mark, then 1252, word it holds")
+        << hunspell << QByteArray("\xef\xbb\xbfZ\xfcrichx\r\n") << zurich << naive << QByteArray("Z\xfcrichx\r\nna\xefvex\r\n");
+    QTest::newRow("UTF-8 mark, then 1252, word it cannot hold")
+        << hunspell << QByteArray("\xef\xbb\xbfZ\xfcrichx\r\n") << zurich << greek
+        << QByteArray("\xef\xbb\xbfZ\xc3\xbcrichx\r\n") + greekUtf8 + "\r\n";
+    QTest::newRow("custom dictionary, UTF-8 mark, then 1252")
+        << custom << QByteArray("\xef\xbb\xbfZ\xfcrichx\n") << zurich << naive << QByteArray("Z\xfcrichx\nna\xefvex\n");
+
+    // UTF-16 with its mark: the word in the same byte order and line end, after the list's
+    // bytes as they were.
+    const auto le = [](const QString &text) -> QByteArray { return QStringEncoder(QStringEncoder::Utf16LE)(text); };
+    const auto be = [](const QString &text) -> QByteArray { return QStringEncoder(QStringEncoder::Utf16BE)(text); };
+    const QByteArray leZurichBern = "\xff\xfe" + le(QStringLiteral("Zürichx\r\nBernx\r\n"));
+    QTest::newRow("UTF-16 LE, CR LF") << hunspell << leZurichBern << zurichBern << naive
+                                      << leZurichBern + le(QStringLiteral("naïvex\r\n"));
+    QTest::newRow("UTF-16 BE, LF") << hunspell << "\xfe\xff" + be(QStringLiteral("Zürichx\nBernx\n")) << zurichBern << greek
+                                   << "\xfe\xff" + be(QStringLiteral("Zürichx\nBernx\n") + greek + u'\n');
+    QTest::newRow("UTF-16 LE, no last line end") << hunspell << "\xff\xfe" + le(QStringLiteral("Zürichx\r\nBernx"))
+                                                 << zurichBern << naive
+                                                 << "\xff\xfe" + le(QStringLiteral("Zürichx\r\nBernx\r\nnaïvex\r\n"));
+    QTest::newRow("UTF-16 LE, mark alone") << hunspell << QByteArray("\xff\xfe") << QStringList() << naive
+                                           << "\xff\xfe" + le(QStringLiteral("naïvex\r\n"));
+    QTest::newRow("custom dictionary, UTF-16 LE") << custom << leZurichBern << zurichBern << naive
+                                                  << leZurichBern + le(QStringLiteral("naïvex\r\n"));
+    QTest::newRow("custom dictionary, UTF-16 BE, CR") << custom << "\xfe\xff" + be(QStringLiteral("Zürichx\rBernx\r"))
+                                                      << zurichBern << greek
+                                                      << "\xfe\xff" + be(QStringLiteral("Zürichx\rBernx\r") + greek + u'\r');
+    // Damaged UTF-16: a last byte that is half a unit is not read and is left out when the
+    // list is written (it would shift every unit after it); half a surrogate pair reads as
+    // U+FFFD and stays in the list as it was.
+    QTest::newRow("UTF-16 LE, odd byte count") << hunspell << leZurichBern + "B" << zurichBern << naive
+                                               << leZurichBern + le(QStringLiteral("naïvex\r\n"));
+    const QByteArray lone = "\xfe\xff" + be(QStringLiteral("Zürichx\r\n")) + QByteArray("\xd8\x3d", 2) + be(QStringLiteral("\r\n"))
+                            + QByteArray("\xde\x00", 2) + be(QStringLiteral("\r\nBernx\r\n"));
+    QTest::newRow("UTF-16 BE, lone surrogates")
+        << hunspell << lone << QStringList {QStringLiteral("Zürichx"), QStringLiteral("\ufffd"), QStringLiteral("\ufffd"), QStringLiteral("Bernx")}
+        << naive << lone + be(QStringLiteral("naïvex\r\n"));
 }
 
 // A word added to a list brought from another system: the list stays in one encoding (its
@@ -567,13 +617,14 @@ void TestSpelling::wordListKeepsItsEncoding()
 {
     QFETCH(int, provider);
     QFETCH(QByteArray, before);
+    QFETCH(QStringList, held);
     QFETCH(QString, word);
     QFETCH(QByteArray, after);
     ScopedScriptedMessages messages;
     const QString list = provider == CSpelling::Word ? m_fixture.data.filePath(QStringLiteral("CUSTOM.DIC"))
                                                      : WordListFile::personalWordListPath();
     writeFile(list, before);
-    const QStringList held = WordListFile::readLines(list);
+    QCOMPARE(WordListFile::readLines(list), held);
     const QString text = (held + QStringList{word}).join(QLatin1Char(' ')).trimmed();
     {
         CSpelling spelling;
@@ -582,11 +633,37 @@ void TestSpelling::wordListKeepsItsEncoding()
         QCOMPARE(describe(*spelling.SpellingErrors()).section(QLatin1Char('@'), 0, 0), word);
         spelling.AddToCustomDic(word);
     }
-    QCOMPARE(readFile(list), after);
+    QCOMPARE(readFile(list).toHex(' '), after.toHex(' '));
     QCOMPARE(WordListFile::readLines(list), held + QStringList{word});
     CSpelling spelling;
     spelling.init(provider, 1033);
     QVERIFY2(!spelling.Spell(text), qPrintable(describe(*spelling.SpellingErrors())));
+    QVERIFY(messages.texts().isEmpty());
+}
+
+void TestSpelling::wordListWithAByteOrderMark_data()
+{
+    QTest::addColumn<int>("provider");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray utf16 = QStringEncoder(QStringEncoder::Utf16LE)(QStringLiteral("Zürichx\r\nBernx\r\n"));
+    QTest::newRow("personal list, UTF-16 LE") << int(CSpelling::Hunspell) << "\xff\xfe" + utf16;
+    QTest::newRow("custom dictionary, UTF-16 LE") << int(CSpelling::Word) << "\xff\xfe" + utf16;
+    QTest::newRow("personal list, UTF-8 mark, then 1252")
+        << int(CSpelling::Hunspell) << QByteArray("\xef\xbb\xbfZ\xfcrichx\r\nBernx\r\n");
+}
+
+// A list another system wrote with a byte-order mark: its words are taken as they read.
+void TestSpelling::wordListWithAByteOrderMark()
+{
+    QFETCH(int, provider);
+    QFETCH(QByteArray, bytes);
+    ScopedScriptedMessages messages;
+    writeFile(provider == CSpelling::Word ? m_fixture.data.filePath(QStringLiteral("CUSTOM.DIC"))
+                                          : WordListFile::personalWordListPath(),
+              bytes);
+    CSpelling spelling;
+    spelling.init(provider, 1033);
+    QVERIFY2(!spelling.Spell(QStringLiteral("Zürichx and Bernx are here.")), qPrintable(describe(*spelling.SpellingErrors())));
     QVERIFY(messages.texts().isEmpty());
 }
 

@@ -3,9 +3,9 @@
 #include "core/platform/apppaths.h"
 #include "core/platform/files/atomicfile.h"
 #include "core/platform/files/folderlock.h"
-#include "core/platform/text/letters.h"
 #include "core/platform/vb/vbconvert.h"
 #include "core/settings/settingsflush.h"
+#include "spelling/engine/providers/wordlistencoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,13 +28,13 @@ QHash<QString, QStringList> &unwritten()
 }
 
 // The line end a list uses: that of its first line, CR LF for a list without one.
-QByteArray lineEndOf(const QByteArray &bytes)
+QString lineEndOf(const QString &text)
 {
-    const qsizetype at = bytes.indexOf('\n');
-    const qsizetype cr = bytes.indexOf('\r');
+    const qsizetype at = text.indexOf(QLatin1Char('\n'));
+    const qsizetype cr = text.indexOf(QLatin1Char('\r'));
     if (cr >= 0 && (at < 0 || cr < at))
-        return bytes.mid(cr, 2) == "\r\n" ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
-    return at >= 0 ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
+        return text.mid(cr, 2) == QLatin1String("\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    return at >= 0 ? QStringLiteral("\n") : QStringLiteral("\r\n");
 }
 
 // Why a list that is not there cannot be written: when its folder is missing and cannot be
@@ -55,8 +55,7 @@ QString missingReason(const QString &path)
 }
 
 // The list with the words at its end; false, with the reason, when it cannot be written.
-// The words go in the list's own encoding and line end; a Windows-1252 list that cannot hold
-// one of them is written whole as UTF-8, every word it held unchanged.
+// The words go in the list's own encoding and line end (WordListEncoding).
 bool appendWords(const QString &path, const QStringList &words, QString &reason)
 {
     // Another program adding a word at the same time waits for this one (and this one for
@@ -76,11 +75,10 @@ bool appendWords(const QString &path, const QStringList &words, QString &reason)
         reason = info.isFile() ? file.errorString() : QStringLiteral("it is not a file");
         return false;
     }
-    QByteArray bytes = file.readAll();
+    const WordListEncoding list(file.readAll());
     file.close();
-    bool cp1252 = false;
-    const QString text = Letters::decodeTextFile(bytes, &cp1252);
-    const QString lineEnd = QString::fromLatin1(lineEndOf(bytes));
+    const QString &text = list.text();
+    const QString lineEnd = lineEndOf(text);
     QString added;
     // A last line without its line end (a hand-edited list) is ended first, so the new
     // word does not join it.
@@ -88,14 +86,7 @@ bool appendWords(const QString &path, const QStringList &words, QString &reason)
         added += lineEnd;
     for (const QString &word : words)
         added += word + lineEnd;
-    QByteArray encoded;
-    if (!cp1252)
-        bytes += added.toUtf8();
-    else if (Letters::encodeCp1252(added, encoded))
-        bytes += encoded;
-    else
-        bytes = (text + added).toUtf8();
-    return AtomicFile::replace(path, bytes, &reason);
+    return AtomicFile::replace(path, list.appended(added), &reason);
 }
 
 } // namespace
@@ -115,7 +106,7 @@ QStringList readLines(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Vb::raise(Vb::errFileNotFound, QStringLiteral("CSpelling::initHunspell"));
-    const QString text = Letters::decodeTextFile(file.readAll());
+    const QString text = WordListEncoding(file.readAll()).text();
     if (text.isEmpty())
         return {};
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));

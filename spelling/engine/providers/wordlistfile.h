@@ -4,9 +4,10 @@
 #include <QStringList>
 
 // The plain word-list files: the personal word list of the Hunspell provider and the custom
-// dictionary that stands in for Word's. One word a line. A list is read as UTF-8 when it is
-// valid UTF-8, else as Windows-1252 (a list brought from another system), and written back in
-// the encoding it was read in and with the line end it uses; a new list is UTF-8 with CR LF.
+// dictionary that stands in for Word's. One word a line. A list is read in the encoding that
+// WordListEncoding finds (UTF-16 after its byte-order mark, else UTF-8 when it is valid UTF-8,
+// else Windows-1252: a list brought from another system), and written back in that encoding
+// and with the line end it uses; a new list is UTF-8 with CR LF.
 namespace WordListFile {
 
 // "persdict.dat" in the user's data folder.
@@ -26,8 +27,8 @@ QStringList unwrittenWords(const QString &path);
 QStringList engineWords(const QString &path);
 // Adds the word as one line at the end of an existing list (a missing list is not created),
 // the list rewritten whole (core/platform/files/atomicfile.h), with the words of this run
-// that could not be written before. A Windows-1252 list that cannot hold a word becomes UTF-8
-// whole, every word it held unchanged. Line breaks inside the word are dropped, so that one
+// that could not be written before, every word it held unchanged. A Windows-1252 list that
+// cannot hold a word becomes UTF-8 whole. Line breaks inside the word are dropped, so that one
 // word stays one line; a word that is then empty is not written. A list that cannot be
 // written stays as it was and is reported once a run ("CSpelling", "AddWordToDict", error
 // 75 naming the file and the reason: the folder that could not be made, for one whose folder
