@@ -244,6 +244,15 @@ void TestSettingsStore::changesThatChangeNothingWriteNothing()
     QVERIFY(store.sync(app));
     QVERIFY(inode() != written);
     QVERIFY(TestFiles::read(iniFile()).contains("Spaces=3"));
+
+    // Another program wrote the file in its own order; a value saved as the file holds it
+    // (by code that was given nothing for it) leaves the file as that program wrote it.
+    const QByteArray theirs("[Indent]\nText=>>\nSpaces=5\n");
+    QVERIFY(TestFiles::write(iniFile(), theirs));
+    const SettingsStore::Reader fresh(this);
+    store.save(app, QStringLiteral("Indent"), QStringLiteral("Spaces"), QStringLiteral("5"));
+    QVERIFY(store.sync(app));
+    QCOMPARE(TestFiles::read(iniFile()), theirs);
 }
 
 void TestSettingsStore::aValueMerelyLoadedKeepsANewerOne_data()

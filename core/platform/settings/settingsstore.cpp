@@ -573,9 +573,9 @@ bool SettingsStore::sync(const QString &app, QString *reason)
     }
     if (!refresh(f, reason))
         return false;
-    const QByteArray bytes = IniFile::write(f.values);
-    // Changes that change nothing leave the file alone.
-    const bool unchanged = !f.onDisk.isNull() && bytes == f.onDisk;
+    // Changes that change no value leave the file alone, in the form its writer gave it.
+    const bool unchanged = !f.onDisk.isNull() && f.values == f.original;
+    const QByteArray bytes = unchanged ? f.onDisk : IniFile::write(f.values);
     if (!unchanged && !AtomicFile::replace(path, bytes, reason))
         return false;
     f.original = f.values;
@@ -585,10 +585,12 @@ bool SettingsStore::sync(const QString &app, QString *reason)
     f.increments.clear();
     f.lists.clear();
     f.edits.clear();
-    f.onDisk = bytes.isNull() ? QByteArray("") : bytes;
-    // What is on disk now is known by its bytes: the next access reads them to know its
-    // stamp.
-    f.stamp = FileStamp();
+    if (!unchanged) {
+        f.onDisk = bytes.isNull() ? QByteArray("") : bytes;
+        // What is on disk now is known by its bytes: the next access reads them to know its
+        // stamp.
+        f.stamp = FileStamp();
+    }
     return true;
 }
 
