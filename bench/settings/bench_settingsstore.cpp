@@ -7,9 +7,11 @@
 //   ReadAfterAnotherWrite: another program changed one value of the file; the store reads
 //     the file again (parses it) and answers one value (Naverlin's refresh after a count,
 //     a sync after another Murvane wrote).
-//   Read: one value read, the file unchanged since the store read it and last written more
-//     than two seconds before (what nearly every read of a running program costs: the store
-//     asks the file system whether the file changed).
+//   Read: one value read within one command (one pass of the event loop), the file
+//     unchanged, last written more than two seconds before: what nearly every read costs.
+//   ReadFirstOfACommand: the event loop passes (nothing to do), then one value is read: what
+//     the first read of each command costs (the store asks the file system whether the file
+//     changed).
 //   ReadJustWritten: the same within two seconds of the file's last write, when the file
 //     system's times cannot tell a change of the same size apart (the store reads the file's
 //     bytes and compares them).
@@ -128,14 +130,30 @@ void BM_Read(benchmark::State &state)
     state.counters["bytes"] = double(fileSize());
 }
 
+void BM_ReadFirstOfACommand(benchmark::State &state)
+{
+    fillStore();
+    rewrite();
+    QThread::msleep(2100);
+    SettingsStore &store = SettingsStore::instance();
+    const QString app = Settings::appName();
+    for (auto _ : state) {
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(store.get(app, QStringLiteral("Preferences"), QStringLiteral("Sounds")));
+    }
+    state.counters["bytes"] = double(fileSize());
+}
+
 void BM_ReadJustWritten(benchmark::State &state)
 {
     fillStore();
     rewrite();
     SettingsStore &store = SettingsStore::instance();
     const QString app = Settings::appName();
-    for (auto _ : state)
+    for (auto _ : state) {
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(store.get(app, QStringLiteral("Preferences"), QStringLiteral("Sounds")));
+    }
     state.counters["bytes"] = double(fileSize());
 }
 
@@ -143,6 +161,7 @@ BENCHMARK(BM_WriteAfterOneChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadAfterAnotherWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read)->Unit(benchmark::kNanosecond)->MinTime(0.5);
+BENCHMARK(BM_ReadFirstOfACommand)->Unit(benchmark::kNanosecond)->MinTime(0.5);
 BENCHMARK(BM_ReadJustWritten)->Unit(benchmark::kNanosecond)->MinTime(0.5);
 
 } // namespace

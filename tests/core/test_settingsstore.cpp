@@ -11,6 +11,7 @@
 #include "core/settings/rememberedvalues.h"
 #include "core/settings/settingsflush.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -624,6 +625,8 @@ void TestSettingsStore::readsGiveWhatTheFileHoldsNow()
         other.save(app, spelling, QStringLiteral("HunLocale"), QStringLiteral("en-gb"));
         QVERIFY(other.sync(app));
     }
+    // This program's next command.
+    QCoreApplication::processEvents();
     QCOMPARE(Settings::get(spelling, QStringLiteral("LangID")), expectedLangID);
     QCOMPARE(Settings::get(spelling, QStringLiteral("HunLocale")), expectedHunLocale);
     QVERIFY(mine.outsideChanges(app) != readAt);
@@ -635,6 +638,7 @@ void TestSettingsStore::readsGiveWhatTheFileHoldsNow()
              after.constData());
     // The other program removes the file: nothing is read from it any more.
     QVERIFY(QFile::remove(iniFile()));
+    QCoreApplication::processEvents();
     QCOMPARE(Settings::get(spelling, QStringLiteral("LangID"), QStringLiteral("-1")), QStringLiteral("-1"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/apppaths.h"
 #include "core/platform/appinfo.h"
+#include "core/platform/eventpass.h"
 #include "core/platform/files/atomicfile.h"
 #include "core/platform/files/folderlock.h"
 #include "core/platform/settings/inifile.h"
@@ -60,6 +61,8 @@ const void *gReader = nullptr;
 
 // Counts the times any store took a file whose bytes had changed (outsideChanges).
 quint64 gFilesTaken = 0;
+// Counts the files any store of this process wrote.
+quint64 gFilesWritten = 0;
 
 // The name of a list's entry: "a" for the first.
 QString letter(int index)
@@ -138,6 +141,14 @@ SettingsStore::File &SettingsStore::file(const QString &app) const
 
 void SettingsStore::freshen(File &f)
 {
+    // The file is looked at once a pass of the event loop: the reads of one command (one
+    // key, one click, the start) see it as it stood when the command began, unless a store of
+    // this process wrote a file since.
+    const quint64 pass = EventPass::current();
+    if (pass != 0 && f.checkedPass == pass && f.checkedWrites == gFilesWritten)
+        return;
+    f.checkedPass = pass;
+    f.checkedWrites = gFilesWritten;
     if (f.stamp.settled() && FileStamp::of(f.encodedPath) == f.stamp)
         return;
     refresh(f, nullptr);
@@ -557,7 +568,9 @@ bool SettingsStore::sync(const QString &app, QString *reason)
 {
     File &f = file(app);
     if (!f.changed()) {
-        // Nothing to write: file() took what another program wrote since.
+        // Nothing to write: take what another program wrote since.
+        f.checkedPass = 0;
+        freshen(f);
         return true;
     }
 
@@ -586,6 +599,7 @@ bool SettingsStore::sync(const QString &app, QString *reason)
     f.lists.clear();
     f.edits.clear();
     if (!unchanged) {
+        ++gFilesWritten;
         f.onDisk = bytes.isNull() ? QByteArray("") : bytes;
         // What is on disk now is known by its bytes: the next access reads them to know its
         // stamp.

@@ -34,9 +34,11 @@
 //   - a counter increased: the increase is added to the count in the file at the write;
 //   - a list named by letters (a history) saved: this program's new entries go on top of the
 //     entries the file holds at the write.
-// Reads answer with the file as it stands and the changes over it: before it answers, the
-// store asks the file system whether the file changed since it read it (FileStamp: no read of
-// the file unless it changed, or changed too recently to tell) and takes it again when it did.
+// Reads answer with the file as it stands and the changes over it: at the first read of each
+// pass of the event loop (a command, the start: see EventPass), and after any write of this
+// process, the store asks the file system whether the file changed since it read it
+// (FileStamp: no read of the file unless it changed, or changed too recently to tell) and
+// takes it again when it did. So a command reads the file as it stood when it began.
 // The format is QSettings' own (core/platform/settings/inifile.h), names it cannot address
 // included.
 class SettingsStore {
@@ -148,7 +150,8 @@ public:
     QString fileName(const QString &app) const;
 
     // A number that changes each time the store takes the application's file again because
-    // another program changed it (and when it first reads it). The file is asked about first.
+    // another program changed it (and when it first reads it). The file is looked at first
+    // (once a pass of the event loop).
     // A window that shows stored values compares it with the number when it read them.
     quint64 outsideChanges(const QString &app) const;
 
@@ -187,6 +190,10 @@ private:
         FileStamp stamp;
         // outsideChanges().
         quint64 changedAt = 0;
+        // When the stamp was last looked at: the event loop's pass (EventPass) and how many
+        // files this process had written then.
+        quint64 checkedPass = 0;
+        quint64 checkedWrites = 0;
 
         // Paths removed with all below them ("" for all).
         QSet<QString> removed;
