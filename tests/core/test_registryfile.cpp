@@ -61,6 +61,7 @@ private slots:
     void endOfFile();
     void writesTextValues_data();
     void writesTextValues();
+    void writtenTextsReadBack_data();
     void writtenTextsReadBack();
 };
 
@@ -84,6 +85,15 @@ void TestRegistryFile::reads_data()
     QTest::newRow("hex(1) over lines, its NUL dropped")
         << utf16(kHeader + "[K]\r\n\"t\"=hex(1):61,00,0d,00,\\\r\n  0a,00,62,00,00,00\r\n")
         << QStringList {"[K]", "t = a\r\nb"};
+    QTest::newRow("hex(1) starting with ff,fe keeps its U+FEFF")
+        << utf16(kHeader + "[K]\r\n\"t\"=hex(1):ff,fe,61,00,00,00\r\n\"u\"=hex(1):ff,fe,00,00\r\n")
+        << QStringList {QStringLiteral("[K]"), QStringLiteral("t = \uFEFFa"), QStringLiteral("u = \uFEFF")};
+    QTest::newRow("version 5 saved as UTF-8, hex(1) starting with ff,fe")
+        << QByteArray("\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n[K]\r\n\"t\"=hex(1):ff,fe,0a,00,00,00\r\n")
+        << QStringList {QStringLiteral("[K]"), QStringLiteral("t = \uFEFF\n")};
+    QTest::newRow("REGEDIT4 hex(1) starting with ef,bb,bf")
+        << QByteArray("REGEDIT4\r\n\r\n[K]\r\n\"t\"=hex(1):ef,bb,bf,61,00\r\n")
+        << QStringList {QStringLiteral("[K]"), QStringLiteral("t = \u00EF\u00BB\u00BFa")};
     QTest::newRow("other kinds and deletions")
         << utf16(kHeader + "[-K]\r\n[L]\r\n\"d\"=dword:0000000a\r\n\"h\"=hex:01,02\r\n\"x\"=hex(2):41,00,00,00\r\n"
                            "\"gone\"=-\r\n@=\"default\"\r\n")
@@ -220,30 +230,42 @@ void TestRegistryFile::writesTextValues()
     QCOMPARE(RegistryFile::write({key}), utf16(kHeader + "[K]\r\n" + lines + "\r\n"));
 }
 
-// Whatever a text holds, it comes back as it was written.
+// Whatever a text holds, it comes back as it was written, under a name and as the unnamed value.
+void TestRegistryFile::writtenTextsReadBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << QStringLiteral("plain");
+    QTest::newRow("quotes and backslashes") << QStringLiteral("\"quoted\" \\ back\\");
+    QTest::newRow("line breaks") << QStringLiteral("two\r\nlines\nand\rmore");
+    QTest::newRow("NUL inside") << QString::fromUtf16(u"nul\0inside", 10);
+    QTest::newRow("beyond Latin-1") << QStringLiteral("\u00E9\u2013\U0001F600");
+    QTest::newRow("500 line breaks") << QString(500, QLatin1Char('\n'));
+    // U+FEFF is a character like any other inside a value: only at the start of a file is it
+    // a byte order mark.
+    QTest::newRow("starts with U+FEFF, as hex(1)") << QStringLiteral("\uFEFFfirst\r\nsecond");
+    QTest::newRow("starts with two U+FEFF, as hex(1)") << QStringLiteral("\uFEFF\uFEFF\n");
+    QTest::newRow("starts with U+FEFF, quoted") << QStringLiteral("\uFEFFquoted");
+    QTest::newRow("only U+FEFF") << QStringLiteral("\uFEFF");
+}
+
 void TestRegistryFile::writtenTextsReadBack()
 {
-    const QStringList texts {QStringLiteral("plain"), QStringLiteral("\"quoted\" \\ back\\"),
-                             QStringLiteral("two\r\nlines\nand\rmore"), QString::fromUtf16(u"nul\0inside", 10),
-                             QStringLiteral("\u00E9\u2013\U0001F600"), QString(500, QLatin1Char('\n'))};
+    QFETCH(QString, text);
     RegistryFile::Key key;
     key.path = QStringLiteral("HKEY_CURRENT_USER\\K \"odd\"");
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        RegistryFile::Value value;
-        value.name = QStringLiteral("name \"%1\" \\").arg(i);
-        value.text = texts.at(i);
-        key.values.append(value);
-    }
+    RegistryFile::Value named;
+    named.name = QStringLiteral("name \"1\" \\");
+    named.text = text;
+    RegistryFile::Value unnamed;
+    unnamed.unnamed = true;
+    unnamed.text = text;
+    key.values = {named, unnamed};
+
+    RegistryFile::Document written;
+    written.keys = {key};
     RegistryFile::Document document;
     QVERIFY(RegistryFile::read(RegistryFile::write({key}), document));
-    QCOMPARE(document.keys.size(), 1);
-    QCOMPARE(document.keys.at(0).path, key.path);
-    QCOMPARE(document.keys.at(0).values.size(), texts.size());
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        QCOMPARE(document.keys.at(0).values.at(i).name, key.values.at(i).name);
-        QCOMPARE(document.keys.at(0).values.at(i).text, texts.at(i));
-    }
-    QVERIFY(document.problems.isEmpty());
+    QCOMPARE(describe(document), describe(written));
 }
 
 QTEST_GUILESS_MAIN(TestRegistryFile)

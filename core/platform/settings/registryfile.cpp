@@ -48,14 +48,23 @@ void appendHexText(QString &out, const QString &prefix, const QString &text)
     out += kCrLf;
 }
 
+// UTF-16LE bytes. The decoder drops a U+FEFF at their start as a byte order mark: right at
+// the start of the file's text, wrong for a value's text, which may start with that character.
+QString fromUtf16Le(QByteArrayView bytes, bool fileStart)
+{
+    QStringDecoder::Flags flags = QStringDecoder::Flag::Stateless;
+    if (!fileStart)
+        flags |= QStringDecoder::Flag::ConvertInitialBom;
+    QStringDecoder decoder(QStringDecoder::Utf16LE, flags);
+    return decoder(bytes);
+}
+
+// The file's text, without its byte order mark.
 QString decode(const QByteArray &bytes, bool *utf16)
 {
     *utf16 = bytes.startsWith("\xFF\xFE");
-    if (*utf16) {
-        QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        QString text = decoder(bytes.mid(2, bytes.size() - 2 - (bytes.size() % 2)));
-        return text;
-    }
+    if (*utf16)
+        return fromUtf16Le(QByteArrayView(bytes).sliced(2, bytes.size() - 2 - (bytes.size() % 2)), true);
     return Letters::decodeTextFile(bytes);
 }
 
@@ -174,8 +183,7 @@ void readData(QStringView data, bool regedit4, Value &value)
             value.problem = QStringLiteral("the text has an odd number of bytes");
             return;
         }
-        QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        value.text = decoder(bytes);
+        value.text = fromUtf16Le(bytes, false);
         if (value.text.endsWith(QChar(0)))
             value.text.chop(1);
         return;

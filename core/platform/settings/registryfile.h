@@ -20,10 +20,11 @@
 //     next byte would take it past 79 characters, and the next line starts with two blanks;
 //   - the file ends with an empty line.
 // Read form: the above, or the older "REGEDIT4" form (8-bit text: UTF-8 when valid, else
-// Windows-1252). A version 5 file saved as 8-bit text by an editor is read too. Blank lines
-// and lines starting with ";" are skipped; "[-path]" (delete a key), "name"=- (delete a
-// value), "@" (the unnamed value), dword: and hex: values are read and marked as such, so
-// that the caller can say what it does not take. In a quoted text, "\r", "\n" and "\0"
+// Windows-1252). A version 5 file saved as 8-bit text by an editor is read too. A byte order
+// mark is dropped only at the start of the file: a value's text may start with U+FEFF.
+// Blank lines and lines starting with ";" are skipped; "[-path]" (delete a key), "name"=-
+// (delete a value), "@" (the unnamed value), dword: and hex: values are read and marked as
+// such, so that the caller can say what it does not take. In a quoted text, "\r", "\n" and "\0"
 // (which other editors write for CR, LF and NUL) are read as those characters. A key's path
 // keeps blanks at its end. How the file ends is noted: inside a line (cut short), or with
 // the empty line that ends every file the editor writes.
