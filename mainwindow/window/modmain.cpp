@@ -135,7 +135,10 @@ void writeDateWhenEmpty(const QString &section, const QString &key, const QStrin
 {
     SettingsStore &store = SettingsStore::instance();
     const QString app = Settings::statsAppName();
-    if (store.get(app, section, key).isEmpty())
+    // Asked with the date as its default: a missing date saved back is written only while the
+    // file still lacks it, so that a date another program wrote before the write stays.
+    const QString stored = store.get(app, section, key, now);
+    if (stored.isEmpty() || stored == now)
         store.save(app, section, key, now);
 }
 

@@ -244,8 +244,11 @@ void dlgEditIcon::imgSetFont_Click()
 
 void dlgEditIcon::imgGetSymbol_Click()
 {
-    // The picker opens in the icon's font and keeps the font the symbol was picked in.
-    Settings::save(dlgCharPicker::fontSection(), dlgCharPicker::fontKey(), m_icon.fontName);
+    // The picker opens in the icon's font and keeps the font the symbol was picked in. The
+    // font is set for the picker each time, also when this window set the same font before
+    // and another program wrote the picker's since.
+    SettingsStore::instance().save(Settings::appName(), dlgCharPicker::fontSection(), dlgCharPicker::fontKey(),
+                                   m_icon.fontName, SettingsStore::Write::Always);
     const QString picked = DialogBase::single<dlgCharPicker>().pick().trimmed();
     if (picked.isEmpty())
         return;

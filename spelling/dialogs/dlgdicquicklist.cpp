@@ -118,11 +118,15 @@ qint32 dlgDicQuickList::GetLangID(qint32 currLangID, bool flgSaveResult)
         if (cmbQuickList->currentIndex() >= 0)
             result = cmbQuickList->currentData().toInt();
         if (flgSaveResult) {
-            Settings::save(kSpelling, kLangID, QString::number(result));
+            // The language chosen now is stored, also where it is the one this program read
+            // or stored before and another program stored another since.
+            SettingsStore &store = SettingsStore::instance();
+            const QString app = Settings::appName();
+            store.save(app, kSpelling, kLangID, QString::number(result), SettingsStore::Write::Always);
             // A Hunspell language is offered first the next time.
             const QString locale = cmbQuickList->currentData(kLocaleRole).toString();
             if (!locale.isEmpty())
-                Settings::save(kSpelling, kHunLocale, locale);
+                store.save(app, kSpelling, kHunLocale, locale, SettingsStore::Write::Always);
             SettingsFlush::flush(Settings::appName(), objectName(), QStringLiteral("GetLangID"));
         }
         return result;

@@ -4,7 +4,9 @@
 // once, and again at the end, without breaking the shut-down, and a disk that fills up never
 // cuts it. What an OK confirmed is on disk at once, and the signals that end a session (SIGTERM, SIGHUP, SIGINT)
 // run the shut-down: the program runs in a child process (this test binary again, in its
-// child mode) and is sent the signal.
+// child mode) and is sent the signal. Another program that writes every value after the
+// start keeps it through every window closed as it was, and what the program reads at each
+// call is what that program wrote.
 #include "../common/fulldisk.h"
 #include "../common/testfiles.h"
 #include "../powerbuttons/editorsteps.h"
@@ -14,28 +16,39 @@
 #include "core/globals.h"
 #include "core/modfactory.h"
 #include "core/powerbuttons/storage/cpowerbuttonmethods.h"
+#include "core/settings/settingstransfer.h"
 #include "core/platform/files/folderlock.h"
 #include "core/platform/text/textview.h"
 #include "core/platform/windows/windowregistry.h"
 #include "mainwindow/commands/tooldespatcher.h"
+#include "mainwindow/dialogs/dlgpreferences.h"
 #include "mainwindow/window/frmmain.h"
 #include "mainwindow/window/modmain.h"
 #include "mainwindow/window/windowcommands.h"
 #include "mainwindow/window/windowicons.h"
+#include "spelling/engine/providers/grammar/grammarservice.h"
 #include "spelling/engine/providers/wordlistfile.h"
+#include "texttools/engine/proofinghook.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -297,6 +310,17 @@ struct SharedCase {
     QStringList stored;
 };
 
+// PowerButton 1: the indent tool, prompting with its dialog.
+void saveIndentButton()
+{
+    CPowerButton indent;
+    indent.setName(QStringLiteral("Indent"));
+    indent.Add(modFactory::NewAction(modFactory::NewTool(QString(), QStringLiteral("foIND"), QString(), true),
+                                     CAction::dlgPrompt, QString()));
+    gPBMethods.SavePBSettings(indent, 1);
+    SettingsStore::instance().reload();
+}
+
 void saveButtonOne(const QString &token)
 {
     CPowerButton button;
@@ -345,6 +369,346 @@ const QMap<QString, SharedCase> &sharedCases()
           stats, {"Usage/ccUPP=4", "TotUsage/ccUPP=4", "PBUsage/ccUPP=4", "TotPBUsage/ccUPP=4"}}},
     };
     return cases;
+}
+
+// Closes a dialog as it is: with its OK (or the button that confirms it), or with its
+// Cancel; Esc where it has no such button.
+void closeUnchanged(QDialog &d, bool ok)
+{
+    QPushButton *b = ok ? okButton(d) : button(d, "CancelButton");
+    if (!ok && !b)
+        b = button(d, "cmdCancel");
+    if (b && b->isVisible())
+        QTest::mouseClick(b, Qt::LeftButton);
+    else
+        QTest::keyClick(&d, Qt::Key_Escape);
+}
+
+// Ctrl+O, the steps inside the Options dialog, then its OK or Cancel.
+void inOptions(frmMain &form, bool ok, const std::function<void(QDialog &)> &inside)
+{
+    ModalScript::next(QStringLiteral("dlgPreferences"), [ok, inside](QDialog &d) {
+        inside(d);
+        closeUnchanged(d, ok);
+    });
+    QTest::keyClick(form.textEdit(), Qt::Key_O, Qt::ControlModifier);
+}
+
+// The Options dialog's spelling tab and one of its images, which opens a language dialog.
+void languagesFromOptions(frmMain &form, bool ok, const char *image, const QString &dialog)
+{
+    inOptions(form, ok, [ok, image, dialog](QDialog &d) {
+        child<QTabWidget>(d, "SSTab1")->setCurrentIndex(dlgPreferences::TabSpelling);
+        ModalScript::next(dialog, [ok](QDialog &languages) { closeUnchanged(languages, ok); });
+        QTest::mouseClick(child<QToolButton>(d, image), Qt::LeftButton);
+    });
+}
+
+// Runs a tool from the main window with its option dialog, closed as it is.
+std::function<void(frmMain &, bool)> toolAsItIs(const char *token, const char *dialog)
+{
+    return [token, dialog](frmMain &form, bool ok) {
+        ModalScript::next(QLatin1String(dialog), [ok](QDialog &d) { closeUnchanged(d, ok); });
+        form.despatcher().dispatch(QLatin1String(token));
+    };
+}
+
+// Every window that writes settings, opened as a user opens it and closed unchanged, with its
+// OK (ok) or its Cancel. The PowerButton editor comes last (see everyWindowSavesAtShutDown).
+const QVector<QPair<QString, std::function<void(frmMain &, bool)>>> &windowsAsTheyAre()
+{
+    static const QVector<QPair<QString, std::function<void(frmMain &, bool)>>> windows = {
+        {QStringLiteral("Options, every tab"),
+         [](frmMain &form, bool ok) {
+             inOptions(form, ok, [](QDialog &d) {
+                 auto *tabs = child<QTabWidget>(d, "SSTab1");
+                 for (int tab = 0; tab < tabs->count(); ++tab)
+                     tabs->setCurrentIndex(tab);
+             });
+         }},
+        {QStringLiteral("Word languages"),
+         [](frmMain &form, bool ok) { languagesFromOptions(form, ok, "imgBrowse", QStringLiteral("dlgSpellLanguage")); }},
+        {QStringLiteral("Hunspell languages"),
+         [](frmMain &form, bool ok) { languagesFromOptions(form, ok, "Image2", QStringLiteral("dlgHunspellLanguage")); }},
+        {QStringLiteral("indent"), toolAsItIs("foIND", "dlgIndent")},
+        {QStringLiteral("bullet"), toolAsItIs("liBUL", "dlgBullet")},
+        {QStringLiteral("number style"), toolAsItIs("liNUM", "dlgNumberStyle")},
+        {QStringLiteral("number lines"), toolAsItIs("liREN", "dlgNumLines")},
+        {QStringLiteral("remove lines"), toolAsItIs("foREM", "dlgRemLines")},
+        {QStringLiteral("word wrap"), toolAsItIs("foWRP", "dlgWordWrap")},
+        // Ctrl+F and no operation: the close box (OK) or Esc (Cancel).
+        {QStringLiteral("search"),
+         [](frmMain &form, bool ok) {
+             ModalScript::next(QStringLiteral("frmSearch"), [ok](QDialog &d) {
+                 if (ok)
+                     d.close();
+                 else
+                     QTest::keyClick(&d, Qt::Key_Escape);
+             });
+             QTest::keyClick(form.textEdit(), Qt::Key_F, Qt::ControlModifier);
+         }},
+        // The spelling check from the main window asks for its language first; OK checks.
+        {QStringLiteral("dictionary quick list"), toolAsItIs("chSPE", "dlgDicQuickList")},
+        // Alt+Shift+F1: the editor on PowerButton 1, its icon editor and the icon editor's
+        // character picker, each closed as it is.
+        {QStringLiteral("PowerButton editor"),
+         [](frmMain &form, bool ok) {
+             ModalScript::next(QStringLiteral("frmPowerButton"), [ok](QDialog &d) {
+                 EditorSteps::run(d, QStringLiteral("icon"));
+                 EditorSteps::run(d, ok ? QStringLiteral("ok") : QStringLiteral("cancel"));
+             });
+             ModalScript::next(QStringLiteral("dlgEditIcon"), [ok](QDialog &d) {
+                 QTest::mouseClick(child<QWidget>(d, "imgGetSymbol"), Qt::LeftButton);
+                 closeUnchanged(d, ok);
+             });
+             ModalScript::next(QStringLiteral("dlgCharPicker"), [ok](QDialog &d) { closeUnchanged(d, ok); });
+             QTest::keyClick(form.textEdit(), Qt::Key_F1, Qt::AltModifier | Qt::ShiftModifier);
+         }},
+    };
+    return windows;
+}
+
+// Opens every window that writes settings and closes it as it is.
+void openEveryWindow(frmMain &form, bool ok)
+{
+    for (const auto &[name, open] : windowsAsTheyAre()) {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        open(form, ok);
+        QVERIFY2(!QTest::currentTestFailed(), qPrintable(name));
+    }
+    // Alt+Shift+F1 left the alternative action set, as a left press on an icon clears it.
+    form.despatcher().mousePressed(false);
+}
+
+// A value's file, section and name from its key: "Section\name" ("/" may stand for "\"),
+// with "Murvane-Stats:" before it for the usage counters' file.
+struct ValueKey {
+    QString app;
+    QString section;
+    QString name;
+
+    explicit ValueKey(const QString &key)
+    {
+        const qsizetype colon = key.indexOf(QLatin1Char(':'));
+        app = colon < 0 ? Settings::appName() : key.left(colon);
+        QString path = key.mid(colon + 1);
+        path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        section = path.section(QLatin1Char('\\'), 0, -2);
+        name = path.section(QLatin1Char('\\'), -1);
+    }
+};
+
+// The "key=value" entries as values by their keys.
+QMap<QString, QString> valuesOf(const QStringList &entries)
+{
+    QMap<QString, QString> values;
+    for (const QString &entry : entries)
+        values.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    return values;
+}
+
+// Writes the values with the store, as they are, and writes its files.
+void storeValues(SettingsStore &store, const QMap<QString, QString> &values)
+{
+    QSet<QString> apps;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const ValueKey key(it.key());
+        store.save(key.app, key.section, key.name, it.value(), SettingsStore::Write::Always);
+        apps.insert(key.app);
+    }
+    for (const QString &app : std::as_const(apps))
+        QVERIFY(store.sync(app));
+}
+
+// Every value of the settings that an export lists, with its text; and every value of the
+// usage counters' file, which no export lists.
+QMap<QString, QString> exportedValues()
+{
+    QMap<QString, QString> values;
+    const QString root = SettingsTransfer::settingsKeyFull();
+    for (const RegistryFile::Key &key : SettingsTransfer::exportKeys(false)) {
+        const QString section = key.path.mid(root.size() + 1);
+        for (const RegistryFile::Value &value : key.values)
+            values.insert(section + QLatin1Char('\\') + value.name, value.text);
+    }
+    const QString stats = Settings::statsAppName();
+    for (const SettingsStore::Entry &value : SettingsStore::instance().allValues(stats))
+        values.insert(stats + QLatin1Char(':') + value.section + QLatin1Char('\\') + value.name, value.value);
+    return values;
+}
+
+// Values that no window writes when it is closed as it is: stored before the run whose
+// export gives every value, so that its file holds them too.
+const QStringList kStoredOnly = {
+    "Preferences/UserFileExtensions/a=abc",
+    "Preferences/UserFileExtensions/b=xyz",
+    "Search/SearchMRU/a=alpha",
+    "Search/SearchMRU/b=beta",
+    "Search/ReplaceMRU/a=gamma",
+    "Indent/TextMRU/a=>>",
+    "Indent/TextMRU/b=--",
+    "Spelling/DictionaryList=English|English (United Kingdom)|2057#English|English (United States)|1033",
+    "Spelling/QuickList=2057",
+    "Spelling/HunLangList=en-gb|English|United Kingdom#en-us|English|United States",
+    "Spelling/HunQuickList=en-gb",
+    "Spelling/AtDService=http://127.0.0.1:1049",
+    "Spelling/AtDKey=TEMBU",
+    "PowerButtons/Button 1/2/Token=foWRP",
+    "PowerButtons/Button 1/2/Details=Width=40",
+    "PowerButtons/Button 1/2/DlgOption=1",
+};
+
+// Another valid value for a setting (by its key, a button's and an action's number as "n"):
+// the first of its choices that is not the value; else a font name becomes another family of
+// the system's, a truth value or a 0/1 flag flips, a date goes a day back, a count of the
+// usage counters' file grows by 1000 (apart from the uses this run adds), another number by 1,
+// and a text gets a letter more.
+QString differentValue(const QString &valueKey, const QString &text)
+{
+    static const QMap<QString, QStringList> choices = {
+        {"BulletList\\Character", {"\u2022", "*"}},
+        {"Indent\\Option", {"Tab", "Spaces"}},
+        // Counts from 1.
+        {"NumLines\\Start", {"1", "2"}},
+        {"NumLines\\Step", {"1", "2"}},
+        {"NumLines\\Every", {"1", "2"}},
+        {"NumList\\StartNumber", {"1", "2"}},
+        {"Search\\Anchor", {"4", "3"}},
+        {"Search\\Direction", {"Up", "Down"}},
+        {"Search\\Tab", {"1", "2"}},
+        {"Search\\DecimalSep", {".", ","}},
+        {"Search\\GroupingSep", {",", "."}},
+        // Providers 2 and 3 are web services, which the check would call.
+        {"Spelling\\Provider", {"1", "0"}},
+        // Languages that the quick lists offer (Hunspell's installed dictionaries, the word
+        // processor's list as the other program writes it).
+        {"Spelling\\LangID", {"2057", "1033"}},
+        {"Spelling\\HunLocale", {"en-gb", "en-us"}},
+        {"Spelling\\QuickList", {"2057", "2057|1033"}},
+        {"Spelling\\HunQuickList", {"en-gb", "en-gb|en-us"}},
+        {"Spelling\\DictionaryList",
+         {"English|English (United Kingdom)|2057#English|English (United States)|1033",
+          "English|English (United States)|1033#English|English (United Kingdom)|2057"}},
+        {"Spelling\\HunLangList",
+         {"en-gb|English|United Kingdom#en-us|English|United States",
+          "en-us|English|United States#en-gb|English|United Kingdom"}},
+        {"Spelling\\AtDService", {"http://127.0.0.1:1049", "http://127.0.0.1:1050"}},
+        {"PowerButtons\\Button n\\n\\Token", {"foWRP", "foIND"}},
+        {"PowerButtons\\Button n\\n\\Details", {"Width=40", "Width=60"}},
+        {"PowerButtons\\Button n\\n\\DlgOption", {"1", "0"}},
+    };
+    QString key = valueKey;
+    key.replace(QRegularExpression(QStringLiteral("Button \\d+")), QStringLiteral("Button n"));
+    key.replace(QRegularExpression(QStringLiteral("\\\\\\d+\\\\")), QStringLiteral("\\n\\"));
+    for (const QString &choice : choices.value(key)) {
+        if (choice != text)
+            return choice;
+    }
+    if (key.endsWith(QLatin1String("FontName")) || key == QLatin1String("CharPicker\\Font")) {
+        for (const QString &family : QFontDatabase::families()) {
+            // Not the names that the font database adds its foundry to ("C059 [UKWN]").
+            if (family != text && !family.contains(QLatin1Char('[')) && !QFontDatabase::isPrivateFamily(family))
+                return family;
+        }
+    }
+    bool number = false;
+    const double n = text.toDouble(&number);
+    if (number && ValueKey(valueKey).app == Settings::statsAppName())
+        return QString::number(n + 1000);
+    static const QMap<QString, QString> flips = {{"True", "False"}, {"False", "True"}, {"0", "1"}, {"1", "0"}};
+    if (flips.contains(text))
+        return flips[text];
+    if (const QDateTime date = QDateTime::fromString(text, modMain::dateFormat()); date.isValid())
+        return date.addDays(-1).toString(modMain::dateFormat());
+    if (number)
+        return QString::number(n + 1);
+    return text + QLatin1Char('x');
+}
+
+// What the file holds at the end where the program changes values itself by design, though
+// every window was closed as it was (expected: what the other program wrote; start: what the
+// program read at start-up).
+void changesByDesign(QMap<QString, QString> &expected, const QMap<QString, QString> &start, bool ok)
+{
+    // The icon editor opens the character picker in the icon's font: it writes the font of
+    // the icon it shows (PowerButton 1's, as read at start-up) as the picker's.
+    expected.insert(QStringLiteral("CharPicker\\Font"), start.value(QStringLiteral("PowerButtons\\Button 1\\FontName")));
+    // The indent dialog's OK puts its text on top of its recent texts: the other program's
+    // text then, with the other program's recent texts below it.
+    const QString text = expected.value(QStringLiteral("Indent\\Text"));
+    if (!ok || text.trimmed().isEmpty())
+        return;
+    const auto recent = [](int i) { return QStringLiteral("Indent\\TextMRU\\") + QChar(u'a' + i); };
+    QStringList texts {text};
+    for (int i = 0; expected.contains(recent(i)); ++i) {
+        const QString entry = expected.take(recent(i));
+        if (entry.trimmed() != text.trimmed())
+            texts << entry;
+    }
+    for (int i = 0; i < texts.size() && i < 20; ++i)
+        expected.insert(recent(i), texts.at(i));
+}
+
+// Shift+F7 (after the spelling check with the quick list's first offer, when asked): which
+// road the check takes, and its language.
+QString checkRoad(frmMain &form, bool quickListFirst)
+{
+    const ProofingHook::Roads program = ProofingHook::roads();
+    QString used;
+    const auto road = [&used](const char *name) {
+        return [&used, name](const QString &text, qint32 langId, bool) {
+            used = QStringLiteral("%1, language %2").arg(QLatin1String(name)).arg(langId);
+            return ProofingHook::Result {text, true, {}};
+        };
+    };
+    ProofingHook::install({road("the word processor's dialog"), road("the spelling dialog")});
+    if (quickListFirst) {
+        // The tool's row pressed with the left button: the alternative action that an earlier
+        // Shift+F7 set is cleared.
+        form.despatcher().mousePressed(false);
+        ModalScript::next(QStringLiteral("dlgDicQuickList"), [](QDialog &d) { closeUnchanged(d, true); });
+        form.despatcher().dispatch(QStringLiteral("chSPE"));
+    }
+    QTest::keyClick(form.textEdit(), Qt::Key_F7, Qt::ShiftModifier);
+    ProofingHook::install(program);
+    return used;
+}
+
+// Calls that read a setting each time they run, each giving what it used. "at the end":
+// the end of the run, which the test reads from the programs it started.
+const QMap<QString, std::function<QString(frmMain &)>> &callsThatRead()
+{
+    static const QMap<QString, std::function<QString(frmMain &)>> calls = {
+        // Shift+F7: the grammar check on the stored language, without the quick list; which
+        // road it takes, and the language.
+        {QStringLiteral("Shift+F7"), [](frmMain &form) { return checkRoad(form, false); }},
+        // The spelling check from the main window with the language the quick list offers
+        // first (OK), then Shift+F7: the language that Shift+F7 takes.
+        {QStringLiteral("quick list's OK, then Shift+F7"), [](frmMain &form) { return checkRoad(form, true); }},
+        // The spelling check from the main window: the quick list as it shows (its provider,
+        // its lines, the line selected), cancelled.
+        {QStringLiteral("quick list"),
+         [](frmMain &form) {
+             QString shown;
+             ModalScript::next(QStringLiteral("dlgDicQuickList"), [&shown](QDialog &d) {
+                 auto *lines = child<QComboBox>(d, "cmbQuickList");
+                 QStringList texts;
+                 for (int i = 0; i < lines->count(); ++i)
+                     texts << (i == lines->currentIndex() ? QLatin1Char('>') + lines->itemText(i) : lines->itemText(i));
+                 shown = child<QLabel>(d, "labProvider")->text() + QStringLiteral(": ") + texts.join(QStringLiteral(", "));
+                 closeUnchanged(d, false);
+             });
+             form.despatcher().dispatch(QStringLiteral("chSPE"));
+             return shown;
+         }},
+        // What a grammar request goes to.
+        {QStringLiteral("grammar service"),
+         [](frmMain &) { return GrammarService::serviceAddress() + QLatin1Char(' ') + GrammarService::keyPrefix(); }},
+        // The weekly updater run at the end of the run.
+        {QStringLiteral("at the end"), [](frmMain &) { return QString(); }},
+    };
+    return calls;
 }
 
 // The child mode: the environment variable names what the user does before the signal.
@@ -522,12 +886,20 @@ private slots:
     void secondSignalEndsAtOnceWhileTheFolderIsLocked();
     void anEndSaysEveryFileItCouldNotWrite();
     void anEndBySignalSaysWhatAWaitingWriteLeft();
+    void anotherProgramsValuesOutliveEveryWindow_data();
+    void anotherProgramsValuesOutliveEveryWindow();
+    void readsAtEachCallTakeAnotherProgramsWrite_data();
+    void readsAtEachCallTakeAnotherProgramsWrite();
 
 private:
     // Runs the program (modMain::Main) with the user's steps done once the window is up,
     // then Copy and Close (Alt+D), as a user ends it. The exit code.
     int runProgram(const std::function<void(frmMain &)> &user);
     QString iniFile(const QString &app) const { return m_config + QLatin1Char('/') + app + QStringLiteral(".ini"); }
+    // Every value an export lists, and every usage counter, after a run that started on
+    // kStoredOnly and opened every window and confirmed it (made once, in a folder of its
+    // own), by their keys (see ValueKey).
+    const QMap<QString, QString> &everyValue();
 
     StartUpFixture m_fixture;
     std::unique_ptr<ModalScript::Scope> m_script;
@@ -540,18 +912,15 @@ void TestShutDown::init()
     m_config = m_fixture.config->path();
     m_script = std::make_unique<ModalScript::Scope>();
     m_fixture.clipboard.setSystemText(kText);
-    // PowerButton 1: the indent tool, prompting with its dialog.
-    CPowerButton indent;
-    indent.setName(QStringLiteral("Indent"));
-    indent.Add(modFactory::NewAction(modFactory::NewTool(QString(), QStringLiteral("foIND"), QString(), true),
-                                     CAction::dlgPrompt, QString()));
-    gPBMethods.SavePBSettings(indent, 1);
-    SettingsStore::instance().reload();
+    saveIndentButton();
 }
 
 void TestShutDown::cleanup()
 {
     WindowRegistry::unloadAll();
+    // The words a run left unwritten (another program kept the folder locked) are written
+    // now, while the folder is there, so that the end of a later run does not say them.
+    WordListFile::writeUnwrittenAtEnd(QStringLiteral("TestShutDown"), QStringLiteral("cleanup"));
     m_script.reset();
     qputenv("MURVANE_CONFIG_DIR", m_fixture.config->path().toLocal8Bit());
     SettingsStore::instance().reload();
@@ -961,6 +1330,226 @@ void TestShutDown::anEndBySignalSaysWhatAWaitingWriteLeft()
                                .arg(file)),
              qPrintable(said));
     QCOMPARE(storedOnDisk(iniFile(Settings::appName()), QStringLiteral("Search/SearchMRU/a")), QStringLiteral("<missing>"));
+}
+
+const QMap<QString, QString> &TestShutDown::everyValue()
+{
+    static QMap<QString, QString> values;
+    if (!values.isEmpty())
+        return values;
+    QTemporaryDir folder;
+    qputenv("MURVANE_CONFIG_DIR", folder.path().toLocal8Bit());
+    SettingsStore::instance().reload();
+    saveIndentButton();
+    {
+        SettingsStore file;
+        storeValues(file, valuesOf(kStoredOnly));
+    }
+    SettingsStore::instance().reload();
+    const int code = runProgram([](frmMain &form) { openEveryWindow(form, true); });
+    if (code == 0 && !QTest::currentTestFailed()) {
+        SettingsStore::instance().reload();
+        values = exportedValues();
+    }
+    qputenv("MURVANE_CONFIG_DIR", m_config.toLocal8Bit());
+    SettingsStore::instance().reload();
+    m_fixture.messages.clear();
+    return values;
+}
+
+void TestShutDown::anotherProgramsValuesOutliveEveryWindow_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("openedBefore");
+    for (const bool openedBefore : {false, true}) {
+        for (const bool stored : {true, false}) {
+            for (const bool ok : {true, false}) {
+                QTest::addRow("%s, the file holds %s%s", ok ? "OK" : "Cancel", stored ? "every value" : "only PowerButton 1",
+                              openedBefore ? ", the windows opened before the write too" : "")
+                    << ok << stored << openedBefore;
+            }
+        }
+    }
+}
+
+// Another program writes another valid value for every value an export lists, after this
+// program started on a file that holds them all (or none); every window that writes
+// settings is opened and closed as it is, with OK and with Cancel, and the program ends as
+// a user ends it. The file then holds every value as the other program wrote it, but for
+// the changes the program makes itself by design.
+void TestShutDown::anotherProgramsValuesOutliveEveryWindow()
+{
+    QFETCH(bool, ok);
+    QFETCH(bool, stored);
+    QFETCH(bool, openedBefore);
+    const QMap<QString, QString> &values = everyValue();
+    QVERIFY(!values.isEmpty());
+    // The files at the start: every value, or only PowerButton 1 as the editor saved it (the
+    // editor opens it).
+    QMap<QString, QString> start;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (stored || it.key().startsWith(QLatin1String("PowerButtons\\Button 1\\")))
+            start.insert(it.key(), it.value());
+    }
+    {
+        SettingsStore files;
+        files.remove(Settings::appName(), QString());
+        files.remove(Settings::statsAppName(), QString());
+        storeValues(files, start);
+    }
+    SettingsStore::instance().reload();
+    QMap<QString, QString> written;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        written.insert(it.key(), differentValue(it.key(), it.value()));
+    QMap<QString, QString> expected = written;
+    changesByDesign(expected, start, ok);
+
+    const int code = runProgram([&](frmMain &form) {
+        if (openedBefore) {
+            openEveryWindow(form, ok);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        {
+            SettingsStore other;
+            storeValues(other, written);
+        }
+        openEveryWindow(form, ok);
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(ModalScript::unscripted(), QStringList());
+    QCOMPARE(ModalScript::leftOpen(), QStringList());
+    QCOMPARE(ModalScript::pending(), 0);
+    // Each spelling check that the quick list's OK starts ends saying so.
+    const QStringList complete(ok ? (openedBefore ? 2 : 1) : 0, QStringLiteral("Spelling check complete"));
+    QCOMPARE(m_fixture.messages.texts().join("\n"), complete.join("\n"));
+
+    SettingsStore files;
+    QStringList lost;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const ValueKey key(it.key());
+        const QString now = files.contains(key.app, key.section, key.name) ? files.get(key.app, key.section, key.name)
+                                                                           : QStringLiteral("<missing>");
+        // A usage counter: this run's uses are added to the other program's count.
+        bool count = false;
+        const double counted = it.value().toDouble(&count);
+        if (count && key.app == Settings::statsAppName() ? now.toDouble() < counted : now != it.value())
+            lost << QStringLiteral("%1: \"%2\" where \"%3\" was expected (the other program wrote \"%4\")")
+                        .arg(it.key(), now, it.value(), written.value(it.key()));
+    }
+    QVERIFY2(lost.isEmpty(), qPrintable(QLatin1Char('\n') + lost.join(QLatin1Char('\n'))));
+}
+
+void TestShutDown::readsAtEachCallTakeAnotherProgramsWrite_data()
+{
+    // The values in the file at the start ("Section/name=value"; "Murvane-Stats:" before
+    // the usage counters' file), the value another program writes after one call, the call,
+    // and what it used before that write and after it.
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    const QString hunspell = QStringLiteral("Spelling/HunLangList=en-gb|English|United Kingdom#en-us|English|United States");
+    const QString word = QStringLiteral("Spelling/DictionaryList=English|English (United Kingdom)|2057#English|English (United States)|1033");
+    const QString spelling = QStringLiteral("the spelling dialog, language ");
+    const QString wordDialog = QStringLiteral("the word processor's dialog, language ");
+    QTest::newRow("check: the provider") << QStringList {"Spelling/Provider=1"} << "Spelling/Provider=0" << "Shift+F7"
+                                         << spelling + "-1" << wordDialog + "-1";
+    QTest::newRow("check: the word processor's own dialog")
+        << QStringList {"Spelling/Provider=0", "Spelling/UseWordDialog=False"} << "Spelling/UseWordDialog=True" << "Shift+F7"
+        << spelling + "-1" << wordDialog + "-1";
+    QTest::newRow("check: the stored language") << QStringList {"Spelling/LangID=2057"} << "Spelling/LangID=1033"
+                                                << "Shift+F7" << spelling + "2057" << spelling + "1033";
+    // The language chosen in the quick list is the one Shift+F7 takes next, also after
+    // another program (a second Murvane on the word processor's list) stored another.
+    QTest::newRow("quick list: the language chosen")
+        << QStringList {hunspell, "Spelling/HunQuickList=en-gb|en-us", "Spelling/HunLocale=en-gb"} << "Spelling/LangID=1033"
+        << "quick list's OK, then Shift+F7" << spelling + "2057" << spelling + "2057";
+    QTest::newRow("quick list: the provider")
+        << QStringList {"Spelling/Provider=1", hunspell, "Spelling/HunQuickList=en-gb", word, "Spelling/QuickList=1033"}
+        << "Spelling/Provider=0" << "quick list" << "Provider: Hunspell: >English - United Kingdom"
+        << "Provider: Microsoft Word: >English - English (United States)";
+    QTest::newRow("quick list: Hunspell's languages")
+        << QStringList {hunspell, "Spelling/HunQuickList=en-gb"}
+        << "Spelling/HunLangList=en-gb|English|Britain#en-us|English|United States" << "quick list"
+        << "Provider: Hunspell: >English - United Kingdom" << "Provider: Hunspell: >English - Britain";
+    QTest::newRow("quick list: Hunspell's quick list")
+        << QStringList {hunspell, "Spelling/HunQuickList=en-gb"} << "Spelling/HunQuickList=en-gb|en-us" << "quick list"
+        << "Provider: Hunspell: >English - United Kingdom"
+        << "Provider: Hunspell: >English - United Kingdom, English - United States";
+    QTest::newRow("quick list: Hunspell's language")
+        << QStringList {hunspell, "Spelling/HunQuickList=en-gb|en-us", "Spelling/HunLocale=en-gb"} << "Spelling/HunLocale=en-us"
+        << "quick list" << "Provider: Hunspell: >English - United Kingdom, English - United States"
+        << "Provider: Hunspell: English - United Kingdom, >English - United States";
+    QTest::newRow("quick list: the word processor's languages")
+        << QStringList {"Spelling/Provider=0", word, "Spelling/QuickList=2057"}
+        << "Spelling/DictionaryList=English|British English|2057#English|English (United States)|1033" << "quick list"
+        << "Provider: Microsoft Word: >English - English (United Kingdom)"
+        << "Provider: Microsoft Word: >English - British English";
+    QTest::newRow("quick list: the word processor's quick list")
+        << QStringList {"Spelling/Provider=0", word, "Spelling/QuickList=2057"} << "Spelling/QuickList=2057|1033"
+        << "quick list" << "Provider: Microsoft Word: >English - English (United Kingdom)"
+        << "Provider: Microsoft Word: >English - English (United Kingdom), English - English (United States)";
+    QTest::newRow("quick list: the word processor's language")
+        << QStringList {"Spelling/Provider=0", word, "Spelling/QuickList=2057|1033", "Spelling/LangID=2057"}
+        << "Spelling/LangID=1033" << "quick list"
+        << "Provider: Microsoft Word: >English - English (United Kingdom), English - English (United States)"
+        << "Provider: Microsoft Word: English - English (United Kingdom), >English - English (United States)";
+    QTest::newRow("grammar service: the address") << QStringList {"Spelling/AtDService=http://127.0.0.1:1049"}
+                                                  << "Spelling/AtDService=http://127.0.0.1:1050" << "grammar service"
+                                                  << "http://127.0.0.1:1049 TEMBU" << "http://127.0.0.1:1050 TEMBU";
+    QTest::newRow("grammar service: the key") << QStringList {"Spelling/AtDKey=TEMBU"} << "Spelling/AtDKey=OTHER"
+                                              << "grammar service" << "http://127.0.0.1:1049 TEMBU"
+                                              << "http://127.0.0.1:1049 OTHER";
+    // The end reads the flags of the weekly updater run once: a week after the last check.
+    const QStringList weekOld {"Preferences/CheckUpdates=1", "Preferences/AllowStats=1",
+                               "Murvane-Stats:Usage/StartDate=2020-01-01 00:00:00"};
+    QTest::newRow("the end: the update flag") << weekOld << "Preferences/CheckUpdates=0" << "at the end" << ""
+                                              << "Updater /stats /quiet";
+    QTest::newRow("the end: the statistics flag") << weekOld << "Preferences/AllowStats=0" << "at the end" << ""
+                                                  << "Updater /update /quiet";
+}
+
+// A value that the program reads each time a call uses it: after another program wrote it,
+// the next call uses what that program wrote.
+void TestShutDown::readsAtEachCallTakeAnotherProgramsWrite()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, written);
+    QFETCH(QString, call);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    {
+        SettingsStore files;
+        storeValues(files, valuesOf(stored));
+    }
+    SettingsStore::instance().reload();
+    const auto &used = callsThatRead()[call];
+    const int code = runProgram([&](frmMain &form) {
+        QCOMPARE(used(form), before);
+        {
+            SettingsStore other;
+            storeValues(other, valuesOf({written}));
+        }
+        // This program's next command.
+        QCoreApplication::processEvents();
+        if (call != QLatin1String("at the end"))
+            QCOMPARE(used(form), after);
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(ModalScript::unscripted(), QStringList());
+    QCOMPARE(ModalScript::pending(), 0);
+    if (call == QLatin1String("at the end")) {
+        QStringList started;
+        for (const RecordingProcessLauncher::Call &program : m_fixture.launcher.calls()) {
+            if (program.program == Programs::updater())
+                started << program.program + QLatin1Char(' ') + program.arguments.join(QLatin1Char(' '));
+        }
+        QCOMPARE(started, QStringList {after});
+    }
 }
 
 int main(int argc, char *argv[])
