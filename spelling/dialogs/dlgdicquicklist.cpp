@@ -109,24 +109,34 @@ qint32 dlgDicQuickList::GetLangID(qint32 currLangID, bool flgSaveResult)
                 cmbQuickList->setCurrentIndex(line);
         }
 
+        // The line shown is the language a check takes. The stored language is read as it
+        // stands when the list opens (a Hunspell line is chosen by its locale, not by it), so
+        // that OK on the line shown stores it only where the file holds another language or
+        // none, and leaves a language another program stores while the list is open.
+        const int shown = cmbQuickList->currentIndex();
+        const auto idOf = [this](int line) {
+            // OK on an empty list: the language is not set.
+            return line >= 0 ? cmbQuickList->itemData(line).toInt() : -1;
+        };
+        if (flgSaveResult)
+            Settings::get(kSpelling, kLangID, QString::number(idOf(shown)));
+
         showModal();
         if (mflgCancel)
             return -2;
 
-        // OK on an empty list: the language is not set.
-        qint32 result = -1;
-        if (cmbQuickList->currentIndex() >= 0)
-            result = cmbQuickList->currentData().toInt();
+        const qint32 result = idOf(cmbQuickList->currentIndex());
         if (flgSaveResult) {
-            // The language chosen now is stored, also where it is the one this program read
-            // or stored before and another program stored another since.
+            // Another line chosen is stored whatever the file holds since.
             SettingsStore &store = SettingsStore::instance();
             const QString app = Settings::appName();
-            store.save(app, kSpelling, kLangID, QString::number(result), SettingsStore::Write::Always);
+            const SettingsStore::Write write =
+                cmbQuickList->currentIndex() == shown ? SettingsStore::Write::Changed : SettingsStore::Write::Always;
+            store.save(app, kSpelling, kLangID, QString::number(result), write);
             // A Hunspell language is offered first the next time.
             const QString locale = cmbQuickList->currentData(kLocaleRole).toString();
             if (!locale.isEmpty())
-                store.save(app, kSpelling, kHunLocale, locale, SettingsStore::Write::Always);
+                store.save(app, kSpelling, kHunLocale, locale, write);
             SettingsFlush::flush(Settings::appName(), objectName(), QStringLiteral("GetLangID"));
         }
         return result;

@@ -649,17 +649,24 @@ void TestSpellingCommands::aCheckTakesWhatAnotherProgramWrote_data()
     QTest::addColumn<QString>("shown");       // the quick list's line, or the road's language
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("inFile"); // Spelling values the file holds at the end
+    QTest::addColumn<bool>("whileOpen");      // the other program writes while the quick list is open
     const QStringList us {"Provider=1", "LangID=1033", "HunLocale=en-us"};
     const QStringList complete {"Spelling and grammar check complete"};
     QTest::newRow("Shift+F7 checks in the language set since") << us << QStringList {"LangID=2057", "HunLocale=en-gb"}
                                                              << false << "colour is here." << "" << "" << complete
-                                                             << QStringList {"LangID=2057", "HunLocale=en-gb"};
+                                                             << QStringList {"LangID=2057", "HunLocale=en-gb"} << false;
     QTest::newRow("Shift+F7 asks the provider set since") << us << QStringList {"Provider=0", "LangID=1036"} << false
                                                         << "colour is here." << "word" << "1036" << complete
-                                                        << QStringList {"Provider=0", "LangID=1036", "HunLocale=en-us"};
+                                                        << QStringList {"Provider=0", "LangID=1036", "HunLocale=en-us"}
+                                                        << false;
     QTest::newRow("Select dictionary shows the language set since")
         << QStringList() << QStringList {"LangID=1033", "HunLocale=en-us"} << true << "the text is here." << ""
-        << "English - United States" << complete << QStringList {"LangID=1033", "HunLocale=en-us"};
+        << "English - United States" << complete << QStringList {"LangID=1033", "HunLocale=en-us"} << false;
+    // OK on the line shown writes nothing over what another program stores meanwhile.
+    QTest::newRow("Select dictionary open while another program writes")
+        << QStringList {"Provider=1", "LangID=2057", "HunLocale=en-gb"} << QStringList {"LangID=1033", "HunLocale=en-us"}
+        << true << "colour is here." << "" << "English - United Kingdom" << complete
+        << QStringList {"LangID=1033", "HunLocale=en-us"} << true;
 }
 
 // A running program checks with the provider and language another program stored since it
@@ -674,6 +681,7 @@ void TestSpellingCommands::aCheckTakesWhatAnotherProgramWrote()
     QFETCH(QString, shown);
     QFETCH(QStringList, messages);
     QFETCH(QStringList, inFile);
+    QFETCH(bool, whileOpen);
     MainRoadFixture f;
     const QString app = Settings::appName();
     const auto write = [&](SettingsStore &store, const QStringList &values) {
@@ -685,10 +693,9 @@ void TestSpellingCommands::aCheckTakesWhatAnotherProgramWrote()
     // The program has read its settings before the other program writes.
     Settings::get(kSpelling, QStringLiteral("LangID"), QStringLiteral("-1"));
     Settings::get(kSpelling, QStringLiteral("HunLocale"), QStringLiteral("en-gb"));
-    {
-        SettingsStore other;
+    SettingsStore other;
+    if (!whileOpen)
         write(other, theirs);
-    }
     QString asked;
     if (!road.isEmpty()) {
         ProofingHook::Roads roads;
@@ -705,8 +712,10 @@ void TestSpellingCommands::aCheckTakesWhatAnotherProgramWrote()
     f.load(text);
     QString line;
     if (quickList) {
-        ModalScript::next(QStringLiteral("dlgDicQuickList"), [&line](QDialog &d) {
+        ModalScript::next(QStringLiteral("dlgDicQuickList"), [&](QDialog &d) {
             line = d.findChild<QComboBox *>(QStringLiteral("cmbQuickList"))->currentText();
+            if (whileOpen)
+                write(other, theirs);
             clickButton(d, "OKButton");
         });
     }
