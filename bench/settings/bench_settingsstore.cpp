@@ -118,43 +118,38 @@ void rewrite()
     store.get(app, QStringLiteral("Preferences"), QStringLiteral("Sounds"));
 }
 
-void BM_Read(benchmark::State &state)
+// One value read again and again, the file written anew before (settled: more than two
+// seconds before), each read in a command of its own (an event-loop pass before it) or all
+// in one.
+void readValue(benchmark::State &state, bool settled, bool eachInACommand)
 {
     fillStore();
     rewrite();
-    QThread::msleep(2100);
+    if (settled)
+        QThread::msleep(2100);
     SettingsStore &store = SettingsStore::instance();
     const QString app = Settings::appName();
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (eachInACommand)
+            QCoreApplication::processEvents();
         benchmark::DoNotOptimize(store.get(app, QStringLiteral("Preferences"), QStringLiteral("Sounds")));
+    }
     state.counters["bytes"] = double(fileSize());
+}
+
+void BM_Read(benchmark::State &state)
+{
+    readValue(state, true, false);
 }
 
 void BM_ReadFirstOfACommand(benchmark::State &state)
 {
-    fillStore();
-    rewrite();
-    QThread::msleep(2100);
-    SettingsStore &store = SettingsStore::instance();
-    const QString app = Settings::appName();
-    for (auto _ : state) {
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(store.get(app, QStringLiteral("Preferences"), QStringLiteral("Sounds")));
-    }
-    state.counters["bytes"] = double(fileSize());
+    readValue(state, true, true);
 }
 
 void BM_ReadJustWritten(benchmark::State &state)
 {
-    fillStore();
-    rewrite();
-    SettingsStore &store = SettingsStore::instance();
-    const QString app = Settings::appName();
-    for (auto _ : state) {
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(store.get(app, QStringLiteral("Preferences"), QStringLiteral("Sounds")));
-    }
-    state.counters["bytes"] = double(fileSize());
+    readValue(state, false, true);
 }
 
 BENCHMARK(BM_WriteAfterOneChange)->Unit(benchmark::kMicrosecond);
