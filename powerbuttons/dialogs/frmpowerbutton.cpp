@@ -275,6 +275,12 @@ void frmPowerButton::init(qint32 plButtonIndex)
     m_currentIndex = 1;
     setWindowTitle(QStringLiteral("Edit PowerButton ") + QString::number(m_buttonNumber));
     m_button = gPowerButtons.Item(m_buttonNumber);
+    if (m_button && gPBMethods.changedElsewhere(m_buttonNumber)) {
+        // Another program changed the settings since the button was read: the editor shows
+        // the button as the file holds it, so that a save writes the user's changes to it.
+        m_button->Clear();
+        gPBMethods.ReadPBSettings(*m_button, m_buttonNumber);
+    }
     if (!m_button) {
         m_button = std::make_shared<CPowerButton>();
         gPBMethods.ReadPBSettings(*m_button, m_buttonNumber);

@@ -629,11 +629,12 @@ QString differentValue(const QString &valueKey, const QString &text)
 // What the file holds at the end where the program changes values itself by design, though
 // every window was closed as it was (expected: what the other program wrote; start: what the
 // program read at start-up).
-void changesByDesign(QMap<QString, QString> &expected, const QMap<QString, QString> &start, bool ok)
+void changesByDesign(QMap<QString, QString> &expected, bool ok)
 {
     // The icon editor opens the character picker in the icon's font: it writes the font of
-    // the icon it shows (PowerButton 1's, as read at start-up) as the picker's.
-    expected.insert(QStringLiteral("CharPicker\\Font"), start.value(QStringLiteral("PowerButtons\\Button 1\\FontName")));
+    // the icon it shows as the picker's. The PowerButton editor opened after the other
+    // program's write shows PowerButton 1 as that program stored it, so it is that font.
+    expected.insert(QStringLiteral("CharPicker\\Font"), expected.value(QStringLiteral("PowerButtons\\Button 1\\FontName")));
     // The indent dialog's OK puts its text on top of its recent texts: the other program's
     // text then, with the other program's recent texts below it.
     const QString text = expected.value(QStringLiteral("Indent\\Text"));
@@ -1403,7 +1404,7 @@ void TestShutDown::anotherProgramsValuesOutliveEveryWindow()
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         written.insert(it.key(), differentValue(it.key(), it.value()));
     QMap<QString, QString> expected = written;
-    changesByDesign(expected, start, ok);
+    changesByDesign(expected, ok);
 
     const int code = runProgram([&](frmMain &form) {
         if (openedBefore) {

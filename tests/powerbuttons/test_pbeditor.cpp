@@ -454,9 +454,9 @@ void TestPBEditor::fiveSavedOverEightLeaveFive()
              (QStringList {"1", "2", "3", "4", "5"}));
 }
 
-// Another program stores button 1 anew after this program read it. OK or Apply with the
-// button as the editor showed it writes nothing, so the other program's button stays; a
-// change the user makes saves the button whole.
+// Another program stores button 1 anew after this program read it. The editor opened after
+// shows the other program's button; OK or Apply with the button as it showed it writes
+// nothing, and a change the user makes is made to that button and saves it whole.
 void TestPBEditor::unchangedButtonKeepsAnotherProgramsOne_data()
 {
     QTest::addColumn<QString>("script");
@@ -466,7 +466,7 @@ void TestPBEditor::unchangedButtonKeepsAnotherProgramsOne_data()
     QTest::newRow("OK") << "ok" << "Theirs" << theirs;
     QTest::newRow("Apply, then Cancel") << "apply; cancel" << "Theirs" << theirs;
     QTest::newRow("moves, settings left alone") << "add end; delete; ok" << "Theirs" << theirs;
-    QTest::newRow("renamed") << "name Mine; ok" << "Mine" << QStringList {QStringLiteral("foTRA|0|")};
+    QTest::newRow("renamed") << "name Mine; ok" << "Mine" << theirs;
 }
 
 void TestPBEditor::unchangedButtonKeepsAnotherProgramsOne()
@@ -493,6 +493,8 @@ void TestPBEditor::unchangedButtonKeepsAnotherProgramsOne()
         QVERIFY(other.sync(app));
     }
     edit(0, script);
+    // The program's button is the one the editor showed.
+    QCOMPARE(gPowerButtons.Item(1)->Name(), name);
     QVERIFY(SettingsStore::instance().sync(app));
     SettingsStore::instance().reload();
     QCOMPARE(PBFixture::storedName(1), name);

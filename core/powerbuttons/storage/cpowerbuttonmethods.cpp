@@ -71,8 +71,21 @@ QVector<QPair<QString, QString>> CPowerButtonMethods::storedForm(const CPowerBut
     return form;
 }
 
+void CPowerButtonMethods::noteRead(qint32 lIndex)
+{
+    m_readAt.insert(lIndex, SettingsStore::instance().outsideChanges(Settings::appName()));
+}
+
+bool CPowerButtonMethods::changedElsewhere(qint32 lIndex) const
+{
+    const auto read = m_readAt.constFind(lIndex);
+    return read == m_readAt.cend() || SettingsStore::instance().outsideChanges(Settings::appName()) != *read;
+}
+
 void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIndex)
 {
+    // Saved whole: the file holds this button from here on.
+    noteRead(lIndex);
     try {
         DeletePBSetting(lIndex);
         SettingsStore &store = SettingsStore::instance();
@@ -94,6 +107,8 @@ void CPowerButtonMethods::SavePBSettings(const CPowerButton &oButton, qint32 lIn
 
 bool CPowerButtonMethods::ReadPBSettings(CPowerButton &oButton, qint32 lIndex)
 {
+    // Noted first: a change another program makes while it is read shows as a change since.
+    noteRead(lIndex);
     // Each value on its own: one that cannot be used is noted and its default taken, and
     // the rest of the button is still read.
     StoredButtonReader stored(lIndex);

@@ -2,6 +2,7 @@
 
 #include "core/powerbuttons/buttons/cpowerbutton.h"
 
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,10 @@ public:
     // then has at least one action.
     bool ReadPBSettings(CPowerButton &oButton, qint32 lIndex);
 
+    // Whether another program may have changed button lIndex since it was last read or
+    // saved here: the settings file was taken again since (SettingsStore::outsideChanges).
+    bool changedElsewhere(qint32 lIndex) const;
+
     // "PowerButtons\Button n"
     static QString buttonSection(qint32 lIndex);
 
@@ -53,4 +58,9 @@ public:
 
 private:
     void DeletePBSetting(qint32 lIndex);
+    // Notes that button lIndex is as the settings file holds it now.
+    void noteRead(qint32 lIndex);
+
+    // SettingsStore::outsideChanges() when each button was last read or saved.
+    QHash<qint32, quint64> m_readAt;
 };
