@@ -590,10 +590,13 @@ void TestSettingsStore::readsGiveWhatTheFileHoldsNow_data()
     QTest::addColumn<QString>("pendingKey");
     QTest::addColumn<QString>("expectedLangID");
     QTest::addColumn<QString>("expectedHunLocale");
-    QTest::newRow("another store") << false << QString() << "2057" << "en-gb";
-    QTest::newRow("in place, same size") << true << QString() << "2057" << "en-gb";
-    QTest::newRow("another store, ours unwritten") << false << "LangID" << "1036" << "en-gb";
-    QTest::newRow("in place, ours unwritten") << true << "HunLocale" << "2057" << "fr-fr";
+    QTest::addColumn<bool>("linked"); // the settings file is a link to a file of another folder
+    QTest::newRow("another store") << false << QString() << "2057" << "en-gb" << false;
+    QTest::newRow("in place, same size") << true << QString() << "2057" << "en-gb" << false;
+    QTest::newRow("another store, ours unwritten") << false << "LangID" << "1036" << "en-gb" << false;
+    QTest::newRow("in place, ours unwritten") << true << "HunLocale" << "2057" << "fr-fr" << false;
+    QTest::newRow("another store, behind a link") << false << QString() << "2057" << "en-gb" << true;
+    QTest::newRow("in place, behind a link") << true << QString() << "2057" << "en-gb" << true;
 }
 
 // A running program reads what another program wrote since it last read the file, with its
@@ -604,8 +607,12 @@ void TestSettingsStore::readsGiveWhatTheFileHoldsNow()
     QFETCH(QString, pendingKey);
     QFETCH(QString, expectedLangID);
     QFETCH(QString, expectedHunLocale);
+    QFETCH(bool, linked);
     const QString app = Settings::appName();
     const QString spelling = QStringLiteral("Spelling");
+    QTemporaryDir elsewhere;
+    if (linked)
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("Murvane.ini")), iniFile()));
     QVERIFY(TestFiles::write(iniFile(), "[Spelling]\nLangID=1033\nHunLocale=en-us\nProvider=1\n"));
     SettingsStore &mine = SettingsStore::instance();
     mine.reload();
@@ -636,8 +643,10 @@ void TestSettingsStore::readsGiveWhatTheFileHoldsNow()
     const QByteArray after = TestFiles::read(iniFile());
     QVERIFY2(after.contains("LangID=" + expectedLangID.toLatin1()) && after.contains("HunLocale=" + expectedHunLocale.toLatin1()),
              after.constData());
+    // The link stays a link.
+    QCOMPARE(QFileInfo(iniFile()).isSymLink(), linked);
     // The other program removes the file: nothing is read from it any more.
-    QVERIFY(QFile::remove(iniFile()));
+    QVERIFY(QFile::remove(linked ? elsewhere.filePath(QStringLiteral("Murvane.ini")) : iniFile()));
     QCoreApplication::processEvents();
     QCOMPARE(Settings::get(spelling, QStringLiteral("LangID"), QStringLiteral("-1")), QStringLiteral("-1"));
 }
